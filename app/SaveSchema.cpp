@@ -1,0 +1,170 @@
+#include "app/SaveSchema.h"
+
+#include <array>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "foundation/nrbf/Base64.h"
+#include "foundation/nrbf/Nrbf.h"
+#include "foundation/SavedGraph.h"
+
+namespace Pelotrix::App {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// What a persistent value's stream must hold.
+enum class Stream { Bool, Int, Float, IncubatorState, Egg, MonsterList };
+
+// A plain key's own format.
+enum class Plain { StarIndex, CardSlot, DnaName, AnyInt, LocalDate, Flag };
+
+struct Rule {
+    const char* pattern;  // whole-key regular expression
+    bool isStream;
+    Stream stream;
+    Plain plain;
+};
+
+constexpr Rule StreamRule(const char* pattern, Stream stream) { return {pattern, true, stream, Plain::AnyInt}; }
+constexpr Rule PlainRule(const char* pattern, Plain plain) { return {pattern, false, Stream::Int, plain}; }
+
+// Every key the game writes, by the component that owns it.
+const std::array kRules = {
+    StreamRule("coins_", Stream::Int),
+    StreamRule("amountOfChosedCards|amountOfFilledIncubators", Stream::Int),
+    StreamRule("libraryAvailable", Stream::Bool),
+    StreamRule("chainCount|firstEggsCount|eggCount", Stream::Int),
+    StreamRule("switch", Stream::Bool),
+    StreamRule("countWhole|atCount|agilCount|strCount|lvCount|amountFilled", Stream::Int),
+    StreamRule("Incubator[1-4]_state", Stream::IncubatorState),
+    StreamRule("Incubator[1-4]_egg", Stream::Egg),
+    StreamRule("Incubator[1-4]_timer", Stream::Float),
+    StreamRule("amountOfCrashed|amountOfCrashedIncubator", Stream::Int),
+    StreamRule("timerSave", Stream::Float),
+    StreamRule("monsterSave", Stream::MonsterList),
+    StreamRule("[A-Za-z]+(One|Two|Three)_card(Chosed)?", Stream::Bool),
+    StreamRule("Level|TotalLevels|Total Coins", Stream::Int),
+    StreamRule("tutorialMahjong", Stream::Bool),
+    StreamRule("tapTutor|dnaBuyTutor|incubatorTutor|mergeTutor|libraryTutor|mahjongTutor", Stream::Bool),
+    StreamRule("Sound|Music", Stream::Bool),
+    PlainRule("[A-Za-z]+_monster", Plain::StarIndex),
+    PlainRule("[0-4]_monsterCard", Plain::CardSlot),
+    PlainRule("DNA_(0|[1-9][0-9]*)", Plain::DnaName),
+    PlainRule("dnaLevel|tempLvl|LvlForFence|LocationNum|Coins", Plain::AnyInt),
+    PlainRule("vibration|ZRVibrationsActive", Plain::Flag),
+    PlainRule("Date", Plain::LocalDate),
+};
+
+const char* TypeName(StoreValueType type) { return StoreValueTypeName(type); }
+
+std::optional<std::string> ExpectType(const KeyValueStore& store, const std::string& key, StoreValueType type) {
+    auto actual = store.TypeOf(key);
+    if (actual != type)
+        return std::string("holds a ") + TypeName(*actual) + " where a " + TypeName(type) + " belongs";
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckStream(const KeyValueStore& store, const std::string& key, Stream stream) {
+    if (auto wrong = ExpectType(store, key, StoreValueType::String)) return wrong;
+    std::string text = store.GetString(key);
+    if (text.empty()) return std::nullopt;  // read back as zero or null
+    Json graph;
+    try {
+        graph = Nrbf::Decode(Base64::Decode(text));
+    } catch (const std::exception& e) {
+        return std::string("not a readable stream: ") + e.what();
+    }
+    std::optional<std::string> problem;
+    switch (stream) {
+        case Stream::Bool:
+            problem = SavedGraph::CheckBool(graph);
+            break;
+        case Stream::Int:
+            problem = SavedGraph::CheckInt(graph);
+            break;
+        case Stream::Float:
+            problem = SavedGraph::CheckFloat(graph);
+            break;
+        case Stream::IncubatorState:
+            problem = SavedGraph::CheckIncubatorState(graph);
+            break;
+        case Stream::Egg:
+            problem = SavedGraph::CheckEgg(graph);
+            break;
+        case Stream::MonsterList:
+            problem = SavedGraph::CheckMonsterList(graph);
+            break;
+    }
+    return problem;
+}
+
+std::optional<std::string> CheckPlain(const KeyValueStore& store, const std::string& key, Plain plain) {
+    switch (plain) {
+        case Plain::StarIndex: {
+            if (auto wrong = ExpectType(store, key, StoreValueType::Int)) return wrong;
+            int32_t v = store.GetInt(key);
+            if (v < 0 || v > 3) return "star level " + std::to_string(v) + " is outside 0 to 3";
+            if (!SavedGraph::IsMobTypeName(key.substr(0, key.size() - std::string("_monster").size())))
+                return "names no monster kind";
+            return std::nullopt;
+        }
+        case Plain::CardSlot: {
+            if (auto wrong = ExpectType(store, key, StoreValueType::String)) return wrong;
+            std::string v = store.GetString(key);
+            if (v == "null") return std::nullopt;
+            auto comma = v.find(',');
+            if (comma == std::string::npos || !SavedGraph::IsMobTypeName(v.substr(0, comma)) ||
+                !SavedGraph::IsStarsName(v.substr(comma + 1)))
+                return "\"" + v + "\" is neither \"null\" nor a monster kind, a comma and a star level";
+            return std::nullopt;
+        }
+        case Plain::DnaName: {
+            if (auto wrong = ExpectType(store, key, StoreValueType::String)) return wrong;
+            std::string v = store.GetString(key);
+            if (v != "Atom" && v != "Agility" && v != "Strength" && v != "Love")
+                return "\"" + v + "\" is not a DNA kind";
+            return std::nullopt;
+        }
+        case Plain::AnyInt:
+            return ExpectType(store, key, StoreValueType::Int);
+        case Plain::Flag:
+            return ExpectType(store, key, StoreValueType::Int);
+        case Plain::LocalDate: {
+            if (auto wrong = ExpectType(store, key, StoreValueType::String)) return wrong;
+            static const std::regex date(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2}( [AP]M)?)");
+            if (!std::regex_match(store.GetString(key), date)) return "not a local date and time";
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> SaveSchema::Check(const KeyValueStore& store, const std::string& key) {
+    for (const Rule& rule : kRules) {
+        static thread_local std::vector<std::regex> compiled;
+        if (compiled.empty())
+            for (const Rule& r : kRules) compiled.emplace_back(r.pattern);
+        const std::regex& re = compiled[&rule - kRules.data()];
+        if (!std::regex_match(key, re)) continue;
+        return rule.isStream ? CheckStream(store, key, rule.stream) : CheckPlain(store, key, rule.plain);
+    }
+    // Unknown keys: a string that looks like a stream must decode.
+    if (store.TypeOf(key) == StoreValueType::String) {
+        std::string text = store.GetString(key);
+        if (Nrbf::LooksLikeStream(text)) {
+            try {
+                Nrbf::Decode(Base64::Decode(text));
+            } catch (const std::exception& e) {
+                return std::string("looks like a stream but does not decode: ") + e.what();
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace Pelotrix::App

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -13,15 +13,11 @@ namespace Pelotrix {
 
 namespace {
 
-// The storage class is the kind (see the class comment); the checks keep rows that another
-// tool writes within what the getters can read back.
+// The storage class is the kind (see the class comment). No CHECK constraint guards it:
+// one added a quarter or more to the CPU time of every assignment, and only this class
+// writes the table; the reader refuses a row of any other shape.
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS kv ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " value NOT NULL CHECK (typeof(value) IN ('integer', 'real', 'text')"
-    "  OR (typeof(value) = 'blob' AND length(value) = 4)),"
-    " CHECK (typeof(value) <> 'integer' OR value BETWEEN -2147483648 AND 2147483647)"
-    ") WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 
 // A busy lock at open is a running game, not a transient: wait only long enough to let a
 // game that is just closing release its lock.
@@ -61,8 +57,12 @@ public:
         if (!_found)
             return std::nullopt;
         switch (sqlite3_column_type(Statement(), 0)) {
-            case SQLITE_INTEGER:
-                return StoreValueType::Int;
+            case SQLITE_INTEGER: {
+                sqlite3_int64 value = sqlite3_column_int64(Statement(), 0);
+                if (value >= INT32_MIN && value <= INT32_MAX)
+                    return StoreValueType::Int;
+                break;
+            }
             case SQLITE_FLOAT:
                 return StoreValueType::Float;
             case SQLITE_TEXT:
@@ -152,8 +152,8 @@ void SqliteStore::Open(const std::string& dataDir) {
     } else {
         sqlite3_stmt* journal = Prepare("PRAGMA journal_mode=WAL");
         rc = sqlite3_step(journal);
-        bool wal = rc == SQLITE_ROW &&
-                   std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(journal, 0)), "wal") == 0;
+        const unsigned char* mode = rc == SQLITE_ROW ? sqlite3_column_text(journal, 0) : nullptr;
+        bool wal = mode && std::strcmp(reinterpret_cast<const char*>(mode), "wal") == 0;
         sqlite3_finalize(journal);
         if (rc != SQLITE_ROW)
             Fail(rc, "cannot open");

@@ -102,6 +102,30 @@ TEST(SqliteStore, KindsAreSqliteStorageClasses) {
     EXPECT_EQ(rows, (std::vector<std::string>{"f real 1.25", "i integer -7", "s text x"}));
 }
 
+// A row of a shape no setter writes (another tool edited the file) is reported, not guessed.
+TEST(SqliteStore, ForeignRowIsReportedByKey) {
+    TempFolder temp;
+    SqliteStore(temp.Path()).SetInt("Level", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((temp / "pelotrix.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(
+                  db, "INSERT INTO kv VALUES ('wide', 4294967296), ('bytes', x'010203'), ('lvl', 2147483647)",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    SqliteStore store(temp.Path());
+    for (const char* key : {"wide", "bytes"}) {
+        try {
+            store.GetInt(key);
+            ADD_FAILURE() << key << " was read";
+        } catch (const StoreError& error) {
+            EXPECT_TRUE(Contains(error.what(), std::string("\"") + key + "\"")) << error.what();
+        }
+    }
+    EXPECT_EQ(store.GetInt("lvl"), 2147483647);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Level", "bytes", "lvl", "wide"}));
+}
+
 TEST(SqliteStore, FileThatIsNotADatabaseIsRefusedAndLeftUntouched) {
     std::mt19937 random(7);
     std::string noise(10000, '\0');

@@ -1,0 +1,14 @@
+#include "platform/store/TypeMismatchLog.h"
+
+#include "platform/core/Debug.h"
+
+namespace Pelotrix {
+
+void TypeMismatchLog::Report(const std::string& key, StoreValueType held, StoreValueType asked) {
+    if (!_reported.insert(key).second)
+        return;
+    Debug::LogWarning("store key \"" + key + "\" holds " + StoreValueTypeName(held) + ", read as " +
+                      StoreValueTypeName(asked) + ": returning the default");
+}
+
+}  // namespace Pelotrix

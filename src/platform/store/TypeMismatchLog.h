@@ -1,0 +1,20 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/store/KeyValueStore.h"
+
+namespace Pelotrix {
+
+// Warns about a key read with another kind's getter, once per key for the lifetime of the
+// owning store, so a getter called every frame does not flood the log.
+class TypeMismatchLog {
+public:
+    void Report(const std::string& key, StoreValueType held, StoreValueType asked);
+
+private:
+    std::set<std::string> _reported;
+};
+
+}  // namespace Pelotrix

@@ -7,12 +7,8 @@
 
 #include "foundation/Exceptions.h"
 #include "foundation/StreamTraits.h"
-#if __has_include("foundation/nrbf/Nrbf.h")
 #include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
-#else
-#include "foundation/NrbfStandIn.h"
-#endif
 #include "platform/core/Event.h"
 #include "platform/store/Prefs.h"
 

@@ -1,16 +1,13 @@
 #include "foundation/StreamTraits.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#if __has_include("foundation/nrbf/Nrbf.h")
 #include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
-#else
-#include "foundation/NrbfStandIn.h"
-#endif
 
 namespace Pelotrix::Utils {
 
@@ -82,6 +79,32 @@ int32_t Int32Member(const Graph& graph, const char* name, std::string_view owner
     }
     throw InvalidCastException("member " + std::string(name) + " of stored " + std::string(owner) +
                                " is not a 32-bit integer");
+}
+
+Graph StreamTraits<float>::ToGraph(float value) {
+    Graph number;
+    if (std::isnan(value)) {
+        number = "NaN";
+    } else if (std::isinf(value)) {
+        number = value > 0 ? "Infinity" : "-Infinity";
+    } else {
+        number = value;
+    }
+    return Graph{{"$class", className}, {"m_value", std::move(number)}};
+}
+
+float StreamTraits<float>::FromGraph(const Graph& graph) {
+    ExpectClass(graph, className);
+    const Graph& member = Member(graph, "m_value", className);
+    if (member.is_number())
+        return member.get<float>();
+    if (member == "NaN")
+        return std::numeric_limits<float>::quiet_NaN();
+    if (member == "Infinity")
+        return std::numeric_limits<float>::infinity();
+    if (member == "-Infinity")
+        return -std::numeric_limits<float>::infinity();
+    throw InvalidCastException("member m_value of stored System.Single is " + DescribeGraph(member));
 }
 
 const std::string& MonsterListClassName() {

@@ -67,19 +67,15 @@ struct StreamTraits<int32_t> {
     }
 };
 
+// Non-finite singles travel as the strings "NaN", "Infinity" and "-Infinity", as the
+// decoder prints them.
 template <>
 struct StreamTraits<float> {
     static constexpr bool isReference = false;
     static constexpr std::string_view className = "System.Single";
     static float Zero() { return 0.0f; }
-    static Graph ToGraph(float value) { return Graph{{"$class", className}, {"m_value", value}}; }
-    static float FromGraph(const Graph& graph) {
-        ExpectClass(graph, className);
-        const Graph* member = graph.contains("m_value") ? &graph["m_value"] : nullptr;
-        if (!member || !member->is_number())
-            ThrowCast(graph, className);
-        return member->get<float>();
-    }
+    static Graph ToGraph(float value);
+    static float FromGraph(const Graph& graph);
 };
 
 // A boxed enumeration: {"$class": full name, "value__": int32}. Values without a member are

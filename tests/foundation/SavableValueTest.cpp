@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -298,6 +300,21 @@ TEST_F(SavableValueTest, StoredEggGraphCarriesTheRecordFields) {
     EXPECT_EQ(graph["_monster"]["_type"], (Graph{{"$class", "Pelotrix.MobType"}, {"value__", 23}}));
     EXPECT_EQ(graph["_monster"]["_dnaType"], (Graph{{"$class", "Pelotrix.DNAType"}, {"value__", 1}}));
     EXPECT_EQ(graph["_monster"]["_stars"], (Graph{{"$class", "Pelotrix.Stars"}, {"value__", 1}}));
+}
+
+TEST_F(SavableValueTest, NonFiniteFloatsSurviveTheStore) {
+    const float values[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min()};
+    for (float value : values) {
+        SavableValue<float>("float", 0.0f, false).SetValue(value);
+        float loaded = SavableValue<float>("float", 0.0f, false).Value();
+        if (std::isnan(value)) {
+            EXPECT_TRUE(std::isnan(loaded));
+        } else {
+            EXPECT_EQ(loaded, value);
+        }
+    }
 }
 
 TEST(EncodeBoxed, IntStreamIsTheBoxedInt32Record) {

@@ -43,14 +43,19 @@ int Dispatch(const Options& options) {
         std::cout << "pelotrix " << PELOTRIX_VERSION << '\n';
         return 0;
     }
-    if (command == "save") return RunSaveCommand(options, std::cout, std::cerr);
-    if (command == "nrbf") return RunNrbfCommand(options, std::cout);
-    if (command == "run") return RunScriptCommand(options, std::cout, std::cerr);
+    if (command == "save")
+        return RunSaveCommand(options, std::cout, std::cerr);
+    if (command == "nrbf")
+        return RunNrbfCommand(options, std::cout);
+    if (command == "run")
+        return RunScriptCommand(options, std::cout, std::cerr);
     if (command == "play") {
-        if (args.size() > 1) throw UsageError("play takes no arguments besides its options");
+        if (args.size() > 1)
+            throw UsageError("play takes no arguments besides its options");
         return RunPlayCommand(options, std::cerr);
     }
-    if (command == "autoplay") throw StepError("autoplay is not available in this build yet");
+    if (command == "autoplay")
+        throw StepError("autoplay is not available in this build yet");
     throw UsageError("unknown command \"" + command + "\" (see pelotrix --help)");
 }
 

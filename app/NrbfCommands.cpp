@@ -22,7 +22,8 @@ int RunNrbfCommand(const Options& options, std::ostream& out) {
         return 0;
     }
     nlohmann::ordered_json graph = nlohmann::ordered_json::parse(args[2], nullptr, false);
-    if (graph.is_discarded()) throw UsageError("cannot encode: the argument is not JSON");
+    if (graph.is_discarded())
+        throw UsageError("cannot encode: the argument is not JSON");
     try {
         nlohmann::ordered_json answer;
         answer["base64"] = Base64::Encode(Nrbf::Encode(graph));

@@ -9,28 +9,37 @@ namespace Pelotrix::App {
 namespace {
 template <typename T>
 std::optional<T> ParseWhole(const std::string& text) {
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     T value{};
     const char* begin = text.data();
-    if (*begin == '+') ++begin;
+    if (*begin == '+')
+        ++begin;
     auto [ptr, ec] = std::from_chars(begin, text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+    if (ec != std::errc() || ptr != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 }  // namespace
 
-std::optional<int32_t> ParseInt32(const std::string& text) { return ParseWhole<int32_t>(text); }
-std::optional<int64_t> ParseInt64(const std::string& text) { return ParseWhole<int64_t>(text); }
+std::optional<int32_t> ParseInt32(const std::string& text) {
+    return ParseWhole<int32_t>(text);
+}
+std::optional<int64_t> ParseInt64(const std::string& text) {
+    return ParseWhole<int64_t>(text);
+}
 
 std::optional<float> ParseFloat(const std::string& text) {
     auto value = ParseWhole<float>(text);
-    if (value && !std::isfinite(*value)) return std::nullopt;
+    if (value && !std::isfinite(*value))
+        return std::nullopt;
     return value;
 }
 
 std::optional<double> ParseDouble(const std::string& text) {
     auto value = ParseWhole<double>(text);
-    if (value && !std::isfinite(*value)) return std::nullopt;
+    if (value && !std::isfinite(*value))
+        return std::nullopt;
     return value;
 }
 
@@ -39,16 +48,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](const char* flag) -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError(std::string(flag) + " needs a value");
+            if (i + 1 >= args.size())
+                throw UsageError(std::string(flag) + " needs a value");
             return args[++i];
         };
         if (arg == "--data-dir") {
             options.dataDir = value("--data-dir");
-            if (options.dataDir->empty()) throw UsageError("--data-dir needs a folder");
+            if (options.dataDir->empty())
+                throw UsageError("--data-dir needs a folder");
         } else if (arg == "--seed") {
             const std::string& text = value("--seed");
             auto seed = ParseInt64(text);
-            if (!seed) throw UsageError("--seed needs an integer, got \"" + text + "\"");
+            if (!seed)
+                throw UsageError("--seed needs an integer, got \"" + text + "\"");
             options.seed = static_cast<uint64_t>(*seed);
         } else if (arg == "--now") {
             options.now = value("--now");
@@ -66,7 +78,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--hours") {
             const std::string& text = value("--hours");
             auto hours = ParseDouble(text);
-            if (!hours || *hours <= 0) throw UsageError("--hours needs a positive number, got \"" + text + "\"");
+            if (!hours || *hours <= 0)
+                throw UsageError("--hours needs a positive number, got \"" + text + "\"");
             options.hours = hours;
         } else if (arg == "--report") {
             options.reportDir = value("--report");
@@ -80,9 +93,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string ResolveDataDir(const Options& options) {
-    if (options.dataDir) return *options.dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pelotrix";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pelotrix";
+    if (options.dataDir)
+        return *options.dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/pelotrix";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/pelotrix";
     return ".pelotrix";
 }
 

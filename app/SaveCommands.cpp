@@ -25,7 +25,8 @@ Json FloatJson(float value) {
 }
 
 std::optional<Json> DecodedStream(const std::string& text) {
-    if (!Nrbf::LooksLikeStream(text)) return std::nullopt;
+    if (!Nrbf::LooksLikeStream(text))
+        return std::nullopt;
     try {
         std::vector<uint8_t> bytes = Base64::Decode(text);
         return Nrbf::Decode(bytes);
@@ -59,34 +60,42 @@ std::string KeyLine(const KeyValueStore& store, const std::string& key) {
     line["type"] = StoreValueTypeName(*type);
     line["value"] = RawValue(store, key, *type);
     if (*type == StoreValueType::String) {
-        if (auto decoded = DecodedStream(store.GetString(key))) line["decoded"] = *decoded;
+        if (auto decoded = DecodedStream(store.GetString(key)))
+            line["decoded"] = *decoded;
     }
     return line.dump();
 }
 
 std::string KeyValueJson(const KeyValueStore& store, const std::string& key, bool decodeStreams) {
     auto type = store.TypeOf(key);
-    if (!type) return "null";
+    if (!type)
+        return "null";
     if (decodeStreams && *type == StoreValueType::String) {
-        if (auto decoded = DecodedStream(store.GetString(key))) return decoded->dump();
+        if (auto decoded = DecodedStream(store.GetString(key)))
+            return decoded->dump();
     }
     return RawValue(store, key, *type).dump();
 }
 
-void SetRawValue(KeyValueStore& store, const std::string& key, const std::string& type, const std::string& value) {
-    if (key.empty()) throw UsageError("the key must not be empty");
+void SetRawValue(KeyValueStore& store, const std::string& key, const std::string& type,
+                 const std::string& value) {
+    if (key.empty())
+        throw UsageError("the key must not be empty");
     auto kind = ParseStoreValueType(type);
-    if (!kind) throw UsageError("unknown value type \"" + type + "\" (int, float or string)");
+    if (!kind)
+        throw UsageError("unknown value type \"" + type + "\" (int, float or string)");
     switch (*kind) {
         case StoreValueType::Int: {
             auto v = ParseInt32(value);
-            if (!v) throw UsageError("\"" + value + "\" is not a 32-bit integer");
+            if (!v)
+                throw UsageError("\"" + value + "\" is not a 32-bit integer");
             store.SetInt(key, *v);
             break;
         }
         case StoreValueType::Float: {
             auto v = ParseFloat(value);
-            if (!v) throw UsageError("\"" + value + "\" is not a finite float");
+            if (!v)
+                throw UsageError("\"" + value + "\" is not a finite float");
             store.SetFloat(key, *v);
             break;
         }
@@ -98,10 +107,12 @@ void SetRawValue(KeyValueStore& store, const std::string& key, const std::string
 
 int RunSaveCommand(const Options& options, std::ostream& out, std::ostream& err) {
     const auto& args = options.positional;  // "save", verb, ...
-    if (args.size() < 2) throw UsageError("save needs dump, check, get or set");
+    if (args.size() < 2)
+        throw UsageError("save needs dump, check, get or set");
     const std::string& verb = args[1];
     auto expect = [&](size_t count, const char* usage) {
-        if (args.size() != count) throw UsageError(std::string("usage: pelotrix ") + usage);
+        if (args.size() != count)
+            throw UsageError(std::string("usage: pelotrix ") + usage);
     };
     if (verb == "dump" || verb == "check") {
         expect(2, verb == "dump" ? "save dump [--data-dir DIR]" : "save check [--data-dir DIR]");
@@ -127,7 +138,8 @@ int RunSaveCommand(const Options& options, std::ostream& out, std::ostream& err)
     }
 
     if (verb == "dump") {
-        for (const std::string& key : store->Keys()) out << KeyLine(*store, key) << '\n';
+        for (const std::string& key : store->Keys())
+            out << KeyLine(*store, key) << '\n';
         return 0;
     }
     if (verb == "get") {

@@ -15,7 +15,8 @@ std::string KeyLine(const KeyValueStore& store, const std::string& key);
 std::string KeyValueJson(const KeyValueStore& store, const std::string& key, bool decodeStreams);
 
 // Writes one raw value from its command-line form; throws UsageError on a malformed value.
-void SetRawValue(KeyValueStore& store, const std::string& key, const std::string& type, const std::string& value);
+void SetRawValue(KeyValueStore& store, const std::string& key, const std::string& type,
+                 const std::string& value);
 
 // `pelotrix save ...`. Returns the exit code.
 int RunSaveCommand(const Options& options, std::ostream& out, std::ostream& err);

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "foundation/SavedGraph.h"
 #include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
-#include "foundation/SavedGraph.h"
 
 namespace Pelotrix::App {
 
@@ -28,8 +28,12 @@ struct Rule {
     Plain plain;
 };
 
-constexpr Rule StreamRule(const char* pattern, Stream stream) { return {pattern, true, stream, Plain::AnyInt}; }
-constexpr Rule PlainRule(const char* pattern, Plain plain) { return {pattern, false, Stream::Int, plain}; }
+constexpr Rule StreamRule(const char* pattern, Stream stream) {
+    return {pattern, true, stream, Plain::AnyInt};
+}
+constexpr Rule PlainRule(const char* pattern, Plain plain) {
+    return {pattern, false, Stream::Int, plain};
+}
 
 // Every key the game writes, by the component that owns it.
 const std::array kRules = {
@@ -58,9 +62,12 @@ const std::array kRules = {
     PlainRule("Date", Plain::LocalDate),
 };
 
-const char* TypeName(StoreValueType type) { return StoreValueTypeName(type); }
+const char* TypeName(StoreValueType type) {
+    return StoreValueTypeName(type);
+}
 
-std::optional<std::string> ExpectType(const KeyValueStore& store, const std::string& key, StoreValueType type) {
+std::optional<std::string> ExpectType(const KeyValueStore& store, const std::string& key,
+                                      StoreValueType type) {
     auto actual = store.TypeOf(key);
     if (actual != type)
         return std::string("holds a ") + TypeName(*actual) + " where a " + TypeName(type) + " belongs";
@@ -68,9 +75,11 @@ std::optional<std::string> ExpectType(const KeyValueStore& store, const std::str
 }
 
 std::optional<std::string> CheckStream(const KeyValueStore& store, const std::string& key, Stream stream) {
-    if (auto wrong = ExpectType(store, key, StoreValueType::String)) return wrong;
+    if (auto wrong = ExpectType(store, key, StoreValueType::String))
+        return wrong;
     std::string text = store.GetString(key);
-    if (text.empty()) return std::nullopt;  // read back as zero or null
+    if (text.empty())
+        return std::nullopt;  // read back as zero or null
     Json graph;
     try {
         graph = Nrbf::Decode(Base64::Decode(text));
@@ -104,17 +113,21 @@ std::optional<std::string> CheckStream(const KeyValueStore& store, const std::st
 std::optional<std::string> CheckPlain(const KeyValueStore& store, const std::string& key, Plain plain) {
     switch (plain) {
         case Plain::StarIndex: {
-            if (auto wrong = ExpectType(store, key, StoreValueType::Int)) return wrong;
+            if (auto wrong = ExpectType(store, key, StoreValueType::Int))
+                return wrong;
             int32_t v = store.GetInt(key);
-            if (v < 0 || v > 3) return "star level " + std::to_string(v) + " is outside 0 to 3";
+            if (v < 0 || v > 3)
+                return "star level " + std::to_string(v) + " is outside 0 to 3";
             if (!SavedGraph::IsMobTypeName(key.substr(0, key.size() - std::string("_monster").size())))
                 return "names no monster kind";
             return std::nullopt;
         }
         case Plain::CardSlot: {
-            if (auto wrong = ExpectType(store, key, StoreValueType::String)) return wrong;
+            if (auto wrong = ExpectType(store, key, StoreValueType::String))
+                return wrong;
             std::string v = store.GetString(key);
-            if (v == "null") return std::nullopt;
+            if (v == "null")
+                return std::nullopt;
             auto comma = v.find(',');
             if (comma == std::string::npos || !SavedGraph::IsMobTypeName(v.substr(0, comma)) ||
                 !SavedGraph::IsStarsName(v.substr(comma + 1)))
@@ -122,7 +135,8 @@ std::optional<std::string> CheckPlain(const KeyValueStore& store, const std::str
             return std::nullopt;
         }
         case Plain::DnaName: {
-            if (auto wrong = ExpectType(store, key, StoreValueType::String)) return wrong;
+            if (auto wrong = ExpectType(store, key, StoreValueType::String))
+                return wrong;
             std::string v = store.GetString(key);
             if (v != "Atom" && v != "Agility" && v != "Strength" && v != "Love")
                 return "\"" + v + "\" is not a DNA kind";
@@ -133,9 +147,11 @@ std::optional<std::string> CheckPlain(const KeyValueStore& store, const std::str
         case Plain::Flag:
             return ExpectType(store, key, StoreValueType::Int);
         case Plain::LocalDate: {
-            if (auto wrong = ExpectType(store, key, StoreValueType::String)) return wrong;
+            if (auto wrong = ExpectType(store, key, StoreValueType::String))
+                return wrong;
             static const std::regex date(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2}( [AP]M)?)");
-            if (!std::regex_match(store.GetString(key), date)) return "not a local date and time";
+            if (!std::regex_match(store.GetString(key), date))
+                return "not a local date and time";
             return std::nullopt;
         }
     }
@@ -148,9 +164,11 @@ std::optional<std::string> SaveSchema::Check(const KeyValueStore& store, const s
     for (const Rule& rule : kRules) {
         static thread_local std::vector<std::regex> compiled;
         if (compiled.empty())
-            for (const Rule& r : kRules) compiled.emplace_back(r.pattern);
+            for (const Rule& r : kRules)
+                compiled.emplace_back(r.pattern);
         const std::regex& re = compiled[&rule - kRules.data()];
-        if (!std::regex_match(key, re)) continue;
+        if (!std::regex_match(key, re))
+            continue;
         return rule.isStream ? CheckStream(store, key, rule.stream) : CheckPlain(store, key, rule.plain);
     }
     // Unknown keys: a string that looks like a stream must decode.

@@ -23,21 +23,24 @@ using Json = nlohmann::ordered_json;
 std::vector<std::string> SplitWords(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
+    for (std::string word; in >> word;)
+        words.push_back(word);
     return words;
 }
 
 // Drops a comment: `#` at the start of the line or after whitespace (so NAME#K stays whole).
 std::string StripComment(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+            return line.substr(0, i);
     }
     return line;
 }
 
 std::string Trim(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) return "";
+    if (begin == std::string::npos)
+        return "";
     size_t end = text.find_last_not_of(" \t\r\n");
     return text.substr(begin, end - begin + 1);
 }
@@ -47,21 +50,25 @@ std::string RestAfterWords(const std::string& line, size_t skip) {
     size_t pos = 0;
     for (size_t i = 0; i < skip; ++i) {
         pos = line.find_first_not_of(" \t", pos);
-        if (pos == std::string::npos) return "";
+        if (pos == std::string::npos)
+            return "";
         pos = line.find_first_of(" \t", pos);
-        if (pos == std::string::npos) return "";
+        if (pos == std::string::npos)
+            return "";
     }
     size_t begin = line.find_first_not_of(" \t", pos);
     return begin == std::string::npos ? "" : line.substr(begin);
 }
 
 void ExpectWords(const std::vector<std::string>& words, size_t count, const char* usage) {
-    if (words.size() != count) throw UsageError(std::string("usage: ") + usage);
+    if (words.size() != count)
+        throw UsageError(std::string("usage: ") + usage);
 }
 
 int32_t IntArgument(const std::string& text, const char* what) {
     auto value = ParseInt32(text);
-    if (!value) throw UsageError(std::string(what) + " must be an integer, got \"" + text + "\"");
+    if (!value)
+        throw UsageError(std::string(what) + " must be an integer, got \"" + text + "\"");
     return *value;
 }
 
@@ -73,7 +80,9 @@ ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& er
     RegisterPresentationCommands(*this);
 }
 
-void ScriptRunner::Register(const std::string& name, Handler handler) { _handlers[name] = std::move(handler); }
+void ScriptRunner::Register(const std::string& name, Handler handler) {
+    _handlers[name] = std::move(handler);
+}
 
 void ScriptRunner::PrintLine(const std::string& json) {
     _out << json << '\n';
@@ -82,7 +91,8 @@ void ScriptRunner::PrintLine(const std::string& json) {
 
 void ScriptRunner::RunFrames(long long count) {
     Engine& engine = _session.engine();
-    for (long long i = 0; i < count && engine.isRunning(); ++i) engine.RunFrame();
+    for (long long i = 0; i < count && engine.isRunning(); ++i)
+        engine.RunFrame();
 }
 
 GameObject* ScriptRunner::FindNamed(const std::string& nameArgument) const {
@@ -101,20 +111,23 @@ void ScriptRunner::RegisterCoreCommands() {
     Register("scene", [this](const auto& words, const auto&) {
         ExpectWords(words, 2, "scene N");
         int index = IntArgument(words[1], "the build index");
-        if (!_session.engine().HasScene(index)) throw StepError("scene " + words[1] + " is not in this build");
+        if (!_session.engine().HasScene(index))
+            throw StepError("scene " + words[1] + " is not in this build");
         _session.engine().LoadSceneNow(index);
         RunFrames(1);
     });
     Register("frames", [this](const auto& words, const auto&) {
         ExpectWords(words, 2, "frames N");
         int count = IntArgument(words[1], "the frame count");
-        if (count < 0) throw UsageError("the frame count must not be negative");
+        if (count < 0)
+            throw UsageError("the frame count must not be negative");
         RunFrames(count);
     });
     Register("wait", [this](const auto& words, const auto&) {
         ExpectWords(words, 2, "wait SECONDS");
         auto seconds = ParseDouble(words[1]);
-        if (!seconds || *seconds < 0 || *seconds > 1e7) throw UsageError("wait needs seconds, got \"" + words[1] + "\"");
+        if (!seconds || *seconds < 0 || *seconds > 1e7)
+            throw UsageError("wait needs seconds, got \"" + words[1] + "\"");
         // Frames until that much time has passed: whole frames of 1/60 s, rounding up.
         RunFrames(static_cast<long long>(std::ceil(*seconds * 60.0 - 1e-9)));
     });
@@ -126,10 +139,12 @@ void ScriptRunner::RegisterCoreCommands() {
                 graph = {{"$class", "System.Int32"}, {"m_value", IntArgument(words[4], "the value")}};
             } else if (words[3] == "float") {
                 auto v = ParseFloat(words[4]);
-                if (!v) throw UsageError("\"" + words[4] + "\" is not a finite float");
+                if (!v)
+                    throw UsageError("\"" + words[4] + "\" is not a finite float");
                 graph = {{"$class", "System.Single"}, {"m_value", *v}};
             } else if (words[3] == "bool") {
-                if (words[4] != "true" && words[4] != "false") throw UsageError("a bool is true or false");
+                if (words[4] != "true" && words[4] != "false")
+                    throw UsageError("a bool is true or false");
                 graph = {{"$class", "System.Boolean"}, {"m_value", words[4] == "true"}};
             } else {
                 throw UsageError("set KEY value needs int, float or bool");
@@ -137,10 +152,12 @@ void ScriptRunner::RegisterCoreCommands() {
             _session.store().SetString(words[1], Base64::Encode(Nrbf::Encode(graph)));
             return;
         }
-        if (words.size() < 4) throw UsageError("usage: set KEY int|float|string VALUE");
+        if (words.size() < 4)
+            throw UsageError("usage: set KEY int|float|string VALUE");
         // A string value is the rest of the line, spaces included.
         std::string value = words[2] == "string" ? RestAfterWords(rest, 2) : words[3];
-        if (words[2] != "string" && words.size() != 4) throw UsageError("usage: set KEY int|float|string VALUE");
+        if (words[2] != "string" && words.size() != 4)
+            throw UsageError("usage: set KEY int|float|string VALUE");
         SetRawValue(_session.store(), words[1], words[2], value);
     });
     Register("print", [this](const auto& words, const auto&) {
@@ -148,11 +165,13 @@ void ScriptRunner::RegisterCoreCommands() {
         PrintLine(KeyLine(_session.store(), words[1]));
     });
     Register("dump", [this](const auto& words, const auto&) {
-        if (words.size() != 2 || words[1] != "store") throw UsageError("usage: dump store");
+        if (words.size() != 2 || words[1] != "store")
+            throw UsageError("usage: dump store");
         std::string line = "{\"store\":{";
         bool first = true;
         for (const std::string& key : _session.store().Keys()) {
-            if (!first) line += ',';
+            if (!first)
+                line += ',';
             first = false;
             line += Json(key).dump() + ":" + KeyValueJson(_session.store(), key, true);
         }
@@ -179,7 +198,8 @@ void ScriptRunner::RegisterCoreCommands() {
         PrintLine(Json{{"objects", list}}.dump());
     });
     Register("focus", [this](const auto& words, const auto&) {
-        if (words.size() != 2 || (words[1] != "on" && words[1] != "off")) throw UsageError("usage: focus off|on");
+        if (words.size() != 2 || (words[1] != "on" && words[1] != "off"))
+            throw UsageError("usage: focus off|on");
         _session.engine().Focus(words[1] == "on");
     });
     Register("quit", [this](const auto& words, const auto&) {
@@ -198,7 +218,8 @@ void ScriptRunner::Execute(const std::string& line, bool first) {
     std::vector<std::string> words = SplitWords(line);
     const std::string& name = words[0];
     auto handler = _handlers.find(name);
-    if (handler == _handlers.end()) throw UsageError("unknown command \"" + name + "\"");
+    if (handler == _handlers.end())
+        throw UsageError("unknown command \"" + name + "\"");
     if (first && name != "scene") {
         // A session opens at the loading screen unless the script picks its scene first.
         if (_session.engine().HasScene(0)) {
@@ -215,11 +236,13 @@ int ScriptRunner::Run(std::istream& in) {
     for (std::string raw; !_ended && std::getline(in, raw);) {
         ++lineNumber;
         std::string line = Trim(StripComment(raw));
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         try {
             Execute(line, first);
             first = false;
-            if (!_session.engine().isRunning()) _ended = true;
+            if (!_session.engine().isRunning())
+                _ended = true;
         } catch (const UsageError& e) {
             _out.flush();
             _err << "line " << lineNumber << ": " << e.what() << '\n';
@@ -233,7 +256,8 @@ int ScriptRunner::Run(std::istream& in) {
         }
     }
     // A script that ends without quit ends as a killed process does.
-    if (!_ended) _session.engine().Kill();
+    if (!_ended)
+        _session.engine().Kill();
     _out.flush();
     return 0;
 }

@@ -45,20 +45,23 @@ Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(op
         auto manual = std::make_unique<ManualClock>(60);
         if (options.now) {
             auto now = ParseLocalDateTime(*options.now);
-            if (!now) throw UsageError("--now needs \"YYYY-MM-DD HH:MM:SS\", got \"" + *options.now + "\"");
+            if (!now)
+                throw UsageError("--now needs \"YYYY-MM-DD HH:MM:SS\", got \"" + *options.now + "\"");
             manual->SetNow(*now);
         }
         _manualClock = manual.get();
         clock = std::move(manual);
     } else {
-        if (options.now) throw UsageError("--now applies to scripted sessions only");
+        if (options.now)
+            throw UsageError("--now applies to scripted sessions only");
         clock = std::make_unique<RealClock>();
     }
 
     std::unique_ptr<Backend> backend;
     if (mode == Mode::Play || options.window) {
         backend = MakeWindowBackend(options.width, options.height, mode == Mode::Play);
-        if (!backend) throw StepError("this build has no window backend, or no display is available");
+        if (!backend)
+            throw StepError("this build has no window backend, or no display is available");
         _hasWindow = true;
     }
     _engine = std::make_unique<Engine>(std::move(clock), std::move(backend));
@@ -72,13 +75,15 @@ Session::~Session() {
 
 int RunScriptCommand(const Options& options, std::ostream& out, std::ostream& err) {
     const auto& args = options.positional;
-    if (args.size() != 2) throw UsageError("usage: pelotrix run SCRIPT|- [options]");
+    if (args.size() != 2)
+        throw UsageError("usage: pelotrix run SCRIPT|- [options]");
     std::ifstream file;
     std::istream* in = &std::cin;
     bool interactive = args[1] == "-";
     if (!interactive) {
         file.open(args[1]);
-        if (!file) throw UsageError("cannot read script " + args[1]);
+        if (!file)
+            throw UsageError("cannot read script " + args[1]);
         in = &file;
     }
     Session session(options, Session::Mode::Script);

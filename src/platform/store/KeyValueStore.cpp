@@ -15,9 +15,12 @@ const char* StoreValueTypeName(StoreValueType type) {
 }
 
 std::optional<StoreValueType> ParseStoreValueType(const std::string& name) {
-    if (name == "int") return StoreValueType::Int;
-    if (name == "float") return StoreValueType::Float;
-    if (name == "string") return StoreValueType::String;
+    if (name == "int")
+        return StoreValueType::Int;
+    if (name == "float")
+        return StoreValueType::Float;
+    if (name == "string")
+        return StoreValueType::String;
     return std::nullopt;
 }
 

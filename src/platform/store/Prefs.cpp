@@ -3,11 +3,16 @@
 namespace Pelotrix {
 
 KeyValueStore& Prefs::Get() {
-    if (!_store) throw StoreError("no key-value store is bound");
+    if (!_store)
+        throw StoreError("no key-value store is bound");
     return *_store;
 }
 
-void Prefs::Bind(KeyValueStore* store) { _store = store; }
-bool Prefs::Bound() { return _store != nullptr; }
+void Prefs::Bind(KeyValueStore* store) {
+    _store = store;
+}
+bool Prefs::Bound() {
+    return _store != nullptr;
+}
 
 }  // namespace Pelotrix

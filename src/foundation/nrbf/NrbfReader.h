@@ -20,8 +20,8 @@ class NrbfReader {
 public:
     static constexpr int kMaxDepth = 256;
     // Expanded values allowed: a floor for small streams with null runs, plus a multiple of the size.
-    static constexpr uint64_t kValueBudgetFloor = 1u << 18;
-    static constexpr uint64_t kValueBudgetPerByte = 64;
+    static constexpr uint64_t kValueBudgetFloor = 1u << 16;
+    static constexpr uint64_t kValueBudgetPerByte = 16;
 
     explicit NrbfReader(std::span<const uint8_t> bytes);
 

@@ -22,16 +22,25 @@ constexpr size_t kMaxKeptLines = 100000;
 void Append(const std::string& line, bool error) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (error) ++s.errors;
-    if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
+    if (error)
+        ++s.errors;
+    if (s.lines.size() >= kMaxKeptLines)
+        s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
     s.lines.push_back(line);
-    if (s.echo) std::cerr << line << '\n';
+    if (s.echo)
+        std::cerr << line << '\n';
 }
 }  // namespace
 
-void Debug::Log(const std::string& line) { Append(line, false); }
-void Debug::LogWarning(const std::string& line) { Append(line, false); }
-void Debug::LogError(const std::string& line) { Append(line, true); }
+void Debug::Log(const std::string& line) {
+    Append(line, false);
+}
+void Debug::LogWarning(const std::string& line) {
+    Append(line, false);
+}
+void Debug::LogError(const std::string& line) {
+    Append(line, true);
+}
 
 std::vector<std::string> Debug::TakeLines() {
     LogState& s = State();

@@ -55,7 +55,8 @@ public:
 
     void Raise(Args... args) const {
         std::shared_ptr<const List> snapshot = _handlers.load();
-        for (const auto& entry : *snapshot) entry->handler(args...);
+        for (const auto& entry : *snapshot)
+            entry->handler(args...);
     }
     void operator()(Args... args) const { Raise(args...); }
 
@@ -78,7 +79,8 @@ private:
             auto next = std::make_shared<List>(*expected);
             edit(*next);
             std::shared_ptr<const List> desired = std::move(next);
-            if (_handlers.compare_exchange_weak(expected, desired)) return;
+            if (_handlers.compare_exchange_weak(expected, desired))
+                return;
         }
     }
 
@@ -94,7 +96,9 @@ public:
     Subscription(Event<Args...>& event, F&& handler) {
         Connect(event, std::forward<F>(handler));
     }
-    Subscription(Subscription&& other) noexcept : _remove(std::move(other._remove)) { other._remove = nullptr; }
+    Subscription(Subscription&& other) noexcept : _remove(std::move(other._remove)) {
+        other._remove = nullptr;
+    }
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Reset();

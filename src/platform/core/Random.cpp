@@ -19,23 +19,31 @@ void Random::Seed(uint64_t seed) {
     Engine().seed(seed);
 }
 
-uint64_t Random::CurrentSeed() { return _seed; }
+uint64_t Random::CurrentSeed() {
+    return _seed;
+}
 
-std::mt19937_64& Random::Generator() { return Engine(); }
+std::mt19937_64& Random::Generator() {
+    return Engine();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
     std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
     return dist(Engine());
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    if (maxInclusive <= minInclusive) return minInclusive;
+    if (maxInclusive <= minInclusive)
+        return minInclusive;
     std::uniform_real_distribution<float> dist(minInclusive, maxInclusive);
     return dist(Engine());
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 Vector2 Random::InsideUnitCircle() {
     // Uniform over the disc: radius by the square root of a uniform draw.
@@ -47,7 +55,8 @@ Vector2 Random::InsideUnitCircle() {
 Vector3 Random::InsideUnitSphere() {
     for (;;) {
         Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-        if (p.SqrMagnitude() <= 1.0f) return p;
+        if (p.SqrMagnitude() <= 1.0f)
+            return p;
     }
 }
 

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/PointerEventData.h"
+#include "platform/core/Routine.h"
+
+namespace Pelotrix {
+
+class Collider;
+class GameObject;
+class Scene;
+class Transform;
+class Engine;
+namespace Detail {
+class RoutineScheduler;
+}
+
+// A behaviour attached to a GameObject. The loop calls the hooks below; each one that throws
+// is caught, logged with the component's type and object's name, and the game goes on.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+
+    // A disabled component gets no Start, Update or LateUpdate; toggling calls OnEnable/OnDisable
+    // (once the component has been awoken).
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an active object, and OnEnable has run.
+    bool isActiveAndEnabled() const { return _onEnableCalled; }
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Runs the routine at once up to its first wait. A component that is not active and enabled
+    // cannot start routines: the routine is dropped and an error logged.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+    // Calls `action` after `seconds` of scaled time, as a routine of this component.
+    RoutineHandle Invoke(std::function<void()> action, float seconds);
+
+    // Pointer hooks, called by the input dispatch on the object the pointer hit.
+    virtual void OnPointerClick(const PointerEventData&) {}
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerDrag(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    // Components overriding a pointer hook return true, so dispatch stops at their object
+    // instead of passing the event on to an ancestor.
+    virtual bool HandlesPointerEvents() const { return false; }
+    // A moving collider of this object began touching `other`.
+    virtual void OnContactBegin(Collider& /*other*/) {}
+
+protected:
+    Component() = default;
+
+    // Once, when the object first becomes active (at creation if it is active then).
+    virtual void Awake() {}
+    // Each time the component becomes active and enabled.
+    virtual void OnEnable() {}
+    // Once, before the first Update, after every object created in the same step exists.
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    // Each time it stops being active and enabled, and before OnDestroy. Routines stop here.
+    virtual void OnDisable() {}
+    // Once, when destroyed (only if it was awoken).
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    friend class Detail::RoutineScheduler;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _onEnableCalled = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyCalled = false;
+    bool _destroyPending = false;
+    bool _dead = false;
+    int _routineCount = 0;
+};
+
+}  // namespace Pelotrix
+
+#include "platform/core/GameObject.h"

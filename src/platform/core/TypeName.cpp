@@ -1,0 +1,30 @@
+#include "platform/core/TypeName.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace Pelotrix::Detail {
+
+std::string UnqualifiedTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string full = status == 0 && demangled ? demangled.get() : type.name();
+    // Cut at the last "::" outside template arguments.
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i + 1 < full.size(); ++i) {
+        char ch = full[i];
+        if (ch == '<' || ch == '(')
+            ++depth;
+        if (ch == '>' || ch == ')')
+            --depth;
+        if (depth == 0 && ch == ':' && full[i + 1] == ':')
+            start = i + 2;
+    }
+    return full.substr(start);
+}
+
+}  // namespace Pelotrix::Detail

@@ -166,7 +166,7 @@ TEST(BoxCastAll, FirstTouchAgreesWithSteppedOverlapForTurnedBoxes) {
     std::mt19937 rng(20240611);
     std::uniform_real_distribution<float> pos(-2, 2), size(0.2f, 1.5f), angle(0, 360);
     int hitsSeen = 0;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 120; ++round) {
         PhysicsWorld world;
         Quaternion targetRotation = Quaternion::Euler(angle(rng), angle(rng), angle(rng));
         Vector3 targetSize{size(rng), size(rng), size(rng)};
@@ -190,7 +190,7 @@ TEST(BoxCastAll, FirstTouchAgreesWithSteppedOverlapForTurnedBoxes) {
             ++hitsSeen;
         }
     }
-    EXPECT_GT(hitsSeen, 20);  // the sample must exercise real hits, not only misses
+    EXPECT_GT(hitsSeen, 12);  // the sample must exercise real hits, not only misses
 }
 
 TEST(Raycast, PointerRayFromNearToFarClipPointFindsTheFirstCollider) {

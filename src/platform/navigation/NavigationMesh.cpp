@@ -13,10 +13,14 @@ constexpr float JoinTolerance = 0.01f;
 // Two joined polygons may differ this much in height along their shared edge.
 constexpr float StepHeight = 0.5f;
 
-float Cross2(float ax, float az, float bx, float bz) { return ax * bz - az * bx; }
+float Cross2(float ax, float az, float bx, float bz) {
+    return ax * bz - az * bx;
+}
 
 // Positive when c lies left of a -> b, seen from above on (x, z).
-float Side(Vector3 a, Vector3 b, Vector3 c) { return Cross2(b.x - a.x, b.z - a.z, c.x - a.x, c.z - a.z); }
+float Side(Vector3 a, Vector3 b, Vector3 c) {
+    return Cross2(b.x - a.x, b.z - a.z, c.x - a.x, c.z - a.z);
+}
 
 float SqrDistance2(Vector3 a, Vector3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
@@ -26,14 +30,17 @@ float SqrDistance2(Vector3 a, Vector3 b) {
 }  // namespace
 
 int NavigationMesh::AddPolygon(std::vector<Vector3> vertices, int area) {
-    if (vertices.size() < 3) throw std::invalid_argument("a walkable polygon needs at least three vertices");
+    if (vertices.size() < 3)
+        throw std::invalid_argument("a walkable polygon needs at least three vertices");
     float doubledArea = 0;
     for (size_t i = 0; i < vertices.size(); ++i) {
         Vector3 p = vertices[i], q = vertices[(i + 1) % vertices.size()];
         doubledArea += Cross2(p.x, p.z, q.x, q.z);
     }
-    if (std::abs(doubledArea) < 1e-6f) throw std::invalid_argument("a walkable polygon has no area");
-    if (doubledArea < 0) std::reverse(vertices.begin(), vertices.end());
+    if (std::abs(doubledArea) < 1e-6f)
+        throw std::invalid_argument("a walkable polygon has no area");
+    if (doubledArea < 0)
+        std::reverse(vertices.begin(), vertices.end());
     size_t n = vertices.size();
     for (size_t i = 0; i < n; ++i)
         if (Side(vertices[i], vertices[(i + 1) % n], vertices[(i + 2) % n]) < -1e-5f)
@@ -71,15 +78,18 @@ int NavigationMesh::AddPolygon(std::vector<Vector3> vertices, int area) {
 std::vector<Vector3> NavigationMesh::Rectangle(Vector3 center, float sizeX, float sizeZ, float yawDegrees) {
     Quaternion q = Quaternion::AngleAxis(yawDegrees, Vector3::Up());
     float hx = sizeX / 2, hz = sizeZ / 2;
-    return {center + q * Vector3{-hx, 0, -hz}, center + q * Vector3{hx, 0, -hz}, center + q * Vector3{hx, 0, hz},
-            center + q * Vector3{-hx, 0, hz}};
+    return {center + q * Vector3{-hx, 0, -hz}, center + q * Vector3{hx, 0, -hz},
+            center + q * Vector3{hx, 0, hz}, center + q * Vector3{-hx, 0, hz}};
 }
 
-void NavigationMesh::Clear() { _polygons.clear(); }
+void NavigationMesh::Clear() {
+    _polygons.clear();
+}
 
 std::vector<int> NavigationMesh::Neighbours(int index) const {
     std::vector<int> out;
-    for (const Link& l : _polygons.at(index).links) out.push_back(l.to);
+    for (const Link& l : _polygons.at(index).links)
+        out.push_back(l.to);
     return out;
 }
 
@@ -96,21 +106,26 @@ void NavigationMesh::Connect(int index) {
             Vector3 a = p.vertices[i], b = p.vertices[(i + 1) % pn];
             float ex = b.x - a.x, ez = b.z - a.z;
             float len2 = ex * ex + ez * ez;
-            if (len2 < 1e-10f) continue;
+            if (len2 < 1e-10f)
+                continue;
             float len = std::sqrt(len2);
             for (size_t j = 0; j < qn; ++j) {
                 Vector3 c = q.vertices[j], d = q.vertices[(j + 1) % qn];
-                if (std::abs(Side(a, b, c)) / len > JoinTolerance || std::abs(Side(a, b, d)) / len > JoinTolerance)
+                if (std::abs(Side(a, b, c)) / len > JoinTolerance ||
+                    std::abs(Side(a, b, d)) / len > JoinTolerance)
                     continue;
                 float tc = ((c.x - a.x) * ex + (c.z - a.z) * ez) / len2;
                 float td = ((d.x - a.x) * ex + (d.z - a.z) * ez) / len2;
-                if (tc < td) continue;  // both outlines run counter-clockwise, so a shared edge runs backwards
+                if (tc < td)
+                    continue;  // both outlines run counter-clockwise, so a shared edge runs backwards
                 float t0 = std::max(0.0f, td), t1 = std::min(1.0f, tc);
-                if ((t1 - t0) * len <= JoinTolerance) continue;
+                if ((t1 - t0) * len <= JoinTolerance)
+                    continue;
                 Vector3 lo{a.x + ex * t0, 0, a.z + ez * t0}, hi{a.x + ex * t1, 0, a.z + ez * t1};
                 float pyLo = HeightAt(index, lo.x, lo.z), qyLo = HeightAt(other, lo.x, lo.z);
                 float pyHi = HeightAt(index, hi.x, hi.z), qyHi = HeightAt(other, hi.x, hi.z);
-                if (std::abs(pyLo - qyLo) > StepHeight || std::abs(pyHi - qyHi) > StepHeight) continue;
+                if (std::abs(pyLo - qyLo) > StepHeight || std::abs(pyHi - qyHi) > StepHeight)
+                    continue;
                 lo.y = (pyLo + qyLo) / 2;
                 hi.y = (pyHi + qyHi) / 2;
                 // Leaving p across a -> b, b's end is on the walker's left.
@@ -134,7 +149,8 @@ Vector3 NavigationMesh::ClosestPoint(const Poly& p, Vector3 point) const {
     size_t n = p.vertices.size();
     bool inside = true;
     for (size_t i = 0; i < n && inside; ++i)
-        if (Side(p.vertices[i], p.vertices[(i + 1) % n], point) < 0) inside = false;
+        if (Side(p.vertices[i], p.vertices[(i + 1) % n], point) < 0)
+            inside = false;
     float x = point.x, z = point.z;
     if (!inside) {
         float best = Infinity;
@@ -142,7 +158,8 @@ Vector3 NavigationMesh::ClosestPoint(const Poly& p, Vector3 point) const {
             Vector3 a = p.vertices[i], b = p.vertices[(i + 1) % n];
             float ex = b.x - a.x, ez = b.z - a.z;
             float len2 = ex * ex + ez * ez;
-            float t = len2 > 0 ? std::clamp(((point.x - a.x) * ex + (point.z - a.z) * ez) / len2, 0.0f, 1.0f) : 0;
+            float t =
+                len2 > 0 ? std::clamp(((point.x - a.x) * ex + (point.z - a.z) * ez) / len2, 0.0f, 1.0f) : 0;
             Vector3 c{a.x + ex * t, 0, a.z + ez * t};
             float d = SqrDistance2(c, point);
             if (d < best) {
@@ -155,15 +172,19 @@ Vector3 NavigationMesh::ClosestPoint(const Poly& p, Vector3 point) const {
     return {x, p.a * x + p.b * z + p.c, z};
 }
 
-std::optional<NavigationPoint> NavigationMesh::SamplePosition(Vector3 point, float maxDistance, int areaMask) const {
-    if (!(maxDistance >= 0)) return std::nullopt;
+std::optional<NavigationPoint> NavigationMesh::SamplePosition(Vector3 point, float maxDistance,
+                                                              int areaMask) const {
+    if (!(maxDistance >= 0))
+        return std::nullopt;
     std::optional<NavigationPoint> best;
     float bestDistance = maxDistance;
     for (size_t i = 0; i < _polygons.size(); ++i) {
         const Poly& p = _polygons[i];
-        if (!Accepts(p, areaMask)) continue;
+        if (!Accepts(p, areaMask))
+            continue;
         Vector3 outside = Vector3::Max(Vector3::Max(p.min - point, point - p.max), Vector3::Zero());
-        if (outside.Magnitude() > bestDistance) continue;
+        if (outside.Magnitude() > bestDistance)
+            continue;
         Vector3 c = ClosestPoint(p, point);
         float d = Vector3::Distance(c, point);
         if (d <= bestDistance && (!best || d < best->distance)) {
@@ -185,8 +206,10 @@ int NavigationMesh::FindPolygon(Vector3 point, int areaMask) const {
         size_t n = p.vertices.size();
         bool inside = true;
         for (size_t k = 0; k < n && inside; ++k)
-            if (Side(p.vertices[k], p.vertices[(k + 1) % n], point) < -1e-6f) inside = false;
-        if (!inside) continue;
+            if (Side(p.vertices[k], p.vertices[(k + 1) % n], point) < -1e-6f)
+                inside = false;
+        if (!inside)
+            continue;
         float dy = std::abs(p.a * point.x + p.b * point.z + p.c - point.y);
         if (dy < bestDy) {
             bestDy = dy;
@@ -199,7 +222,8 @@ int NavigationMesh::FindPolygon(Vector3 point, int areaMask) const {
 NavigationMesh::Path NavigationMesh::FindPath(Vector3 from, Vector3 to, int areaMask) const {
     std::optional<NavigationPoint> start = SamplePosition(from, Infinity, areaMask);
     std::optional<NavigationPoint> end = SamplePosition(to, Infinity, areaMask);
-    if (!start || !end) return {};
+    if (!start || !end)
+        return {};
     return FindPath(*start, *end, areaMask);
 }
 
@@ -207,7 +231,8 @@ NavigationMesh::Path NavigationMesh::FindPath(const NavigationPoint& from, const
                                               int areaMask) const {
     Path path;
     int count = PolygonCount();
-    if (from.polygon < 0 || from.polygon >= count || to.polygon < 0 || to.polygon >= count) return path;
+    if (from.polygon < 0 || from.polygon >= count || to.polygon < 0 || to.polygon >= count)
+        return path;
 
     // A* over polygons; a polygon is reached at the midpoint of the portal it was entered by.
     struct Node {
@@ -225,12 +250,14 @@ NavigationMesh::Path NavigationMesh::FindPath(const NavigationPoint& from, const
     open.push({Vector3::Distance(from.position, to.position), from.polygon});
     int reached = -1;
     int nearest = from.polygon;
-    float nearestDistance = Vector3::Distance(ClosestPoint(_polygons[from.polygon], to.position), to.position);
+    float nearestDistance =
+        Vector3::Distance(ClosestPoint(_polygons[from.polygon], to.position), to.position);
     while (!open.empty()) {
         int current = open.top().second;
         open.pop();
         Node& node = nodes[current];
-        if (node.closed) continue;
+        if (node.closed)
+            continue;
         node.closed = true;
         if (current == to.polygon) {
             reached = current;
@@ -244,7 +271,8 @@ NavigationMesh::Path NavigationMesh::FindPath(const NavigationPoint& from, const
         const std::vector<Link>& links = _polygons[current].links;
         for (size_t i = 0; i < links.size(); ++i) {
             const Link& l = links[i];
-            if (nodes[l.to].closed || !Accepts(_polygons[l.to], areaMask)) continue;
+            if (nodes[l.to].closed || !Accepts(_polygons[l.to], areaMask))
+                continue;
             Vector3 mid = (l.left + l.right) * 0.5f;
             float g = node.g + Vector3::Distance(node.position, mid);
             if (g < nodes[l.to].g) {
@@ -261,7 +289,8 @@ NavigationMesh::Path NavigationMesh::FindPath(const NavigationPoint& from, const
     path.complete = reached == to.polygon;
 
     std::vector<int> corridor;
-    for (int p = reached; p >= 0; p = nodes[p].parent) corridor.push_back(p);
+    for (int p = reached; p >= 0; p = nodes[p].parent)
+        corridor.push_back(p);
     std::reverse(corridor.begin(), corridor.end());
     path.polygons = corridor;
 
@@ -287,7 +316,8 @@ NavigationMesh::Path NavigationMesh::FindPath(const NavigationPoint& from, const
             } else {
                 apex = left;
                 apexIndex = leftIndex;
-                if (SqrDistance2(out.back(), apex) > 1e-10f) out.push_back(apex);
+                if (SqrDistance2(out.back(), apex) > 1e-10f)
+                    out.push_back(apex);
                 left = right = apex;
                 leftIndex = rightIndex = apexIndex;
                 i = apexIndex;
@@ -301,7 +331,8 @@ NavigationMesh::Path NavigationMesh::FindPath(const NavigationPoint& from, const
             } else {
                 apex = right;
                 apexIndex = rightIndex;
-                if (SqrDistance2(out.back(), apex) > 1e-10f) out.push_back(apex);
+                if (SqrDistance2(out.back(), apex) > 1e-10f)
+                    out.push_back(apex);
                 left = right = apex;
                 leftIndex = rightIndex = apexIndex;
                 i = apexIndex;
@@ -318,7 +349,8 @@ NavigationMesh::Path NavigationMesh::FindPath(const NavigationPoint& from, const
 
 float NavigationMesh::Length(const std::vector<Vector3>& corners, size_t first) {
     float length = 0;
-    for (size_t i = first + 1; i < corners.size(); ++i) length += Vector3::Distance(corners[i - 1], corners[i]);
+    for (size_t i = first + 1; i < corners.size(); ++i)
+        length += Vector3::Distance(corners[i - 1], corners[i]);
     return length;
 }
 

@@ -25,7 +25,11 @@ Obb MakeObb(Vector3 center, Vector3 halfExtents, Quaternion rotation) {
             {std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)}};
 }
 
-Obb MakeObb(const PhysicsCollider& c) { return MakeObb(c.center, c.halfExtents, c.rotation); }
+Obb ObbOf(const PhysicsCollider& c, const Vector3* axis) {
+    return {c.center,
+            {axis[0], axis[1], axis[2]},
+            {std::abs(c.halfExtents.x), std::abs(c.halfExtents.y), std::abs(c.halfExtents.z)}};
+}
 
 struct Aabb {
     Vector3 min, max;
@@ -38,16 +42,9 @@ struct Aabb {
 Aabb BoundsOf(const Obb& b) {
     Vector3 e;
     for (int i = 0; i < 3; ++i)
-        e[i] = std::abs(b.axis[0][i]) * b.h.x + std::abs(b.axis[1][i]) * b.h.y + std::abs(b.axis[2][i]) * b.h.z;
+        e[i] =
+            std::abs(b.axis[0][i]) * b.h.x + std::abs(b.axis[1][i]) * b.h.y + std::abs(b.axis[2][i]) * b.h.z;
     return {b.c - e, b.c + e};
-}
-
-Aabb BoundsOf(const PhysicsCollider& c) {
-    if (c.shape == ColliderShape::Sphere) {
-        Vector3 r{c.radius, c.radius, c.radius};
-        return {c.center - r, c.center + r};
-    }
-    return BoundsOf(MakeObb(c));
 }
 
 Vector3 ClosestPointOnObb(const Obb& b, Vector3 p) {
@@ -60,7 +57,9 @@ Vector3 ClosestPointOnObb(const Obb& b, Vector3 p) {
     return out;
 }
 
-float SqrDistanceToObb(const Obb& b, Vector3 p) { return (ClosestPointOnObb(b, p) - p).SqrMagnitude(); }
+float SqrDistanceToObb(const Obb& b, Vector3 p) {
+    return (ClosestPointOnObb(b, p) - p).SqrMagnitude();
+}
 
 float ProjectedRadius(const Obb& b, Vector3 n) {
     return b.h.x * std::abs(Vector3::Dot(b.axis[0], n)) + b.h.y * std::abs(Vector3::Dot(b.axis[1], n)) +
@@ -71,13 +70,27 @@ float ProjectedRadius(const Obb& b, Vector3 n) {
 // the face normals of the boxes' Minkowski difference, so they decide a translational sweep exactly.
 int CandidateAxes(const Obb& a, const Obb& b, Vector3 out[15]) {
     int n = 0;
-    for (int i = 0; i < 3; ++i) out[n++] = a.axis[i];
-    for (int i = 0; i < 3; ++i) out[n++] = b.axis[i];
+    // Boxes turned alike (the board's tiles and its queries) share their three face axes, and every
+    // other candidate repeats one of them.
+    int parallel = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            parallel += std::abs(Vector3::Dot(a.axis[i], b.axis[j])) > 1 - 1e-6f;
+    if (parallel == 3) {
+        for (int i = 0; i < 3; ++i)
+            out[n++] = a.axis[i];
+        return n;
+    }
+    for (int i = 0; i < 3; ++i)
+        out[n++] = a.axis[i];
+    for (int i = 0; i < 3; ++i)
+        out[n++] = b.axis[i];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             Vector3 c = Vector3::Cross(a.axis[i], b.axis[j]);
             float m = c.SqrMagnitude();
-            if (m > 1e-8f) out[n++] = c / std::sqrt(m);
+            if (m > 1e-8f)
+                out[n++] = c / std::sqrt(m);
         }
     return n;
 }
@@ -88,7 +101,8 @@ bool ObbOverlap(const Obb& a, const Obb& b) {
     Vector3 d = b.c - a.c;
     for (int i = 0; i < n; ++i) {
         float s = std::abs(Vector3::Dot(d, axes[i]));
-        if (s >= ProjectedRadius(a, axes[i]) + ProjectedRadius(b, axes[i]) - Skin) return false;
+        if (s >= ProjectedRadius(a, axes[i]) + ProjectedRadius(b, axes[i]) - Skin)
+            return false;
     }
     return true;
 }
@@ -103,10 +117,16 @@ bool SphereSphereOverlap(Vector3 a, float ra, Vector3 b, float rb) {
     return (a - b).SqrMagnitude() < r * r;
 }
 
-bool ShapesOverlap(const PhysicsCollider& a, const PhysicsCollider& b) {
-    if (a.shape == ColliderShape::Box && b.shape == ColliderShape::Box) return ObbOverlap(MakeObb(a), MakeObb(b));
-    if (a.shape == ColliderShape::Box) return ObbSphereOverlap(MakeObb(a), b.center, b.radius);
-    if (b.shape == ColliderShape::Box) return ObbSphereOverlap(MakeObb(b), a.center, a.radius);
+// `a` and `b` are given with their world axes (ignored for spheres).
+bool ShapesOverlap(const PhysicsCollider& a, const Vector3* axisA, const PhysicsCollider& b,
+                   const Vector3* axisB) {
+    bool boxA = a.shape == ColliderShape::Box, boxB = b.shape == ColliderShape::Box;
+    if (boxA && boxB)
+        return ObbOverlap(ObbOf(a, axisA), ObbOf(b, axisB));
+    if (boxA)
+        return ObbSphereOverlap(ObbOf(a, axisA), b.center, b.radius);
+    if (boxB)
+        return ObbSphereOverlap(ObbOf(b, axisB), a.center, a.radius);
     return SphereSphereOverlap(a.center, a.radius, b.center, b.radius);
 }
 
@@ -117,19 +137,23 @@ std::optional<float> RayObb(const Ray& ray, const Obb& b, Vector3& normal) {
         float o = Vector3::Dot(d, b.axis[i]);
         float v = Vector3::Dot(ray.direction, b.axis[i]);
         if (std::abs(v) < 1e-9f) {
-            if (std::abs(o) > b.h[i]) return std::nullopt;
+            if (std::abs(o) > b.h[i])
+                return std::nullopt;
             continue;
         }
         float t1 = (-b.h[i] - o) / v, t2 = (b.h[i] - o) / v;
-        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > t2)
+            std::swap(t1, t2);
         if (t1 > enter) {
             enter = t1;
             normal = v > 0 ? -b.axis[i] : b.axis[i];
         }
         exit = std::min(exit, t2);
-        if (enter > exit) return std::nullopt;
+        if (enter > exit)
+            return std::nullopt;
     }
-    if (enter < 0) return std::nullopt;  // behind the origin, or the origin is inside
+    if (enter < 0)
+        return std::nullopt;  // behind the origin, or the origin is inside
     return enter;
 }
 
@@ -137,9 +161,11 @@ std::optional<float> RaySphere(const Ray& ray, Vector3 c, float r) {
     Vector3 m = ray.origin - c;
     float b = Vector3::Dot(m, ray.direction);
     float cc = m.SqrMagnitude() - r * r;
-    if (cc <= 0) return std::nullopt;  // origin inside
+    if (cc <= 0)
+        return std::nullopt;  // origin inside
     float disc = b * b - cc;
-    if (disc < 0 || b > 0) return std::nullopt;
+    if (disc < 0 || b > 0)
+        return std::nullopt;
     return -b - std::sqrt(disc);
 }
 
@@ -157,18 +183,21 @@ bool SweepObbObb(const Obb& a, Vector3 dir, const Obb& b, float& enter, float& e
         float v = Vector3::Dot(dir, axis);
         float r = ProjectedRadius(a, axis) + ProjectedRadius(b, axis) - Skin;
         if (std::abs(v) < 1e-9f) {
-            if (std::abs(s) >= r) return false;
+            if (std::abs(s) >= r)
+                return false;
             continue;
         }
         float t1 = (s - r) / v, t2 = (s + r) / v;
-        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > t2)
+            std::swap(t1, t2);
         if (t1 > enter) {
             enter = t1;
             // At first touch b lies on one side of a along this axis; b's face looks back at a.
             normal = (s - v * t1) > 0 ? -axis : axis;
         }
         exit = std::min(exit, t2);
-        if (enter >= exit) return false;
+        if (enter >= exit)
+            return false;
     }
     return true;
 }
@@ -180,12 +209,14 @@ std::optional<float> SweepObbSphere(const Obb& a, Vector3 dir, float maxDistance
     float rr = std::max(0.0f, r - Skin);
     float rr2 = rr * rr;
     auto f = [&](float t) { return SqrDistanceToObb(a, c - dir * t); };
-    if (f(0) < rr2) return 0.0f;
+    if (f(0) < rr2)
+        return 0.0f;
     // A sweep longer than the two shapes' reach needs no more than the span where they can meet.
     float along = Vector3::Dot(c - a.c, dir);
     float reach = a.h.Magnitude() + r;
     float lo = std::max(0.0f, along - reach), hi = std::min(maxDistance, along + reach);
-    if (hi < lo) return std::nullopt;
+    if (hi < lo)
+        return std::nullopt;
     float a0 = lo, b0 = hi;
     for (int i = 0; i < 60 && b0 - a0 > 1e-6f; ++i) {
         float m1 = a0 + (b0 - a0) / 3, m2 = b0 - (b0 - a0) / 3;
@@ -195,7 +226,8 @@ std::optional<float> SweepObbSphere(const Obb& a, Vector3 dir, float maxDistance
             a0 = m1;
     }
     float tMin = (a0 + b0) / 2;
-    if (f(tMin) >= rr2) return std::nullopt;
+    if (f(tMin) >= rr2)
+        return std::nullopt;
     float l = lo, h = tMin;
     for (int i = 0; i < 60 && h - l > 1e-6f; ++i) {
         float m = (l + h) / 2;
@@ -208,22 +240,55 @@ std::optional<float> SweepObbSphere(const Obb& a, Vector3 dir, float maxDistance
 }
 
 std::uint64_t PairKey(int a, int b) {
-    if (a > b) std::swap(a, b);
+    if (a > b)
+        std::swap(a, b);
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
 }
 
 }  // namespace
 
+void PhysicsWorld::Place(Entry& e) {
+    const PhysicsCollider& c = e.collider;
+    if (c.shape == ColliderShape::Sphere) {
+        e.axis[0] = Vector3::Right(), e.axis[1] = Vector3::Up(), e.axis[2] = Vector3::Forward();
+        Vector3 r{c.radius, c.radius, c.radius};
+        e.lo = c.center - r;
+        e.hi = c.center + r;
+        return;
+    }
+    Obb b = MakeObb(c.center, c.halfExtents, c.rotation);
+    for (int i = 0; i < 3; ++i)
+        e.axis[i] = b.axis[i];
+    Aabb bounds = BoundsOf(b);
+    e.lo = bounds.min;
+    e.hi = bounds.max;
+}
+
 int PhysicsWorld::Add(const PhysicsCollider& collider) {
-    int id = _nextId++;
-    _entries.push_back({id, collider});
-    return id;
+    Entry e{_nextId++, collider, {}, {}, {}};
+    Place(e);
+    _entries.push_back(e);
+    return e.id;
+}
+
+PhysicsWorld::Entry* PhysicsWorld::FindEntry(int id) {
+    auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
+                               [](const Entry& e, int value) { return e.id < value; });
+    return it != _entries.end() && it->id == id ? &*it : nullptr;
+}
+
+bool PhysicsWorld::Set(int id, const PhysicsCollider& collider) {
+    Entry* e = FindEntry(id);
+    if (!e)
+        return false;
+    e->collider = collider;
+    Place(*e);
+    return true;
 }
 
 void PhysicsWorld::Remove(int id) {
-    auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
-                               [](const Entry& e, int value) { return e.id < value; });
-    if (it != _entries.end() && it->id == id) _entries.erase(it);
+    if (Entry* e = FindEntry(id))
+        _entries.erase(_entries.begin() + (e - _entries.data()));
 }
 
 void PhysicsWorld::Clear() {
@@ -231,46 +296,51 @@ void PhysicsWorld::Clear() {
     _contacts.clear();
 }
 
-PhysicsCollider* PhysicsWorld::Find(int id) {
-    auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
-                               [](const Entry& e, int value) { return e.id < value; });
-    return it != _entries.end() && it->id == id ? &it->collider : nullptr;
+const PhysicsCollider* PhysicsWorld::Find(int id) const {
+    Entry* e = const_cast<PhysicsWorld*>(this)->FindEntry(id);
+    return e ? &e->collider : nullptr;
 }
 
-const PhysicsCollider* PhysicsWorld::Find(int id) const { return const_cast<PhysicsWorld*>(this)->Find(id); }
-
 bool PhysicsWorld::Accepts(const PhysicsCollider& c, int layerMask, bool hitTriggers) {
-    if (!c.enabled || c.layer < 0 || c.layer > 31) return false;
-    if ((static_cast<unsigned>(layerMask) & (1u << c.layer)) == 0) return false;
+    if (!c.enabled || c.layer < 0 || c.layer > 31)
+        return false;
+    if ((static_cast<unsigned>(layerMask) & (1u << c.layer)) == 0)
+        return false;
     return hitTriggers || !c.isTrigger;
 }
 
 std::vector<PhysicsHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                  bool hitTriggers) const {
     std::vector<PhysicsHit> hits;
-    if (ray.direction.SqrMagnitude() < 0.5f) return hits;
+    if (ray.direction.SqrMagnitude() < 0.5f)
+        return hits;
     for (const Entry& e : _entries) {
         const PhysicsCollider& c = e.collider;
-        if (!Accepts(c, layerMask, hitTriggers)) continue;
+        if (!Accepts(c, layerMask, hitTriggers))
+            continue;
         Vector3 normal;
         std::optional<float> t;
         if (c.shape == ColliderShape::Box) {
-            t = RayObb(ray, MakeObb(c), normal);
+            t = RayObb(ray, ObbOf(c, e.axis), normal);
         } else {
             t = RaySphere(ray, c.center, c.radius);
-            if (t) normal = (ray.GetPoint(*t) - c.center).Normalized();
+            if (t)
+                normal = (ray.GetPoint(*t) - c.center).Normalized();
         }
-        if (t && *t <= maxDistance) hits.push_back({e.id, *t, ray.GetPoint(*t), normal});
+        if (t && *t <= maxDistance)
+            hits.push_back({e.id, *t, ray.GetPoint(*t), normal});
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const PhysicsHit& a, const PhysicsHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.collider < b.collider;
+    });
     return hits;
 }
 
 std::optional<PhysicsHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask,
                                                 bool hitTriggers) const {
     std::vector<PhysicsHit> hits = RaycastAll(ray, maxDistance, layerMask, hitTriggers);
-    if (hits.empty()) return std::nullopt;
+    if (hits.empty())
+        return std::nullopt;
     return hits.front();
 }
 
@@ -279,39 +349,49 @@ std::vector<PhysicsHit> PhysicsWorld::BoxCastAll(Vector3 center, Vector3 halfExt
                                                  bool hitTriggers) const {
     std::vector<PhysicsHit> hits;
     Vector3 dir = direction.Normalized();
-    if (dir.SqrMagnitude() < 0.5f) return hits;
-    if (!(maxDistance >= 0)) maxDistance = 0;
+    if (dir.SqrMagnitude() < 0.5f)
+        return hits;
+    if (!(maxDistance >= 0))
+        maxDistance = 0;
     Obb cast = MakeObb(center, halfExtents, orientation);
     // Bounds of the whole sweep; an infinite sweep keeps the start bounds on its trailing side only.
     Aabb start = BoundsOf(cast);
     Aabb sweep = start;
     for (int i = 0; i < 3; ++i) {
         float move = dir[i] * maxDistance;
-        if (dir[i] > 0) sweep.max[i] = std::isinf(maxDistance) ? Inf : start.max[i] + move;
-        if (dir[i] < 0) sweep.min[i] = std::isinf(maxDistance) ? -Inf : start.min[i] + move;
+        if (dir[i] > 0)
+            sweep.max[i] = std::isinf(maxDistance) ? Inf : start.max[i] + move;
+        if (dir[i] < 0)
+            sweep.min[i] = std::isinf(maxDistance) ? -Inf : start.min[i] + move;
     }
     for (const Entry& e : _entries) {
         const PhysicsCollider& c = e.collider;
-        if (!Accepts(c, layerMask, hitTriggers) || !sweep.Intersects(BoundsOf(c))) continue;
+        if (!Accepts(c, layerMask, hitTriggers) || !sweep.Intersects({e.lo, e.hi}))
+            continue;
         PhysicsHit hit{e.id, 0, {}, -dir};
         if (c.shape == ColliderShape::Box) {
-            Obb other = MakeObb(c);
+            Obb other = ObbOf(c, e.axis);
             float enter, exit;
             Vector3 normal;
-            if (!SweepObbObb(cast, dir, other, enter, exit, normal)) continue;
-            if (exit < 0 || enter > maxDistance) continue;
+            if (!SweepObbObb(cast, dir, other, enter, exit, normal))
+                continue;
+            if (exit < 0 || enter > maxDistance)
+                continue;
             hit.distance = std::max(0.0f, enter);
-            if (enter > 0) hit.normal = normal;
+            if (enter > 0)
+                hit.normal = normal;
             hit.point = ClosestPointOnObb(other, center + dir * hit.distance);
         } else {
             std::optional<float> t = SweepObbSphere(cast, dir, maxDistance, c.center, c.radius);
-            if (!t) continue;
+            if (!t)
+                continue;
             hit.distance = *t;
             if (hit.distance > 0) {
                 Obb moved = cast;
                 moved.c = center + dir * hit.distance;
                 Vector3 toward = ClosestPointOnObb(moved, c.center) - c.center;
-                if (toward.SqrMagnitude() > 1e-12f) hit.normal = toward.Normalized();
+                if (toward.SqrMagnitude() > 1e-12f)
+                    hit.normal = toward.Normalized();
                 hit.point = c.center + hit.normal * c.radius;
             } else {
                 Vector3 d = center - c.center;
@@ -321,63 +401,65 @@ std::vector<PhysicsHit> PhysicsWorld::BoxCastAll(Vector3 center, Vector3 halfExt
         }
         hits.push_back(hit);
     }
-    // Entries are in id order, so a stable sort by distance leaves ties in creation order.
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const PhysicsHit& a, const PhysicsHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.collider < b.collider;
+    });
     return hits;
 }
 
 std::vector<int> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                           int layerMask, bool hitTriggers) const {
-    PhysicsCollider probe;
-    probe.shape = ColliderShape::Box;
-    probe.center = center;
-    probe.halfExtents = halfExtents;
-    probe.rotation = orientation;
-    Aabb bounds = BoundsOf(probe);
+    Entry probe{0, {}, {}, {}, {}};
+    probe.collider.shape = ColliderShape::Box;
+    probe.collider.center = center;
+    probe.collider.halfExtents = halfExtents;
+    probe.collider.rotation = orientation;
+    Place(probe);
     std::vector<int> ids;
     for (const Entry& e : _entries)
-        if (Accepts(e.collider, layerMask, hitTriggers) && bounds.Intersects(BoundsOf(e.collider)) &&
-            ShapesOverlap(probe, e.collider))
+        if (Accepts(e.collider, layerMask, hitTriggers) &&
+            Aabb{probe.lo, probe.hi}.Intersects({e.lo, e.hi}) &&
+            ShapesOverlap(probe.collider, probe.axis, e.collider, e.axis))
             ids.push_back(e.id);
     return ids;
 }
 
-std::vector<int> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers) const {
-    PhysicsCollider probe;
-    probe.shape = ColliderShape::Sphere;
-    probe.center = center;
-    probe.radius = radius;
-    Aabb bounds = BoundsOf(probe);
+std::vector<int> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                             bool hitTriggers) const {
+    Entry probe{0, {}, {}, {}, {}};
+    probe.collider.shape = ColliderShape::Sphere;
+    probe.collider.center = center;
+    probe.collider.radius = radius;
+    Place(probe);
     std::vector<int> ids;
     for (const Entry& e : _entries)
-        if (Accepts(e.collider, layerMask, hitTriggers) && bounds.Intersects(BoundsOf(e.collider)) &&
-            ShapesOverlap(probe, e.collider))
+        if (Accepts(e.collider, layerMask, hitTriggers) &&
+            Aabb{probe.lo, probe.hi}.Intersects({e.lo, e.hi}) &&
+            ShapesOverlap(probe.collider, probe.axis, e.collider, e.axis))
             ids.push_back(e.id);
     return ids;
 }
 
 bool PhysicsWorld::Overlaps(int a, int b) const {
-    const PhysicsCollider* ca = Find(a);
-    const PhysicsCollider* cb = Find(b);
-    return ca && cb && a != b && ShapesOverlap(*ca, *cb);
+    Entry* ea = const_cast<PhysicsWorld*>(this)->FindEntry(a);
+    Entry* eb = const_cast<PhysicsWorld*>(this)->FindEntry(b);
+    return ea && eb && a != b && ShapesOverlap(ea->collider, ea->axis, eb->collider, eb->axis);
 }
 
 std::vector<ContactPair> PhysicsWorld::UpdateContacts() {
     std::vector<std::uint64_t> current;
-    std::vector<Aabb> bounds;
-    bounds.reserve(_entries.size());
-    for (const Entry& e : _entries) bounds.push_back(BoundsOf(e.collider));
     for (size_t i = 0; i < _entries.size(); ++i) {
-        const PhysicsCollider& a = _entries[i].collider;
-        if (!a.enabled || !a.moving) continue;
+        const Entry& ea = _entries[i];
+        if (!ea.collider.enabled || !ea.collider.moving)
+            continue;
         for (size_t j = 0; j < _entries.size(); ++j) {
-            if (i == j) continue;
-            const PhysicsCollider& b = _entries[j].collider;
+            const Entry& eb = _entries[j];
             // A pair of two moving colliders is visited from its lower index only.
-            if (!b.enabled || (b.moving && j < i)) continue;
-            if (bounds[i].Intersects(bounds[j]) && ShapesOverlap(a, b))
-                current.push_back(PairKey(_entries[i].id, _entries[j].id));
+            if (i == j || !eb.collider.enabled || (eb.collider.moving && j < i))
+                continue;
+            if (Aabb{ea.lo, ea.hi}.Intersects({eb.lo, eb.hi}) &&
+                ShapesOverlap(ea.collider, ea.axis, eb.collider, eb.axis))
+                current.push_back(PairKey(ea.id, eb.id));
         }
     }
     std::sort(current.begin(), current.end());

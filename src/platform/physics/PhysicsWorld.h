@@ -50,9 +50,10 @@ public:
     // Ids start at 1, grow with every Add and are never reused: they are the creation order
     // that breaks ties between equally distant hits.
     int Add(const PhysicsCollider& collider);
+    // Replaces the collider's shape and settings; false when no collider has that id.
+    bool Set(int id, const PhysicsCollider& collider);
     void Remove(int id);
     void Clear();
-    PhysicsCollider* Find(int id);
     const PhysicsCollider* Find(int id) const;
     int Count() const { return static_cast<int>(_entries.size()); }
 
@@ -90,11 +91,17 @@ private:
     struct Entry {
         int id;
         PhysicsCollider collider;
+        // Kept with the collider so that queries need not rebuild them: a box's world axes and
+        // the world bounds of the shape.
+        Vector3 axis[3];
+        Vector3 lo, hi;
     };
 
+    static void Place(Entry& e);
     static bool Accepts(const PhysicsCollider& c, int layerMask, bool hitTriggers);
+    Entry* FindEntry(int id);
 
-    std::vector<Entry> _entries;  // ascending id
+    std::vector<Entry> _entries;           // ascending id
     std::vector<std::uint64_t> _contacts;  // sorted (first << 32 | second) keys of the last step
     int _nextId = 1;
 };

@@ -30,8 +30,10 @@ protected:
                 EXPECT_LE(a->Velocity().Magnitude(), a->speed + 1e-3f);
             }
             bool moving = false;
-            for (const auto& a : crowd.Agents()) moving = moving || a->Velocity().SqrMagnitude() > 0;
-            if (!moving) break;
+            for (const auto& a : crowd.Agents())
+                moving = moving || a->Velocity().SqrMagnitude() > 0;
+            if (!moving)
+                break;
         }
         return t;
     }
@@ -77,14 +79,16 @@ TEST_F(Crowd, TurnsTowardsWhereItWalks) {
     CrowdAgent& a = crowd.Add({-8, 0, 0});
     a.angularSpeed = 360;
     crowd.SetDestination(a, {8, 0, 0});
-    for (int i = 0; i < 60; ++i) crowd.Step(Frame);
+    for (int i = 0; i < 60; ++i)
+        crowd.Step(Frame);
     Vector3 forward = a.Rotation() * Vector3::Forward();
     EXPECT_NEAR(forward.x, 1, 1e-3f);
     // Turning is limited by the angular speed: after a tenth of a second at most 36 degrees.
     CrowdAgent& b = crowd.Add({0, 0, -8});
     b.angularSpeed = 360;
     crowd.SetDestination(b, {0, 0, -9});  // straight back, 180 degrees away
-    for (int i = 0; i < 6; ++i) crowd.Step(Frame);
+    for (int i = 0; i < 6; ++i)
+        crowd.Step(Frame);
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), b.Rotation()), 36, 1.0f);
 }
 
@@ -92,11 +96,13 @@ TEST_F(Crowd, StopAndResumeKeepThePath) {
     Islands();
     CrowdAgent& a = crowd.Add({-14, 0, 4});
     crowd.SetDestination(a, {14, 0, -4});
-    for (int i = 0; i < 60; ++i) crowd.Step(Frame);
+    for (int i = 0; i < 60; ++i)
+        crowd.Step(Frame);
     float remaining = a.RemainingDistance();
     Vector3 at = a.Position();
     crowd.SetStopped(a, true);
-    for (int i = 0; i < 60; ++i) crowd.Step(Frame);
+    for (int i = 0; i < 60; ++i)
+        crowd.Step(Frame);
     EXPECT_EQ(a.Position(), at);
     EXPECT_EQ(a.Velocity(), Vector3::Zero());
     EXPECT_TRUE(a.HasPath());
@@ -160,13 +166,15 @@ TEST_F(Crowd, AgentsWithOneDestinationEndApart) {
             CrowdAgent& a = c.Add(s);
             a.stoppingDistance = g.stoppingDistance;
         }
-        for (const auto& a : c.Agents()) c.SetDestination(*a, g.destination);
+        for (const auto& a : c.Agents())
+            c.SetDestination(*a, g.destination);
         float t = 0;
         bool moving = true;
         for (; t < 30 && moving; t += Frame) {
             c.Step(Frame);
             moving = false;
-            for (const auto& a : c.Agents()) moving = moving || a->Velocity().SqrMagnitude() > 0;
+            for (const auto& a : c.Agents())
+                moving = moving || a->Velocity().SqrMagnitude() > 0;
         }
         EXPECT_FALSE(moving) << g.name << ": still shoving after 30 s";
         const auto& agents = c.Agents();
@@ -218,7 +226,8 @@ TEST_F(Crowd, NewDestinationReplacesTheOldAndResetEndsTheWalk) {
     Arena();
     CrowdAgent& a = crowd.Add({0, 0, 0});
     crowd.SetDestination(a, {5, 0, 0});
-    for (int i = 0; i < 30; ++i) crowd.Step(Frame);
+    for (int i = 0; i < 30; ++i)
+        crowd.Step(Frame);
     crowd.SetDestination(a, {-5, 0, 0});
     EXPECT_EQ(a.Destination(), (Vector3{-5, 0, 0}));
     Run(10);

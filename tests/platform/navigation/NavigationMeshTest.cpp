@@ -54,7 +54,8 @@ TEST(NavigationMesh, PathsPullTightAroundTheBridgeEnds) {
         EXPECT_TRUE(path.complete) << c.name;
         ASSERT_EQ(path.corners.size(), c.corners.size()) << c.name;
         for (size_t i = 0; i < c.corners.size(); ++i)
-            EXPECT_NEAR(Vector3::Distance(path.corners[i], c.corners[i]), 0, 1e-3f) << c.name << " corner " << i;
+            EXPECT_NEAR(Vector3::Distance(path.corners[i], c.corners[i]), 0, 1e-3f)
+                << c.name << " corner " << i;
         ExpectOnMesh(w.mesh, path.corners);
     }
 }
@@ -62,8 +63,8 @@ TEST(NavigationMesh, PathsPullTightAroundTheBridgeEnds) {
 TEST(NavigationMesh, TurnsAtTheInnerCornerOfAnL) {
     NavigationMesh mesh;
     mesh.AddPolygon(NavigationMesh::Rectangle({0, 0, 0}, 2, 2));
-    mesh.AddPolygon(NavigationMesh::Rectangle({5, 0, 0}, 8, 2));   // east arm
-    mesh.AddPolygon(NavigationMesh::Rectangle({0, 0, 5}, 2, 8));   // north arm
+    mesh.AddPolygon(NavigationMesh::Rectangle({5, 0, 0}, 8, 2));  // east arm
+    mesh.AddPolygon(NavigationMesh::Rectangle({0, 0, 5}, 2, 8));  // north arm
     NavigationMesh::Path path = mesh.FindPath({8.5f, 0, 0}, {0, 0, 8.5f});
     ASSERT_EQ(path.corners.size(), 3u);
     EXPECT_NEAR(path.corners[1].x, 1, 1e-4f);
@@ -121,7 +122,8 @@ TEST(NavigationMesh, SamplePositionFindsTheNearestWalkablePointWithinTheRadius) 
     for (const SampleCase& c : cases) {
         std::optional<NavigationPoint> hit = w.mesh.SamplePosition(c.point, c.maxDistance);
         ASSERT_EQ(hit.has_value(), c.found) << c.name;
-        if (!hit) continue;
+        if (!hit)
+            continue;
         EXPECT_NEAR(Vector3::Distance(hit->position, c.expected), 0, 1e-4f) << c.name;
         EXPECT_NEAR(hit->distance, Vector3::Distance(c.point, c.expected), 1e-4f) << c.name;
     }

@@ -10,7 +10,8 @@ using namespace Pelotrix;
 
 namespace {
 
-PhysicsCollider Box(Vector3 center, Vector3 size, Quaternion rotation = Quaternion::Identity(), int layer = 0) {
+PhysicsCollider Box(Vector3 center, Vector3 size, Quaternion rotation = Quaternion::Identity(),
+                    int layer = 0) {
     PhysicsCollider c;
     c.shape = ColliderShape::Box;
     c.center = center;
@@ -31,12 +32,21 @@ PhysicsCollider Sphere(Vector3 center, float radius, int layer = 0) {
 
 // The board's covering query: the middle two thirds of the tile's footprint, 0.2 thick, swept 0.5 up.
 std::vector<PhysicsHit> CoverQuery(const PhysicsWorld& world, Vector3 position, Vector3 scale) {
-    return world.BoxCastAll(position, {scale.x / 3, 0.1f, scale.z / 3}, Vector3::Up(), Quaternion::Identity(), 0.5f);
+    return world.BoxCastAll(position, {scale.x / 3, 0.1f, scale.z / 3}, Vector3::Up(), Quaternion::Identity(),
+                            0.5f);
+}
+
+template <typename F>
+void Edit(PhysicsWorld& world, int id, F change) {
+    PhysicsCollider c = *world.Find(id);
+    change(c);
+    world.Set(id, c);
 }
 
 std::vector<int> Ids(const std::vector<PhysicsHit>& hits) {
     std::vector<int> ids;
-    for (const PhysicsHit& h : hits) ids.push_back(h.collider);
+    for (const PhysicsHit& h : hits)
+        ids.push_back(h.collider);
     return ids;
 }
 
@@ -79,14 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"tile below", {0, -0.5f, 0}, 0, false}),
     [](const ::testing::TestParamInfo<CoverCase>& param) {
         std::string s = param.param.name;
-        std::ranges::replace_if(s, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+        std::ranges::replace_if(
+            s, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
         return s;
     });
 
 TEST(BoxCastAll, ReportsEveryColliderOnceInDistanceThenCreationOrder) {
     PhysicsWorld world;
     int self = world.Add(Box({0, 0, 0}, TileSize));
-    int high = world.Add(Box({0, 0.8f, 0}, TileSize));   // met after 0.45
+    int high = world.Add(Box({0, 0.8f, 0}, TileSize));       // met after 0.45
     int onTopA = world.Add(Box({0.3f, 0.5f, 0}, TileSize));  // overlaps at the start
     int onTopB = world.Add(Box({-0.3f, 0.5f, 0}, TileSize));
     std::vector<PhysicsHit> hits = CoverQuery(world, {0, 0, 0}, TileSize);
@@ -108,14 +119,16 @@ TEST(BoxCastAll, ReportsBothCollidersOfAnObjectThatHasTwo) {
     int a = world.Add(first), b = world.Add(second);
     std::vector<PhysicsHit> hits = CoverQuery(world, {0, 0, 0}, TileSize);
     int byOwner = 0;
-    for (const PhysicsHit& h : hits) byOwner += world.Find(h.collider)->owner == &owner;
+    for (const PhysicsHit& h : hits)
+        byOwner += world.Find(h.collider)->owner == &owner;
     EXPECT_EQ(byOwner, 2);
     EXPECT_EQ(Ids(hits), (std::vector<int>{1, a, b}));
 }
 
 TEST(BoxCastAll, SkipsDisabledIgnoredLayersAndUnwantedTriggers) {
     PhysicsWorld world;
-    PhysicsCollider ignored = Box({0, 0.5f, 0}, TileSize, Quaternion::Identity(), PhysicsWorld::IgnoreRaycastLayer);
+    PhysicsCollider ignored =
+        Box({0, 0.5f, 0}, TileSize, Quaternion::Identity(), PhysicsWorld::IgnoreRaycastLayer);
     PhysicsCollider disabled = Box({0, 0.5f, 0}, TileSize);
     disabled.enabled = false;
     PhysicsCollider trigger = Box({0, 0.5f, 0}, TileSize);
@@ -127,7 +140,8 @@ TEST(BoxCastAll, SkipsDisabledIgnoredLayersAndUnwantedTriggers) {
     int l5 = world.Add(layer5);
     Vector3 half{0.3f, 0.1f, 0.3f};
     EXPECT_EQ(Ids(world.BoxCastAll({}, half, Vector3::Up(), {}, 0.5f)), (std::vector<int>{t, l5}));
-    EXPECT_EQ(Ids(world.BoxCastAll({}, half, Vector3::Up(), {}, 0.5f, PhysicsWorld::DefaultRaycastLayers & ~(1 << 5))),
+    EXPECT_EQ(Ids(world.BoxCastAll({}, half, Vector3::Up(), {}, 0.5f,
+                                   PhysicsWorld::DefaultRaycastLayers & ~(1 << 5))),
               (std::vector<int>{t}));
     EXPECT_EQ(Ids(world.BoxCastAll({}, half, Vector3::Up(), {}, 0.5f, PhysicsWorld::AllLayers, false)),
               (std::vector<int>{1, l5}));
@@ -142,11 +156,11 @@ struct SphereSweepCase {
 
 TEST(BoxCastAll, MeetsSpheresWhereTheRoundedShapesTouch) {
     const SphereSweepCase cases[] = {
-        {{0, 1, 0}, 0.3f, 0.5f, -1},            // bottom at 0.7: beyond a sweep of 0.5
-        {{0, 1, 0}, 0.3f, 1.0f, 0.6f},          // box top at 0.1 reaches 0.7 after 0.6
-        {{0.5f, 0.3f, 0.5f}, 0.2f, 1.0f, -1},   // passes by the box's upright edge
+        {{0, 1, 0}, 0.3f, 0.5f, -1},                  // bottom at 0.7: beyond a sweep of 0.5
+        {{0, 1, 0}, 0.3f, 1.0f, 0.6f},                // box top at 0.1 reaches 0.7 after 0.6
+        {{0.5f, 0.3f, 0.5f}, 0.2f, 1.0f, -1},         // passes by the box's upright edge
         {{0.5f, 0.3f, 0.5f}, 0.25f, 1.0f, 0.11667f},  // grazes that edge on the way up
-        {{0, 0, 0}, 0.1f, 1.0f, 0},             // inside at the start
+        {{0, 0, 0}, 0.1f, 1.0f, 0},                   // inside at the start
     };
     for (const SphereSweepCase& c : cases) {
         PhysicsWorld world;
@@ -209,7 +223,7 @@ TEST(Raycast, PointerRayFromNearToFarClipPointFindsTheFirstCollider) {
     EXPECT_NEAR(hit->normal.y, 1, 1e-4f);
     EXPECT_EQ(world.RaycastAll(ray).size(), 3u);
     EXPECT_FALSE(world.Raycast(ray, 9.0f));
-    world.Find(upper)->layer = 4;
+    Edit(world, upper, [](PhysicsCollider& c) { c.layer = 4; });
     EXPECT_EQ(world.Raycast(ray, PhysicsWorld::Infinity, ~(1 << 4))->collider, lower);
 }
 
@@ -250,7 +264,8 @@ TEST(Overlap, BoxAndSphereQueriesReturnOverlappingIdsInOrder) {
     EXPECT_EQ(world.OverlapSphere({0.6f, 0, 0}, 0.2f), (std::vector<int>{a, b}));
     EXPECT_EQ(world.OverlapBox({0, 0, 0}, {0.75f, 0.1f, 0.1f}), (std::vector<int>{a, b}));
     EXPECT_EQ(world.OverlapBox({0, 0, 0}, {0.69f, 0.1f, 0.1f}), (std::vector<int>{a}));
-    EXPECT_EQ(world.OverlapBox({0, 0, 0}, {0.6f, 0.1f, 0.1f}, Quaternion::Euler(0, 0, 90)), (std::vector<int>{a}));
+    EXPECT_EQ(world.OverlapBox({0, 0, 0}, {0.6f, 0.1f, 0.1f}, Quaternion::Euler(0, 0, 90)),
+              (std::vector<int>{a}));
 }
 
 class Contacts : public ::testing::Test {
@@ -265,7 +280,9 @@ protected:
         other = world.Add(Sphere({0, 0, 0}, 0.5f));
         world.Add(Box({0, -0.6f, 0}, {20, 0.2f, 20}));  // ground just below both
     }
-    void MoveTo(float x) { world.Find(dragged)->center.x = x; }
+    void MoveTo(float x) {
+        Edit(world, dragged, [x](PhysicsCollider& c) { c.center.x = x; });
+    }
 };
 
 TEST_F(Contacts, BeginIsReportedOncePerContactAndAgainAfterSeparating) {
@@ -285,14 +302,14 @@ TEST_F(Contacts, BeginIsReportedOncePerContactAndAgainAfterSeparating) {
 }
 
 TEST_F(Contacts, TwoMovingCollidersMakeOnePairAndRestingOnesNone) {
-    world.Find(other)->moving = true;
+    Edit(world, other, [](PhysicsCollider& c) { c.moving = true; });
     MoveTo(-0.5f);
     EXPECT_EQ(world.UpdateContacts().size(), 1u);
-    world.Find(dragged)->moving = false;
-    world.Find(other)->moving = false;
+    Edit(world, dragged, [](PhysicsCollider& c) { c.moving = false; });
+    Edit(world, other, [](PhysicsCollider& c) { c.moving = false; });
     EXPECT_TRUE(world.UpdateContacts().empty());
     // Resting pairs are not tracked, so the overlap begins when one of them starts to move.
-    world.Find(dragged)->moving = true;
+    Edit(world, dragged, [](PhysicsCollider& c) { c.moving = true; });
     EXPECT_EQ(world.UpdateContacts().size(), 1u);
     EXPECT_TRUE(world.UpdateContacts().empty());
 }
@@ -300,9 +317,9 @@ TEST_F(Contacts, TwoMovingCollidersMakeOnePairAndRestingOnesNone) {
 TEST_F(Contacts, DisablingOrRemovingEndsTheContact) {
     MoveTo(-0.5f);
     EXPECT_EQ(world.UpdateContacts().size(), 1u);
-    world.Find(other)->enabled = false;
+    Edit(world, other, [](PhysicsCollider& c) { c.enabled = false; });
     EXPECT_TRUE(world.UpdateContacts().empty());
-    world.Find(other)->enabled = true;
+    Edit(world, other, [](PhysicsCollider& c) { c.enabled = true; });
     EXPECT_EQ(world.UpdateContacts().size(), 1u);
     world.Remove(other);
     int replacement = world.Add(Sphere({0, 0, 0}, 0.5f));

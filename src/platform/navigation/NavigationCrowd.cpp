@@ -1,0 +1,320 @@
+#include "platform/navigation/NavigationCrowd.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Pelotrix {
+
+namespace {
+
+constexpr float ArriveTolerance = 1e-3f;
+// Agents closer than their radii plus this count as touching.
+constexpr float TouchSlack = 0.05f;
+// How far ahead, in seconds of walking, an agent starts to steer around another.
+constexpr float LookAheadTime = 0.5f;
+
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
+
+float FlatDistance(Vector3 a, Vector3 b) {
+    return Flat(a - b).Magnitude();
+}
+
+}  // namespace
+
+float CrowdAgent::RemainingDistance() const {
+    if (!_hasPath)
+        return 0;
+    return NavigationMesh::Length(_corners);
+}
+
+void NavigationCrowd::SetMesh(const NavigationMesh* mesh) {
+    _mesh = mesh;
+    for (auto& a : _agents) {
+        Snap(*a, a->_position);
+        a->_replan = a->_hasPath;
+    }
+}
+
+CrowdAgent& NavigationCrowd::Add(Vector3 position) {
+    auto agent = std::make_unique<CrowdAgent>();
+    agent->_id = _nextId++;
+    agent->_position = position;
+    Snap(*agent, position);
+    _agents.push_back(std::move(agent));
+    return *_agents.back();
+}
+
+void NavigationCrowd::Remove(int id) {
+    std::erase_if(_agents, [id](const std::unique_ptr<CrowdAgent>& a) { return a->_id == id; });
+}
+
+CrowdAgent* NavigationCrowd::Find(int id) {
+    for (auto& a : _agents)
+        if (a->_id == id)
+            return a.get();
+    return nullptr;
+}
+
+void NavigationCrowd::Snap(CrowdAgent& a, Vector3 position) {
+    a._position = position;
+    a._polygon = -1;
+    if (!_mesh)
+        return;
+    int polygon = _mesh->FindPolygon(position, a.areaMask);
+    if (polygon >= 0) {
+        a._polygon = polygon;
+        a._position.y = _mesh->HeightAt(polygon, position.x, position.z);
+        return;
+    }
+    if (auto p = _mesh->SamplePosition(position, NavigationMesh::Infinity, a.areaMask)) {
+        a._polygon = p->polygon;
+        a._position = p->position;
+    }
+}
+
+bool NavigationCrowd::SetDestination(CrowdAgent& a, Vector3 target) {
+    if (!a._enabled || !_mesh || a._polygon < 0)
+        return false;
+    auto end = _mesh->SamplePosition(target, NavigationMesh::Infinity, a.areaMask);
+    if (!end)
+        return false;
+    a._destination = end->position;
+    a._destinationPolygon = end->polygon;
+    a._hasPath = true;
+    Plan(a);
+    return true;
+}
+
+void NavigationCrowd::Plan(CrowdAgent& a) {
+    a._replan = false;
+    if (!_mesh || a._polygon < 0 || a._destinationPolygon < 0 ||
+        a._destinationPolygon >= _mesh->PolygonCount()) {
+        a._corners = {a._position};
+        return;
+    }
+    NavigationPoint from{a._position, a._polygon, 0};
+    NavigationPoint to{a._destination, a._destinationPolygon, 0};
+    NavigationMesh::Path path = _mesh->FindPath(from, to, a.areaMask);
+    a._corners = path.corners.empty() ? std::vector<Vector3>{a._position} : std::move(path.corners);
+}
+
+void NavigationCrowd::ResetPath(CrowdAgent& a) {
+    a._hasPath = false;
+    a._corners.clear();
+    a._destination = a._position;
+    a._destinationPolygon = a._polygon;
+}
+
+void NavigationCrowd::SetStopped(CrowdAgent& a, bool stopped) {
+    if (stopped)
+        a._velocity = {};
+    if (a._isStopped && !stopped)
+        a._replan = a._hasPath;
+    a._isStopped = stopped;
+}
+
+void NavigationCrowd::SetEnabled(CrowdAgent& a, bool enabled, Vector3 position) {
+    if (enabled == a._enabled)
+        return;
+    a._enabled = enabled;
+    a._velocity = {};
+    if (enabled)
+        Warp(a, position);
+    else
+        ResetPath(a);
+}
+
+bool NavigationCrowd::Warp(CrowdAgent& a, Vector3 position) {
+    Snap(a, position);
+    a._velocity = {};
+    ResetPath(a);
+    return a._polygon >= 0;
+}
+
+void NavigationCrowd::Place(CrowdAgent& a, Vector3 position) {
+    Snap(a, position);
+    a._replan = a._hasPath;
+}
+
+bool NavigationCrowd::Walking(const CrowdAgent& a) const {
+    return a._enabled && a._hasPath && !a._isStopped && a._polygon >= 0 &&
+           a.RemainingDistance() > a.stoppingDistance + ArriveTolerance;
+}
+
+// Another agent covers this agent's destination and this agent already touches it: walking on
+// would only shove it off, so the walk ends where this agent stands.
+bool NavigationCrowd::DestinationTaken(const CrowdAgent& a) const {
+    for (const auto& other : _agents) {
+        const CrowdAgent& b = *other;
+        if (&b == &a || !b._enabled)
+            continue;
+        float reach = a.radius + b.radius;
+        if (FlatDistance(b._position, a._destination) < reach &&
+            FlatDistance(b._position, a._position) <= reach + TouchSlack)
+            return true;
+    }
+    return false;
+}
+
+Vector3 NavigationCrowd::Steer(CrowdAgent& a, float deltaTime) {
+    while (a._corners.size() > 2 && FlatDistance(a._position, a._corners[1]) < 1e-3f)
+        a._corners.erase(a._corners.begin() + 1);
+    if (a._corners.size() < 2)
+        return {};
+    Vector3 toCorner = Flat(a._corners[1] - a._position);
+    float distance = toCorner.Magnitude();
+    if (distance < 1e-6f)
+        return {};
+    float left = a.RemainingDistance() - a.stoppingDistance;
+    float speed = a.speed;
+    if (a.autoBraking && a.acceleration > 0)
+        speed = std::min(speed, std::sqrt(2 * a.acceleration * left));
+    speed = std::min(speed, left / deltaTime);  // never past the stopping point
+    return toCorner / distance * std::max(0.0f, speed);
+}
+
+void NavigationCrowd::Avoid(const CrowdAgent& a, Vector3& desired) const {
+    float speed = desired.Magnitude();
+    if (speed < 1e-6f)
+        return;
+    Vector3 dir = desired / speed;
+    float remaining = a.RemainingDistance();
+    float urgency = 0;
+    Vector3 around;
+    for (const auto& other : _agents) {
+        const CrowdAgent& b = *other;
+        if (&b == &a || !b._enabled)
+            continue;
+        Vector3 to = Flat(b._position - a._position);
+        float distance = to.Magnitude();
+        float reach = a.radius + b.radius;
+        float lookAhead = reach + std::max(speed * LookAheadTime, 0.5f);
+        if (distance < 1e-6f || distance > lookAhead)
+            continue;
+        float ahead = Vector3::Dot(to, dir);
+        if (ahead <= 0 || remaining < distance - reach)
+            continue;  // behind, or beyond the end of the walk
+        // One standing on the destination is walked up to, not around: touching it ends the walk.
+        if (FlatDistance(b._position, a._destination) < reach)
+            continue;
+        if (Vector3::Dot(b._velocity, dir) > 0.5f * speed)
+            continue;                                 // going the same way: no need to pass
+        float lateral = to.x * dir.z - to.z * dir.x;  // > 0: b lies to the right of the walking direction
+        if (std::abs(lateral) >= reach)
+            continue;
+        float w = Mathf::Clamp01(1 - (distance - reach) / (lookAhead - reach));
+        if (w <= urgency)
+            continue;
+        urgency = w;
+        // Pass b on the side away from it; dead ahead, turn right. Both walkers of a head-on pair
+        // turn to their own right, so they pass each other.
+        Vector3 n = to / distance;
+        Vector3 tangentLeft{-n.z, 0, n.x};
+        around = lateral > 0 ? tangentLeft : -tangentLeft;
+    }
+    if (urgency <= 0)
+        return;
+    Vector3 blended = (dir * (1 - urgency) + around * urgency).Normalized();
+    if (blended.SqrMagnitude() < 1e-6f)
+        blended = around;
+    desired = blended * speed;
+}
+
+void NavigationCrowd::Separate() {
+    for (size_t i = 0; i < _agents.size(); ++i) {
+        CrowdAgent& a = *_agents[i];
+        if (!a._enabled)
+            continue;
+        for (size_t j = i + 1; j < _agents.size(); ++j) {
+            CrowdAgent& b = *_agents[j];
+            if (!b._enabled)
+                continue;
+            float reach = a.radius + b.radius;
+            Vector3 d = Flat(a._position - b._position);
+            float distance = d.Magnitude();
+            if (distance >= reach)
+                continue;
+            Vector3 n;
+            if (distance > 1e-6f) {
+                n = d / distance;
+            } else {
+                // Exactly on one spot: split along a direction that depends only on the two ids.
+                float angle = static_cast<float>(a._id * 2654435761u % 360u) * Mathf::Deg2Rad;
+                n = {std::cos(angle), 0, std::sin(angle)};
+            }
+            // Only walkers are pushed: they yield to agents that stand, and an agent that stands
+            // keeps its place (a monster held under the pointer must still touch the one below).
+            bool wa = Walking(a), wb = Walking(b);
+            if (!wa && !wb)
+                continue;
+            float shareA = wa == wb ? 0.5f : (wa ? 1.0f : 0.0f);
+            float shareB = 1 - shareA;
+            float overlap = reach - distance;
+            if (shareA > 0) {
+                Snap(a, a._position + n * (overlap * shareA));
+                a._replan = a._hasPath;
+            }
+            if (shareB > 0) {
+                Snap(b, b._position - n * (overlap * shareB));
+                b._replan = b._hasPath;
+            }
+        }
+    }
+}
+
+void NavigationCrowd::Turn(CrowdAgent& a, float deltaTime) {
+    Vector3 v = Flat(a._velocity);
+    if (v.SqrMagnitude() < 1e-4f)
+        return;
+    Quaternion target = Quaternion::LookRotation(v);
+    a._rotation = Quaternion::RotateTowards(a._rotation, target, a.angularSpeed * deltaTime);
+}
+
+void NavigationCrowd::Step(float deltaTime) {
+    if (!_mesh || !(deltaTime > 0))
+        return;
+    for (auto& agent : _agents) {
+        CrowdAgent& a = *agent;
+        if (!a._enabled)
+            continue;
+        if (a._replan && a._hasPath)
+            Plan(a);
+        if (a._hasPath && !a._corners.empty())
+            a._corners[0] = a._position;
+        if (Walking(a) && DestinationTaken(a)) {
+            a._destination = a._position;
+            a._destinationPolygon = a._polygon;
+            a._corners = {a._position};
+        }
+        if (!Walking(a)) {
+            a._velocity = {};
+            continue;
+        }
+        Vector3 desired = Steer(a, deltaTime);
+        Avoid(a, desired);
+        a._velocity = Vector3::MoveTowards(a._velocity, desired, a.acceleration * deltaTime);
+        Vector3 move = a._velocity * deltaTime;
+        Vector3 corner = a._corners[1];
+        float toCorner = FlatDistance(a._position, corner);
+        int polygon = a._polygon;
+        if (move.Magnitude() >= toCorner && Vector3::Dot(Flat(move), Flat(corner - a._position)) > 0) {
+            Snap(a, corner);
+            if (a._corners.size() > 2)
+                a._corners.erase(a._corners.begin() + 1);
+        } else {
+            Snap(a, a._position + move);
+        }
+        a._corners[0] = a._position;
+        if (a._polygon != polygon)
+            a._replan = true;
+        Turn(a, deltaTime);
+    }
+    Separate();
+    for (auto& agent : _agents)
+        if (agent->_hasPath && !agent->_corners.empty())
+            agent->_corners[0] = agent->_position;
+}
+
+}  // namespace Pelotrix

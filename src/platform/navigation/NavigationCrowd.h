@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/navigation/NavigationMesh.h"
+
+namespace Pelotrix {
+
+// One walker of a crowd. Settings are plain fields; the state below them is the crowd's to write
+// and reads as what the agent is doing now.
+struct CrowdAgent {
+    float speed = 3.5f;
+    float angularSpeed = 120;  // degrees per second
+    float acceleration = 8;
+    float stoppingDistance = 0;
+    float radius = 0.5f;
+    bool autoBraking = true;
+    int areaMask = NavigationMesh::AllAreas;
+
+    int Id() const { return _id; }
+    Vector3 Position() const { return _position; }
+    Quaternion Rotation() const { return _rotation; }
+    Vector3 Velocity() const { return _velocity; }
+    Vector3 Destination() const { return _destination; }
+    bool HasPath() const { return _hasPath; }
+    bool IsStopped() const { return _isStopped; }
+    bool Enabled() const { return _enabled; }
+    bool IsOnNavMesh() const { return _polygon >= 0; }
+    // Along the path from the current position to the end; 0 without a path.
+    float RemainingDistance() const;
+    const std::vector<Vector3>& Corners() const { return _corners; }
+
+private:
+    friend class NavigationCrowd;
+    int _id = 0;
+    Vector3 _position;
+    Quaternion _rotation;
+    Vector3 _velocity;
+    Vector3 _destination;
+    std::vector<Vector3> _corners;  // _corners[0] is the current position
+    int _polygon = -1;
+    int _destinationPolygon = -1;
+    bool _hasPath = false;
+    bool _isStopped = false;
+    bool _enabled = true;
+    bool _replan = false;
+};
+
+// Agents walking one navigation mesh. Paths are computed at once (never pending). Each step an
+// agent walks its path at its speed with bounded acceleration, brakes to stop within its stopping
+// distance, steers around the others and is pushed out of their radius, so no two agents end up
+// on one spot.
+class NavigationCrowd {
+public:
+    explicit NavigationCrowd(const NavigationMesh* mesh = nullptr) : _mesh(mesh) {}
+
+    void SetMesh(const NavigationMesh* mesh);
+    const NavigationMesh* Mesh() const { return _mesh; }
+
+    CrowdAgent& Add(Vector3 position);
+    void Remove(int id);
+    CrowdAgent* Find(int id);
+    const std::vector<std::unique_ptr<CrowdAgent>>& Agents() const { return _agents; }
+
+    // False when the agent is disabled, off the surface or the surface is far from `target`; an
+    // unreachable target leaves a path to the nearest reachable point.
+    bool SetDestination(CrowdAgent& agent, Vector3 target);
+    void ResetPath(CrowdAgent& agent);
+    void SetStopped(CrowdAgent& agent, bool stopped);
+    // A disabled agent neither moves nor blocks others; enabling it again warps it to `position`.
+    void SetEnabled(CrowdAgent& agent, bool enabled, Vector3 position);
+    // Teleports onto the surface nearest `position`; the path is dropped.
+    bool Warp(CrowdAgent& agent, Vector3 position);
+    // Someone else moved the agent's object: it takes the surface point nearest `position` and
+    // keeps its destination.
+    void Place(CrowdAgent& agent, Vector3 position);
+
+    void Step(float deltaTime);
+
+private:
+    bool Walking(const CrowdAgent& a) const;
+    void Plan(CrowdAgent& a);
+    void Snap(CrowdAgent& a, Vector3 position);
+    Vector3 Steer(CrowdAgent& a, float deltaTime);
+    void Avoid(const CrowdAgent& a, Vector3& desired) const;
+    bool DestinationTaken(const CrowdAgent& a) const;
+    void Separate();
+    void Turn(CrowdAgent& a, float deltaTime);
+
+    const NavigationMesh* _mesh;
+    std::vector<std::unique_ptr<CrowdAgent>> _agents;  // creation order
+    int _nextId = 1;
+};
+
+}  // namespace Pelotrix

@@ -68,19 +68,26 @@ void RenderDemoScene::Fill(RenderList& list, Vector2 screen) const {
     // Ground, then a dozen shapes in three rows.
     list.AddMesh(MeshKind::Box, Matrix4x4::TRS({0, -0.55f, 1}, {}, {9, 0.1f, 9}),
                  {Color::FromRgb(0x7CC36A), kNoTexture, false});
-    const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Capsule, MeshKind::Cone};
+    const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Capsule,
+                              MeshKind::Cone};
     for (int i = 0; i < kShapeCount - 1; ++i) {
         int row = i / 4, col = i % 4;
-        Vector3 position{-2.4f + col * 1.6f, 0.05f + (kinds[i % 5] == MeshKind::Cylinder || kinds[i % 5] == MeshKind::Capsule ? 0.5f : 0), -1.5f + row * 2.0f};
+        Vector3 position{
+            -2.4f + col * 1.6f,
+            0.05f + (kinds[i % 5] == MeshKind::Cylinder || kinds[i % 5] == MeshKind::Capsule ? 0.5f : 0),
+            -1.5f + row * 2.0f};
         Quaternion rotation = Quaternion::Euler(0, 25.0f * i, 0);
-        Vector3 scale = kinds[i % 5] == MeshKind::Cylinder || kinds[i % 5] == MeshKind::Capsule ? Vector3{0.8f, 0.5f, 0.8f}
-                                                                                                   : Vector3{0.9f, 0.9f, 0.9f};
+        Vector3 scale = kinds[i % 5] == MeshKind::Cylinder || kinds[i % 5] == MeshKind::Capsule
+                            ? Vector3{0.8f, 0.5f, 0.8f}
+                            : Vector3{0.9f, 0.9f, 0.9f};
         Color color = Color::FromHsv(i / 11.0f, 0.65f, 0.95f);
-        if (i == 9) color.a = 0.5f;
+        if (i == 9)
+            color.a = 0.5f;
         list.AddMesh(kinds[i % 5], Matrix4x4::TRS(position, rotation, scale), {color, kNoTexture, i == 10});
     }
     // A textured card standing up, and an egg on a quad.
-    list.AddMesh(MeshKind::Quad, Matrix4x4::TRS({3.2f, 1.3f, 3.2f}, Quaternion::Euler(0, 20, 0), {1.4f, 2.1f, 1}),
+    list.AddMesh(MeshKind::Quad,
+                 Matrix4x4::TRS({3.2f, 1.3f, 3.2f}, Quaternion::Euler(0, 20, 0), {1.4f, 2.1f, 1}),
                  {Color::White(), _cardTexture, true});
 
     Text3DItem label;

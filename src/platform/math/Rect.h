@@ -35,7 +35,8 @@ struct Rect {
     static Rect Intersection(const Rect& a, const Rect& b) {
         float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
         float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
-        if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+        if (x1 <= x0 || y1 <= y0)
+            return {x0, y0, 0, 0};
         return MinMax(x0, y0, x1, y1);
     }
 };

@@ -4,12 +4,14 @@ namespace Pelotrix::CameraMath {
 
 namespace {
 
-float Aspect(Vector2 screenSize) { return screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f; }
+float Aspect(Vector2 screenSize) {
+    return screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
+}
 
 // Half extents of the view at one unit of depth (perspective) or absolute (orthographic).
 Vector2 HalfExtent(const CameraState& camera, Vector2 screenSize) {
-    float halfHeight = camera.orthographic ? camera.orthographicSize
-                                           : std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float halfHeight =
+        camera.orthographic ? camera.orthographicSize : std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
     return {halfHeight * Aspect(screenSize), halfHeight};
 }
 
@@ -26,7 +28,8 @@ Matrix4x4 ProjectionMatrix(const CameraState& camera, Vector2 screenSize) {
         Vector2 h = HalfExtent(camera, screenSize);
         return Matrix4x4::Orthographic(-h.x, h.x, -h.y, h.y, camera.nearClipPlane, camera.farClipPlane);
     }
-    return Matrix4x4::Perspective(camera.fieldOfView, Aspect(screenSize), camera.nearClipPlane, camera.farClipPlane);
+    return Matrix4x4::Perspective(camera.fieldOfView, Aspect(screenSize), camera.nearClipPlane,
+                                  camera.farClipPlane);
 }
 
 Vector3 WorldToScreenPoint(const CameraState& camera, Vector2 screenSize, Vector3 world) {
@@ -54,7 +57,8 @@ Vector3 ScreenToWorldPoint(const CameraState& camera, Vector2 screenSize, Vector
 
 Ray ScreenPointToRay(const CameraState& camera, Vector2 screenSize, Vector2 screen) {
     Vector3 nearPoint = ScreenToWorldPoint(camera, screenSize, {screen.x, screen.y, camera.nearClipPlane});
-    if (camera.orthographic) return Ray(nearPoint, camera.rotation.Normalized() * Vector3::Forward());
+    if (camera.orthographic)
+        return Ray(nearPoint, camera.rotation.Normalized() * Vector3::Forward());
     return Ray(nearPoint, nearPoint - camera.position);
 }
 

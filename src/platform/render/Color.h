@@ -26,14 +26,21 @@ struct Color {
         float h = (hue - std::floor(hue)) * 6.0f;
         int sector = static_cast<int>(h) % 6;
         float f = h - std::floor(h);
-        float p = value * (1 - saturation), q = value * (1 - saturation * f), t = value * (1 - saturation * (1 - f));
+        float p = value * (1 - saturation), q = value * (1 - saturation * f),
+              t = value * (1 - saturation * (1 - f));
         switch (sector) {
-            case 0: return {value, t, p, alpha};
-            case 1: return {q, value, p, alpha};
-            case 2: return {p, value, t, alpha};
-            case 3: return {p, q, value, alpha};
-            case 4: return {t, p, value, alpha};
-            default: return {value, p, q, alpha};
+            case 0:
+                return {value, t, p, alpha};
+            case 1:
+                return {q, value, p, alpha};
+            case 2:
+                return {p, value, t, alpha};
+            case 3:
+                return {p, q, value, alpha};
+            case 4:
+                return {t, p, value, alpha};
+            default:
+                return {value, p, q, alpha};
         }
     }
 
@@ -45,7 +52,9 @@ struct Color {
         t = std::clamp(t, 0.0f, 1.0f);
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
-    static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+    static uint8_t ToByte(float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    }
 
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }

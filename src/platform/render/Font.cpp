@@ -17,19 +17,22 @@ struct Font::Impl {
 
 Font::Font(std::vector<unsigned char> fileData, TextureRegistry& registry)
     : _data(std::move(fileData)), _impl(std::make_unique<Impl>()), _registry(registry) {
-    int offset = _data.empty() ? -1 : stbtt_GetFontOffsetForIndex(_data.data(), 0);
+    // stb_truetype trusts its input; at least the table directory header must be there.
+    int offset = _data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(_data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&_impl->info, _data.data(), offset))
         throw std::runtime_error("Not a TrueType font");
     stbtt_GetFontVMetrics(&_impl->info, &_impl->ascent, &_impl->descent, &_impl->lineGap);
 }
 
 Font::~Font() {
-    for (const Page& page : _pages) _registry.Release(page.texture);
+    for (const Page& page : _pages)
+        _registry.Release(page.texture);
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& path, TextureRegistry& registry) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot open font file " + path);
+    if (!in)
+        throw std::runtime_error("Cannot open font file " + path);
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         return std::make_unique<Font>(std::move(data), registry);
@@ -48,18 +51,25 @@ Font& Font::Default(bool bold) {
     return *regular;
 }
 
-float Font::Scale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&_impl->info, pixelSize); }
+float Font::Scale(float pixelSize) const {
+    return stbtt_ScaleForMappingEmToPixels(&_impl->info, pixelSize);
+}
 
 int Font::GlyphIndex(char32_t codepoint) const {
     auto it = _glyphIndices.find(codepoint);
-    if (it != _glyphIndices.end()) return it->second;
+    if (it != _glyphIndices.end())
+        return it->second;
     int index = stbtt_FindGlyphIndex(&_impl->info, static_cast<int>(codepoint));
     _glyphIndices.emplace(codepoint, index);
     return index;
 }
 
-float Font::Ascent(float pixelSize) const { return _impl->ascent * Scale(pixelSize); }
-float Font::Descent(float pixelSize) const { return _impl->descent * Scale(pixelSize); }
+float Font::Ascent(float pixelSize) const {
+    return _impl->ascent * Scale(pixelSize);
+}
+float Font::Descent(float pixelSize) const {
+    return _impl->descent * Scale(pixelSize);
+}
 float Font::LineHeight(float pixelSize) const {
     return (_impl->ascent - _impl->descent + _impl->lineGap) * Scale(pixelSize);
 }
@@ -78,7 +88,8 @@ float Font::MeasureWidth(std::string_view utf8, float pixelSize) const {
     float width = 0;
     char32_t previous = 0;
     for (char32_t cp : DecodeUtf8(utf8)) {
-        if (previous) width += Kerning(previous, cp, pixelSize);
+        if (previous)
+            width += Kerning(previous, cp, pixelSize);
         width += Advance(cp, pixelSize);
         previous = cp;
     }
@@ -89,7 +100,8 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | codepoint;
     auto it = _glyphs.find(key);
-    if (it != _glyphs.end()) return it->second;
+    if (it != _glyphs.end())
+        return it->second;
 
     Glyph glyph;
     float scale = Scale(static_cast<float>(pixelSize));
@@ -120,7 +132,8 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
         std::vector<uint8_t>& pixels = atlas->Pixels();
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                uint8_t* p = &pixels[((static_cast<size_t>(page.shelfY + y) * kPageSize) + page.shelfX + x) * 4];
+                uint8_t* p =
+                    &pixels[((static_cast<size_t>(page.shelfY + y) * kPageSize) + page.shelfX + x) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = bitmap[static_cast<size_t>(y) * w + x];
             }

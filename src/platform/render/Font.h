@@ -28,13 +28,15 @@ public:
     static constexpr int kPageSize = 1024;
     static constexpr int kMaxPixelSize = 256;
 
-    explicit Font(std::vector<unsigned char> fileData, TextureRegistry& registry = TextureRegistry::Default());
+    explicit Font(std::vector<unsigned char> fileData,
+                  TextureRegistry& registry = TextureRegistry::Default());
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
     // Throws std::runtime_error naming the file when it cannot be read or is not a font.
-    static std::unique_ptr<Font> Load(const std::string& path, TextureRegistry& registry = TextureRegistry::Default());
+    static std::unique_ptr<Font> Load(const std::string& path,
+                                      TextureRegistry& registry = TextureRegistry::Default());
     // DejaVu Sans (bold: DejaVu Sans Bold), loaded on first use.
     static Font& Default(bool bold = false);
 

@@ -12,34 +12,44 @@ namespace Pelotrix {
 namespace {
 
 // Coverage of a pixel by a shape whose signed distance (negative inside) at its centre is d.
-float CoverageFromDistance(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float CoverageFromDistance(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 }  // namespace
 
 Image::Image(int width, int height, Color fill)
-    : _width(std::max(0, width)), _height(std::max(0, height)), _pixels(static_cast<size_t>(_width) * _height * 4) {
+    : _width(std::max(0, width)),
+      _height(std::max(0, height)),
+      _pixels(static_cast<size_t>(_width) * _height * 4) {
     Fill(fill);
 }
 
 Color Image::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
+        return Color::Clear();
     const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Image::SetPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
+        return;
     uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
-    p[0] = Color::ToByte(c.r), p[1] = Color::ToByte(c.g), p[2] = Color::ToByte(c.b), p[3] = Color::ToByte(c.a);
+    p[0] = Color::ToByte(c.r), p[1] = Color::ToByte(c.g), p[2] = Color::ToByte(c.b),
+    p[3] = Color::ToByte(c.a);
 }
 
 void Image::BlendPixel(int x, int y, Color c, float coverage, Blend blend) {
-    if (x < 0 || y < 0 || x >= _width || y >= _height || coverage <= 0) return;
+    if (x < 0 || y < 0 || x >= _width || y >= _height || coverage <= 0)
+        return;
     Color dst = GetPixel(x, y);
     float sa = c.a * std::min(coverage, 1.0f);
     Color out;
     switch (blend) {
-        case Blend::Replace: out = Color::Lerp(dst, c, std::min(coverage, 1.0f)); break;
+        case Blend::Replace:
+            out = Color::Lerp(dst, c, std::min(coverage, 1.0f));
+            break;
         case Blend::Atop:
             out = Color::Lerp(dst, c, sa);
             out.a = dst.a;
@@ -60,7 +70,8 @@ void Image::BlendPixel(int x, int y, Color c, float coverage, Blend blend) {
 
 void Image::Fill(Color c) {
     for (int y = 0; y < _height; ++y)
-        for (int x = 0; x < _width; ++x) SetPixel(x, y, c);
+        for (int x = 0; x < _width; ++x)
+            SetPixel(x, y, c);
 }
 
 template <typename Coverage>
@@ -70,7 +81,8 @@ void Image::Shade(float x0, float y0, float x1, float y1, Color c, Blend blend, 
     int ix1 = std::min(_width - 1, static_cast<int>(std::ceil(x1)) + 1);
     int iy1 = std::min(_height - 1, static_cast<int>(std::ceil(y1)) + 1);
     for (int y = iy0; y <= iy1; ++y)
-        for (int x = ix0; x <= ix1; ++x) BlendPixel(x, y, c, coverage(x + 0.5f, y + 0.5f), blend);
+        for (int x = ix0; x <= ix1; ++x)
+            BlendPixel(x, y, c, coverage(x + 0.5f, y + 0.5f), blend);
 }
 
 void Image::FillRect(float x, float y, float width, float height, Color c, Blend blend) {
@@ -87,20 +99,21 @@ void Image::FillRoundedRect(float x, float y, float width, float height, float r
     float hx = width * 0.5f, hy = height * 0.5f, mx = x + hx, my = y + hy;
     Shade(x, y, x + width, y + height, c, blend, [&](float px, float py) {
         float qx = std::abs(px - mx) - (hx - radius), qy = std::abs(py - my) - (hy - radius);
-        float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+        float outside =
+            std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
         float d = outside + std::min(std::max(qx, qy), 0.0f) - radius;
         return CoverageFromDistance(d);
     });
 }
 
 void Image::FillCircle(float cx, float cy, float radius, Color c, Blend blend) {
-    Shade(cx - radius, cy - radius, cx + radius, cy + radius, c, blend, [&](float px, float py) {
-        return CoverageFromDistance(std::hypot(px - cx, py - cy) - radius);
-    });
+    Shade(cx - radius, cy - radius, cx + radius, cy + radius, c, blend,
+          [&](float px, float py) { return CoverageFromDistance(std::hypot(px - cx, py - cy) - radius); });
 }
 
 void Image::FillEllipse(float cx, float cy, float rx, float ry, Color c, Blend blend) {
-    if (rx <= 0 || ry <= 0) return;
+    if (rx <= 0 || ry <= 0)
+        return;
     Shade(cx - rx, cy - ry, cx + rx, cy + ry, c, blend, [&](float px, float py) {
         float k = std::hypot((px - cx) / rx, (py - cy) / ry);
         return CoverageFromDistance((k - 1) * std::min(rx, ry));
@@ -115,7 +128,8 @@ void Image::StrokeCircle(float cx, float cy, float radius, float thickness, Colo
 }
 
 void Image::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color, Blend blend) {
-    if (Vector2::Cross(b - a, c - a) < 0) std::swap(b, c);
+    if (Vector2::Cross(b - a, c - a) < 0)
+        std::swap(b, c);
     auto edge = [](Vector2 p, Vector2 e0, Vector2 e1) {
         Vector2 d = e1 - e0;
         float len = d.Magnitude();
@@ -155,25 +169,28 @@ void Image::RadialGradient(float cx, float cy, float radius, Color inner, Color 
 }
 
 void Image::Stripes(Color c, float width, float period, float angleDegrees, Blend blend) {
-    if (period <= 0) return;
+    if (period <= 0)
+        return;
     // Distance measured across the bands: along the normal of the band direction.
     Vector2 n{-std::sin(angleDegrees * Mathf::Deg2Rad), std::cos(angleDegrees * Mathf::Deg2Rad)};
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x) {
             float t = Vector2::Dot({x + 0.5f, y + 0.5f}, n);
-            float m = t - std::floor(t / period) * period;                    // [0, period)
-            float d = std::abs(m - width * 0.5f) - width * 0.5f;              // distance to band 0
-            float d2 = std::abs(m - period - width * 0.5f) - width * 0.5f;    // to the next band
+            float m = t - std::floor(t / period) * period;                  // [0, period)
+            float d = std::abs(m - width * 0.5f) - width * 0.5f;            // distance to band 0
+            float d2 = std::abs(m - period - width * 0.5f) - width * 0.5f;  // to the next band
             BlendPixel(x, y, c, CoverageFromDistance(std::min(d, d2)), blend);
         }
 }
 
 void Image::Dots(Color c, float radius, float spacing, Blend blend) {
-    if (spacing <= 0) return;
+    if (spacing <= 0)
+        return;
     int row = 0;
     for (float y = spacing * 0.5f; y < _height + radius; y += spacing, ++row) {
         float shift = (row % 2) ? spacing * 0.5f : 0;
-        for (float x = spacing * 0.5f - shift; x < _width + radius; x += spacing) FillCircle(x, y, radius, c, blend);
+        for (float x = spacing * 0.5f - shift; x < _width + radius; x += spacing)
+            FillCircle(x, y, radius, c, blend);
     }
 }
 
@@ -190,7 +207,8 @@ void Image::Spots(Color c, int count, float minRadius, float maxRadius, uint64_t
 
 void Image::DrawImage(const Image& source, int x, int y) {
     for (int sy = 0; sy < source.Height(); ++sy)
-        for (int sx = 0; sx < source.Width(); ++sx) BlendPixel(x + sx, y + sy, source.GetPixel(sx, sy), 1);
+        for (int sx = 0; sx < source.Width(); ++sx)
+            BlendPixel(x + sx, y + sy, source.GetPixel(sx, sy), 1);
 }
 
 bool Image::WritePng(const std::string& path) const {

@@ -43,13 +43,15 @@ public:
     // Colour runs from `from` to `to` along the direction at angleDegrees (0: left to right,
     // 90: top to bottom) across the whole picture.
     void LinearGradient(Color from, Color to, float angleDegrees, Blend blend = Blend::Over);
-    void RadialGradient(float cx, float cy, float radius, Color inner, Color outer, Blend blend = Blend::Over);
+    void RadialGradient(float cx, float cy, float radius, Color inner, Color outer,
+                        Blend blend = Blend::Over);
     // Parallel bands `width` wide every `period` pixels, tilted by angleDegrees.
     void Stripes(Color c, float width, float period, float angleDegrees, Blend blend = Blend::Over);
     // A regular grid of dots, every `spacing` pixels, alternate rows shifted by half.
     void Dots(Color c, float radius, float spacing, Blend blend = Blend::Over);
     // `count` irregular round spots placed by a seeded generator: the same seed draws the same spots.
-    void Spots(Color c, int count, float minRadius, float maxRadius, uint64_t seed, Blend blend = Blend::Over);
+    void Spots(Color c, int count, float minRadius, float maxRadius, uint64_t seed,
+               Blend blend = Blend::Over);
 
     // Draws `source` with its top-left corner at (x, y), composited over.
     void DrawImage(const Image& source, int x, int y);

@@ -12,7 +12,8 @@ public:
     explicit Builder(Mesh& mesh) : _mesh(mesh) {}
 
     uint16_t Add(Vector3 position, Vector3 normal, Vector2 uv) {
-        if (_mesh.vertices.size() >= 65535) throw std::length_error("mesh has too many vertices");
+        if (_mesh.vertices.size() >= 65535)
+            throw std::length_error("mesh has too many vertices");
         _mesh.vertices.push_back({position, normal.Normalized(), uv});
         return static_cast<uint16_t>(_mesh.vertices.size() - 1);
     }
@@ -24,8 +25,10 @@ public:
         const Vertex& vb = _mesh.vertices[b];
         const Vertex& vc = _mesh.vertices[c];
         Vector3 n = Vector3::Cross(vb.position - va.position, vc.position - va.position);
-        if (n.SqrMagnitude() < 1e-14f) return;
-        if (Vector3::Dot(n, va.normal + vb.normal + vc.normal) < 0) std::swap(b, c);
+        if (n.SqrMagnitude() < 1e-14f)
+            return;
+        if (Vector3::Dot(n, va.normal + vb.normal + vc.normal) < 0)
+            std::swap(b, c);
         _mesh.indices.insert(_mesh.indices.end(), {a, b, c});
     }
 
@@ -63,8 +66,8 @@ void BuildBox(Builder& b) {
 
 // A latitude band of a sphere of radius r centred at (0, centreY, 0), from polar angle
 // theta0 to theta1 (0 = top), mapped onto v0..v1 of the texture.
-void SphereBand(Builder& b, int segments, int rings, float r, float centreY, float theta0, float theta1, float v0,
-                float v1) {
+void SphereBand(Builder& b, int segments, int rings, float r, float centreY, float theta0, float theta1,
+                float v0, float v1) {
     std::vector<uint16_t> ids;
     for (int i = 0; i <= rings; ++i) {
         float t = static_cast<float>(i) / rings;
@@ -92,7 +95,8 @@ void Cap(Builder& b, int segments, float y, float r, float normalY) {
         float cx = std::cos(phi), sz = std::sin(phi);
         rim.push_back(b.Add({cx * r, y, sz * r}, n, {0.5f + cx * 0.5f, 0.5f - sz * 0.5f}));
     }
-    for (int j = 0; j < segments; ++j) b.Triangle(centre, rim[j], rim[j + 1]);
+    for (int j = 0; j < segments; ++j)
+        b.Triangle(centre, rim[j], rim[j + 1]);
 }
 
 void Side(Builder& b, int segments, float y0, float r0, float y1, float r1) {
@@ -119,13 +123,18 @@ void Side(Builder& b, int segments, float y0, float r0, float y1, float r1) {
 }  // namespace
 
 Mesh Mesh::Generate(MeshKind kind, int segments) {
-    if (segments < 3) segments = 3;
+    if (segments < 3)
+        segments = 3;
     Mesh mesh;
     Builder b(mesh);
     int rings = std::max(2, segments / 2);
     switch (kind) {
-        case MeshKind::Box: BuildBox(b); break;
-        case MeshKind::Sphere: SphereBand(b, segments, rings, 0.5f, 0, 0, Mathf::PI, 0, 1); break;
+        case MeshKind::Box:
+            BuildBox(b);
+            break;
+        case MeshKind::Sphere:
+            SphereBand(b, segments, rings, 0.5f, 0, 0, Mathf::PI, 0, 1);
+            break;
         case MeshKind::Cylinder:
             Side(b, segments, -1, 0.5f, 1, 0.5f);
             Cap(b, segments, 1, 0.5f, 1);
@@ -158,23 +167,28 @@ Mesh Mesh::Generate(MeshKind kind, int segments) {
 const Mesh& Mesh::Get(MeshKind kind) {
     static const std::array<Mesh, kMeshKindCount> meshes = [] {
         std::array<Mesh, kMeshKindCount> all;
-        for (int i = 0; i < kMeshKindCount; ++i) all[i] = Generate(static_cast<MeshKind>(i));
+        for (int i = 0; i < kMeshKindCount; ++i)
+            all[i] = Generate(static_cast<MeshKind>(i));
         return all;
     }();
     return meshes[static_cast<size_t>(kind)];
 }
 
 Vector3 Mesh::BoundsMin() const {
-    if (vertices.empty()) return {};
+    if (vertices.empty())
+        return {};
     Vector3 lo = vertices[0].position;
-    for (const Vertex& v : vertices) lo = Vector3::Min(lo, v.position);
+    for (const Vertex& v : vertices)
+        lo = Vector3::Min(lo, v.position);
     return lo;
 }
 
 Vector3 Mesh::BoundsMax() const {
-    if (vertices.empty()) return {};
+    if (vertices.empty())
+        return {};
     Vector3 hi = vertices[0].position;
-    for (const Vertex& v : vertices) hi = Vector3::Max(hi, v.position);
+    for (const Vertex& v : vertices)
+        hi = Vector3::Max(hi, v.position);
     return hi;
 }
 

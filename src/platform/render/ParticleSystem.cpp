@@ -29,7 +29,9 @@ ParticleSettings ParticleSettings::Preset(ParticleKind kind) {
 ParticleSystem::ParticleSystem(ParticleSettings settings, uint64_t seed)
     : _settings(settings), _seed(seed), _rng(seed) {}
 
-float ParticleSystem::Unit() { return static_cast<float>(_rng() >> 40) * (1.0f / 16777216.0f); }
+float ParticleSystem::Unit() {
+    return static_cast<float>(_rng() >> 40) * (1.0f / 16777216.0f);
+}
 
 Vector3 ParticleSystem::UnitSphere() {
     float z = Between(-1, 1), phi = Between(0, 2 * Mathf::PI);
@@ -44,12 +46,14 @@ void ParticleSystem::Play() {
     _time = 0;
     _emitCarry = 0;
     _shellsLaunched = 0;
-    if (_settings.kind == ParticleKind::Burst) Spawn(_settings.count);
+    if (_settings.kind == ParticleKind::Burst)
+        Spawn(_settings.count);
 }
 
 void ParticleSystem::Stop(bool clear) {
     _emitting = false;
-    if (clear) _particles.clear();
+    if (clear)
+        _particles.clear();
 }
 
 void ParticleSystem::Spawn(int n) {
@@ -115,7 +119,8 @@ void ParticleSystem::Explode(const Particle& shell) {
 }
 
 void ParticleSystem::Step(float dt) {
-    if (dt <= 0) return;
+    if (dt <= 0)
+        return;
     const ParticleSettings& s = _settings;
 
     std::vector<Particle> bursting;
@@ -124,15 +129,19 @@ void ParticleSystem::Step(float dt) {
         p.velocity.y -= s.gravity * dt;
         p.position += p.velocity * dt;
         p.rotation += p.spin * dt;
-        if (p.shell && p.age >= p.lifetime) bursting.push_back(p);
+        if (p.shell && p.age >= p.lifetime)
+            bursting.push_back(p);
     }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
-    for (const Particle& shell : bursting) Explode(shell);
+    for (const Particle& shell : bursting)
+        Explode(shell);
 
-    if (!_emitting) return;
+    if (!_emitting)
+        return;
     _time += dt;
     switch (s.kind) {
-        case ParticleKind::Burst: break;
+        case ParticleKind::Burst:
+            break;
         case ParticleKind::Glow: {
             _emitCarry += dt * s.count / std::max(s.lifetime, 0.01f);
             int n = static_cast<int>(_emitCarry);
@@ -160,7 +169,8 @@ void ParticleSystem::Step(float dt) {
         if (s.loop) {
             _time -= s.duration;
             _shellsLaunched = 0;
-            if (s.kind == ParticleKind::Burst) Spawn(s.count);
+            if (s.kind == ParticleKind::Burst)
+                Spawn(s.count);
         } else {
             _emitting = false;
         }
@@ -183,7 +193,8 @@ void ParticleSystem::AppendTo(RenderList& list) const {
         item.size = {p.size * scale, p.size * scale};
         item.rotation = p.rotation;
         Color c = Color::Lerp(p.color, p.endColor, t);
-        if (_settings.kind == ParticleKind::Glow) c.a = p.color.a * std::sin(Mathf::PI * t);  // fades in and out
+        if (_settings.kind == ParticleKind::Glow)
+            c.a = p.color.a * std::sin(Mathf::PI * t);  // fades in and out
         item.color = c;
         item.texture = disc;
         item.additive = additive;

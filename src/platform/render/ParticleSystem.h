@@ -21,7 +21,7 @@ struct ParticleSettings {
     ParticleKind kind = ParticleKind::Burst;
     Color color = Color::White();
     Color endColor = Color::White().WithAlpha(0);  // colour at the end of a particle's life
-    int count = 30;  // burst: particles; glow: alive at once; sparks: per second; fireworks: shells
+    int count = 30;      // burst: particles; glow: alive at once; sparks: per second; fireworks: shells
     float duration = 1;  // how long emission lasts (a looping system starts over after it)
     bool loop = false;
     float lifetime = 1;  // seconds a particle lives
@@ -74,9 +74,9 @@ public:
     static TextureId SoftDiscTexture();
 
 private:
-    float Unit();                         // [0, 1)
+    float Unit();  // [0, 1)
     float Between(float lo, float hi) { return lo + (hi - lo) * Unit(); }
-    Vector3 UnitSphere();                 // a uniformly random unit vector
+    Vector3 UnitSphere();  // a uniformly random unit vector
     void Spawn(int n);
     void Explode(const Particle& shell);
 
@@ -86,8 +86,8 @@ private:
     std::vector<Particle> _particles;
     Vector3 _origin;
     bool _emitting = false;
-    float _time = 0;           // since the current cycle started
-    float _emitCarry = 0;      // fractional particles owed by continuous emission
+    float _time = 0;       // since the current cycle started
+    float _emitCarry = 0;  // fractional particles owed by continuous emission
     int _shellsLaunched = 0;
 };
 

@@ -59,7 +59,7 @@ struct UiQuad {
     Color color = Color::White();
     TextureId texture = kNoTexture;
     Rect uv{0, 0, 1, 1};
-    float rotation = 0;      // degrees, clockwise on screen, about the pivot
+    float rotation = 0;         // degrees, clockwise on screen, about the pivot
     Vector2 pivot{0.5f, 0.5f};  // in the rect, 0..1 from its top-left
 };
 

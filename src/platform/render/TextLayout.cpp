@@ -8,12 +8,15 @@ struct RawLine {
     std::vector<char32_t> text;
 };
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t';
+}
 
 float Width(const Font& font, const std::vector<char32_t>& text, size_t begin, size_t end, float size) {
     float w = 0;
     for (size_t i = begin; i < end; ++i) {
-        if (i > begin) w += font.Kerning(text[i - 1], text[i], size);
+        if (i > begin)
+            w += font.Kerning(text[i - 1], text[i], size);
         w += font.Advance(text[i], size);
     }
     return w;
@@ -21,8 +24,8 @@ float Width(const Font& font, const std::vector<char32_t>& text, size_t begin, s
 
 // Greedy breaking: take words while they fit; a word wider than the box alone is split
 // between characters. Spaces at a break are dropped.
-void BreakParagraph(const Font& font, const std::vector<char32_t>& text, float maxWidth, float size, bool wrap,
-                    std::vector<RawLine>& out) {
+void BreakParagraph(const Font& font, const std::vector<char32_t>& text, float maxWidth, float size,
+                    bool wrap, std::vector<RawLine>& out) {
     if (!wrap || maxWidth <= 0) {
         out.push_back({text});
         return;
@@ -34,10 +37,13 @@ void BreakParagraph(const Font& font, const std::vector<char32_t>& text, float m
         size_t end = text.size();
         float w = 0;
         for (; i < text.size(); ++i) {
-            if (i > lineStart) w += font.Kerning(text[i - 1], text[i], size);
+            if (i > lineStart)
+                w += font.Kerning(text[i - 1], text[i], size);
             w += font.Advance(text[i], size);
-            if (IsSpace(text[i])) lastBreak = i;
-            if (!IsSpace(text[i]) && w > maxWidth) break;
+            if (IsSpace(text[i]))
+                lastBreak = i;
+            if (!IsSpace(text[i]) && w > maxWidth)
+                break;
         }
         if (i == text.size()) {
             out.push_back({{text.begin() + lineStart, text.end()}});
@@ -51,16 +57,19 @@ void BreakParagraph(const Font& font, const std::vector<char32_t>& text, float m
             end = std::max(i, lineStart + 1);  // at least one character per line
             next = end;
         }
-        while (end > lineStart && IsSpace(text[end - 1])) --end;
+        while (end > lineStart && IsSpace(text[end - 1]))
+            --end;
         out.push_back({{text.begin() + lineStart, text.begin() + end}});
-        while (next < text.size() && IsSpace(text[next])) ++next;
+        while (next < text.size() && IsSpace(text[next]))
+            ++next;
         lineStart = next;
     }
 }
 
 }  // namespace
 
-TextLayout TextLayout::Build(const Font& font, std::string_view utf8, Vector2 boxSize, const TextSettings& settings) {
+TextLayout TextLayout::Build(const Font& font, std::string_view utf8, Vector2 boxSize,
+                             const TextSettings& settings) {
     TextLayout layout;
     const float size = settings.fontSize;
     std::vector<char32_t> all = Font::DecodeUtf8(utf8);
@@ -86,8 +95,10 @@ TextLayout TextLayout::Build(const Font& font, std::string_view utf8, Vector2 bo
     const int column = static_cast<int>(settings.alignment) % 3;
     const int row = static_cast<int>(settings.alignment) / 3;
     float top = 0;
-    if (row == 1) top = (boxSize.y - textHeight) * 0.5f;
-    if (row == 2) top = boxSize.y - textHeight;
+    if (row == 1)
+        top = (boxSize.y - textHeight) * 0.5f;
+    if (row == 2)
+        top = boxSize.y - textHeight;
 
     float widest = 0;
     for (size_t l = 0; l < lines.size(); ++l) {
@@ -98,10 +109,13 @@ TextLayout TextLayout::Build(const Font& font, std::string_view utf8, Vector2 bo
         line.width = Width(font, text, 0, text.size(), size);
         line.baseline = top + ascent + lineHeight * l;
         float x = 0;
-        if (column == 1) x = (boxSize.x - line.width) * 0.5f;
-        if (column == 2) x = boxSize.x - line.width;
+        if (column == 1)
+            x = (boxSize.x - line.width) * 0.5f;
+        if (column == 2)
+            x = boxSize.x - line.width;
         for (size_t i = 0; i < text.size(); ++i) {
-            if (i > 0) x += font.Kerning(text[i - 1], text[i], size);
+            if (i > 0)
+                x += font.Kerning(text[i - 1], text[i], size);
             layout._glyphs.push_back({text[i], {x, line.baseline}});
             x += font.Advance(text[i], size);
         }
@@ -110,8 +124,10 @@ TextLayout TextLayout::Build(const Font& font, std::string_view utf8, Vector2 bo
     }
     layout._size = {widest, textHeight};
     float left = 0;
-    if (column == 1) left = (boxSize.x - widest) * 0.5f;
-    if (column == 2) left = boxSize.x - widest;
+    if (column == 1)
+        left = (boxSize.x - widest) * 0.5f;
+    if (column == 2)
+        left = boxSize.x - widest;
     layout._bounds = {left, top, widest, textHeight};
     return layout;
 }

@@ -42,7 +42,8 @@ public:
         float baseline = 0;
     };
 
-    static TextLayout Build(const Font& font, std::string_view utf8, Vector2 boxSize, const TextSettings& settings);
+    static TextLayout Build(const Font& font, std::string_view utf8, Vector2 boxSize,
+                            const TextSettings& settings);
 
     const std::vector<PlacedGlyph>& Glyphs() const { return _glyphs; }
     const std::vector<Line>& Lines() const { return _lines; }

@@ -20,7 +20,8 @@ TextureId TextureRegistry::Register(Image image, bool smooth) {
 
 bool TextureRegistry::Update(TextureId id, Image image) {
     auto it = _entries.find(id);
-    if (it == _entries.end()) return false;
+    if (it == _entries.end())
+        return false;
     it->second->image = std::move(image);
     ++it->second->version;
     ++_generation;
@@ -34,13 +35,15 @@ Image* TextureRegistry::Edit(TextureId id) {
 
 void TextureRegistry::Touch(TextureId id) {
     auto it = _entries.find(id);
-    if (it == _entries.end()) return;
+    if (it == _entries.end())
+        return;
     ++it->second->version;
     ++_generation;
 }
 
 void TextureRegistry::Release(TextureId id) {
-    if (_entries.erase(id)) ++_generation;
+    if (_entries.erase(id))
+        ++_generation;
 }
 
 const TextureRegistry::Entry* TextureRegistry::Find(TextureId id) const {

@@ -137,7 +137,8 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
     Matrix4x4 inv = model.Inverse();
     std::array<float, 9> n{};
     for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) n[c * 3 + r] = inv.At(c, r);
+        for (int r = 0; r < 3; ++r)
+            n[c * 3 + r] = inv.At(c, r);
     return n;
 }
 
@@ -183,7 +184,8 @@ GlRenderer::GlRenderer(TextureRegistry& registry) : _registry(registry) {
 }
 
 GlRenderer::~GlRenderer() {
-    for (const Program* p : {&_lit, &_unlit, &_sprite}) glDeleteProgram(p->id);
+    for (const Program* p : {&_lit, &_unlit, &_sprite})
+        glDeleteProgram(p->id);
     for (GpuMesh& m : _meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -192,7 +194,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &_spriteVao);
     glDeleteBuffers(1, &_spriteVbo);
     glDeleteTextures(1, &_white);
-    for (auto& [id, texture] : _textures) glDeleteTextures(1, &texture.name);
+    for (auto& [id, texture] : _textures)
+        glDeleteTextures(1, &texture.name);
 }
 
 void GlRenderer::CreatePrograms() {
@@ -226,7 +229,8 @@ void GlRenderer::CreateMeshes() {
         glGenBuffers(1, &g.ibo);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(Vertex), mesh.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(Vertex), mesh.vertices.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint16_t), mesh.indices.data(),
                      GL_STATIC_DRAW);
@@ -242,17 +246,22 @@ void GlRenderer::CreateMeshes() {
 }
 
 uint32_t GlRenderer::Texture(TextureId id) {
-    if (id == kNoTexture) return _white;
+    if (id == kNoTexture)
+        return _white;
     const TextureRegistry::Entry* entry = _registry.Find(id);
-    if (!entry || entry->image.Empty()) return _white;
+    if (!entry || entry->image.Empty())
+        return _white;
     GpuTexture& gpu = _textures[id];
-    if (gpu.name != 0 && gpu.version == entry->version) return gpu.name;
-    if (gpu.name == 0) glGenTextures(1, &gpu.name);
+    if (gpu.name != 0 && gpu.version == entry->version)
+        return gpu.name;
+    if (gpu.name == 0)
+        glGenTextures(1, &gpu.name);
     const Image& image = entry->image;
     std::vector<uint8_t> premultiplied(image.Pixels());
     for (size_t i = 0; i < premultiplied.size(); i += 4) {
         unsigned a = premultiplied[i + 3];
-        for (int c = 0; c < 3; ++c) premultiplied[i + c] = static_cast<uint8_t>((premultiplied[i + c] * a + 127) / 255);
+        for (int c = 0; c < 3; ++c)
+            premultiplied[i + c] = static_cast<uint8_t>((premultiplied[i + c] * a + 127) / 255);
     }
     glBindTexture(GL_TEXTURE_2D, gpu.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -269,7 +278,8 @@ uint32_t GlRenderer::Texture(TextureId id) {
 }
 
 void GlRenderer::ReleaseStaleTextures() {
-    if (_registry.Generation() == _seenGeneration) return;
+    if (_registry.Generation() == _seenGeneration)
+        return;
     _seenGeneration = _registry.Generation();
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (_registry.Find(it->first)) {
@@ -311,10 +321,12 @@ void GlRenderer::Draw(const RenderList& list, int width, int height) {
 }
 
 void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjection) {
-    if (list.meshes.empty()) return;
+    if (list.meshes.empty())
+        return;
     // Opaque items first (depth written), then blended ones far to near over them.
     std::vector<const MeshItem*> opaque, blended;
-    for (const MeshItem& item : list.meshes) (item.material.color.a < 0.999f ? blended : opaque).push_back(&item);
+    for (const MeshItem& item : list.meshes)
+        (item.material.color.a < 0.999f ? blended : opaque).push_back(&item);
     Matrix4x4 view = CameraMath::ViewMatrix(list.camera);
     auto depth = [&](const MeshItem* item) {
         return view.MultiplyPoint({item->model.m[12], item->model.m[13], item->model.m[14]}).z;
@@ -335,7 +347,8 @@ void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProject
             glUniform3f(p->lightDirection, light.x, light.y, light.z);
             glUniform3f(p->lightColor, lightColor.r, lightColor.g, lightColor.b);
             glUniform3f(p->ambient, list.ambient.r, list.ambient.g, list.ambient.b);
-            glUniform3f(p->cameraPosition, list.camera.position.x, list.camera.position.y, list.camera.position.z);
+            glUniform3f(p->cameraPosition, list.camera.position.x, list.camera.position.y,
+                        list.camera.position.z);
         }
     }
 
@@ -373,12 +386,14 @@ void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProject
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const MeshItem* item : opaque) drawItem(item);
+    for (const MeshItem* item : opaque)
+        drawItem(item);
     if (!blended.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const MeshItem* item : blended) drawItem(item);
+        for (const MeshItem* item : blended)
+            drawItem(item);
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_CULL_FACE);
@@ -389,8 +404,9 @@ void GlRenderer::PushQuad(const Vector3 corners[4], Rect uv, Color color, uint32
     if (_batches.empty() || _batches.back().texture != texture || _batches.back().additive != additive ||
         _batches.back().scissor != _clipActive ||
         (_clipActive && !std::equal(std::begin(_clip), std::end(_clip), &_batches.back().sx))) {
-        Batch b{texture, additive, _clipActive, _clip[0], _clip[1], _clip[2], _clip[3],
-                static_cast<int>(_spriteVertices.size()), 0};
+        Batch b{texture,  additive, _clipActive, _clip[0],
+                _clip[1], _clip[2], _clip[3],    static_cast<int>(_spriteVertices.size()),
+                0};
         _batches.push_back(b);
     }
     // corners: top-left, top-right, bottom-right, bottom-left
@@ -419,7 +435,8 @@ void GlRenderer::FlushSprites(const Matrix4x4& matrix) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _spriteVertices.data());
     glEnable(GL_BLEND);
     for (const Batch& b : _batches) {
-        if (b.count == 0) continue;
+        if (b.count == 0)
+            continue;
         glBlendFunc(GL_ONE, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         if (b.scissor) {
             glEnable(GL_SCISSOR_TEST);
@@ -442,17 +459,20 @@ const TextLayout& GlRenderer::Layout(const Font& font, const std::string& text, 
                                      const TextSettings& settings, bool bold) {
     std::string key = text;
     key += '\x1f';
-    key += std::to_string(settings.fontSize) + ',' + std::to_string(box.x) + ',' + std::to_string(box.y) + ',' +
-           std::to_string(static_cast<int>(settings.alignment)) + (settings.wrap ? "w" : "n") +
+    key += std::to_string(settings.fontSize) + ',' + std::to_string(box.x) + ',' + std::to_string(box.y) +
+           ',' + std::to_string(static_cast<int>(settings.alignment)) + (settings.wrap ? "w" : "n") +
            std::to_string(settings.lineSpacing) + (bold ? "b" : "r");
     auto& slot = _layouts[key];
-    if (!slot) slot = std::make_unique<CachedLayout>(CachedLayout{TextLayout::Build(font, text, box, settings), 0});
+    if (!slot)
+        slot = std::make_unique<CachedLayout>(CachedLayout{TextLayout::Build(font, text, box, settings), 0});
     slot->lastUsed = _frame;
     return slot->layout;
 }
 
-void GlRenderer::DrawWorldSprites(const RenderList& list, const Matrix4x4& viewProjection, Vector2 screenSize) {
-    if (list.billboards.empty() && list.texts3D.empty()) return;
+void GlRenderer::DrawWorldSprites(const RenderList& list, const Matrix4x4& viewProjection,
+                                  Vector2 screenSize) {
+    if (list.billboards.empty() && list.texts3D.empty())
+        return;
     const CameraState& cam = list.camera;
     Quaternion rotation = cam.rotation.Normalized();
     Vector3 right = rotation * Vector3::Right(), up = rotation * Vector3::Up();
@@ -465,13 +485,17 @@ void GlRenderer::DrawWorldSprites(const RenderList& list, const Matrix4x4& viewP
         const Text3DItem* text;
     };
     std::vector<Item> items;
-    for (const BillboardItem& b : list.billboards) items.push_back({view.MultiplyPoint(b.position).z, &b, nullptr});
-    for (const Text3DItem& t : list.texts3D) items.push_back({view.MultiplyPoint(t.position).z, nullptr, &t});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    for (const BillboardItem& b : list.billboards)
+        items.push_back({view.MultiplyPoint(b.position).z, &b, nullptr});
+    for (const Text3DItem& t : list.texts3D)
+        items.push_back({view.MultiplyPoint(t.position).z, nullptr, &t});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     _clipActive = false;
     for (const Item& item : items) {
-        if (item.depth <= cam.nearClipPlane) continue;
+        if (item.depth <= cam.nearClipPlane)
+            continue;
         if (item.billboard) {
             const BillboardItem& b = *item.billboard;
             float c = std::cos(b.rotation * Mathf::Deg2Rad), s = std::sin(b.rotation * Mathf::Deg2Rad);
@@ -484,9 +508,10 @@ void GlRenderer::DrawWorldSprites(const RenderList& list, const Matrix4x4& viewP
         }
         const Text3DItem& t = *item.text;
         // Rasterise near the size the text covers on screen, so it stays sharp.
-        float pixelsPerUnit = cam.orthographic
-                                  ? screenSize.y / (2 * cam.orthographicSize)
-                                  : screenSize.y / (2 * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f) * item.depth);
+        float pixelsPerUnit =
+            cam.orthographic
+                ? screenSize.y / (2 * cam.orthographicSize)
+                : screenSize.y / (2 * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f) * item.depth);
         int pixelSize = std::clamp(static_cast<int>(std::lround(t.fontSize * pixelsPerUnit)), 6, 128);
         float unitsPerPixel = t.fontSize / pixelSize;
         Font& font = Font::Default(t.bold);
@@ -497,8 +522,10 @@ void GlRenderer::DrawWorldSprites(const RenderList& list, const Matrix4x4& viewP
         const TextLayout& layout = Layout(font, t.text, {0, 0}, settings, t.bold);
         for (const TextLayout::PlacedGlyph& g : layout.Glyphs()) {
             const Font::Glyph& glyph = font.GetGlyph(g.codepoint, pixelSize);
-            if (glyph.texture == kNoTexture) continue;
-            float x0 = (g.pen.x + glyph.offset.x) * unitsPerPixel, y0 = (g.pen.y + glyph.offset.y) * unitsPerPixel;
+            if (glyph.texture == kNoTexture)
+                continue;
+            float x0 = (g.pen.x + glyph.offset.x) * unitsPerPixel,
+                  y0 = (g.pen.y + glyph.offset.y) * unitsPerPixel;
             float x1 = x0 + glyph.size.x * unitsPerPixel, y1 = y0 + glyph.size.y * unitsPerPixel;
             Vector3 corners[4] = {t.position + right * x0 - up * y0, t.position + right * x1 - up * y0,
                                   t.position + right * x1 - up * y1, t.position + right * x0 - up * y1};
@@ -512,17 +539,20 @@ void GlRenderer::DrawWorldSprites(const RenderList& list, const Matrix4x4& viewP
 }
 
 void GlRenderer::DrawUi(const RenderList& list, int width, int height) {
-    if (list.ui.empty()) return;
+    if (list.ui.empty())
+        return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     Vector2 o = list.screenOffset;
     std::vector<Rect> clips;
     auto applyClip = [&] {
         _clipActive = !clips.empty();
-        if (!_clipActive) return;
+        if (!_clipActive)
+            return;
         const Rect& r = clips.back();
         int x0 = static_cast<int>(std::floor(r.x + o.x)), y0 = static_cast<int>(std::floor(r.y + o.y));
-        int x1 = static_cast<int>(std::ceil(r.XMax() + o.x)), y1 = static_cast<int>(std::ceil(r.YMax() + o.y));
+        int x1 = static_cast<int>(std::ceil(r.XMax() + o.x)),
+            y1 = static_cast<int>(std::ceil(r.YMax() + o.y));
         _clip[0] = x0;
         _clip[1] = height - y1;  // GL's scissor origin is the bottom-left corner
         _clip[2] = std::max(0, x1 - x0);
@@ -541,21 +571,25 @@ void GlRenderer::DrawUi(const RenderList& list, int width, int height) {
             for (int i = 0; i < 4; ++i) {
                 Vector2 d = local[i] - pivot;
                 // y grows downwards, so this turns clockwise on screen for positive angles.
-                Vector2 p = q->rotation != 0 ? pivot + Vector2{d.x * c - d.y * s, d.x * s + d.y * c} : local[i];
+                Vector2 p =
+                    q->rotation != 0 ? pivot + Vector2{d.x * c - d.y * s, d.x * s + d.y * c} : local[i];
                 corners[i] = {p.x + o.x, p.y + o.y, 0};
             }
             PushQuad(corners, q->uv, q->color, Texture(q->texture), false);
         } else if (const auto* t = std::get_if<UiText>(&command)) {
-            if (t->text.empty() || t->settings.fontSize <= 0) continue;
+            if (t->text.empty() || t->settings.fontSize <= 0)
+                continue;
             Font& font = Font::Default(t->bold);
             TextSettings settings = t->settings;
-            int pixelSize = std::clamp(static_cast<int>(std::lround(settings.fontSize)), 1, Font::kMaxPixelSize);
+            int pixelSize =
+                std::clamp(static_cast<int>(std::lround(settings.fontSize)), 1, Font::kMaxPixelSize);
             settings.fontSize = static_cast<float>(pixelSize);
             const TextLayout& layout = Layout(font, t->text, t->rect.Size(), settings, t->bold);
             float baseX = std::round(t->rect.x + o.x), baseY = std::round(t->rect.y + o.y);
             for (const TextLayout::PlacedGlyph& g : layout.Glyphs()) {
                 const Font::Glyph& glyph = font.GetGlyph(g.codepoint, pixelSize);
-                if (glyph.texture == kNoTexture) continue;
+                if (glyph.texture == kNoTexture)
+                    continue;
                 // Whole-pixel placement keeps the rasterised glyphs sharp.
                 float x0 = baseX + std::round(g.pen.x) + glyph.offset.x;
                 float y0 = baseY + std::round(g.pen.y) + glyph.offset.y;
@@ -567,7 +601,8 @@ void GlRenderer::DrawUi(const RenderList& list, int width, int height) {
             clips.push_back(clips.empty() ? push->rect : Rect::Intersection(clips.back(), push->rect));
             applyClip();
         } else if (std::holds_alternative<UiPopClip>(command)) {
-            if (!clips.empty()) clips.pop_back();
+            if (!clips.empty())
+                clips.pop_back();
             applyClip();
         }
     }
@@ -585,7 +620,8 @@ Image GlRenderer::ReadPixels(int width, int height) const {
     size_t stride = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
         std::copy_n(&rows[(height - 1 - y) * stride], stride, &out[y * stride]);
-        for (size_t x = 0; x < stride; x += 4) out[y * stride + x + 3] = 255;  // the picture is opaque
+        for (size_t x = 0; x < stride; x += 4)
+            out[y * stride + x + 3] = 255;  // the picture is opaque
     }
     return image;
 }

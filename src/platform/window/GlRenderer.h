@@ -71,8 +71,8 @@ private:
     void DrawUi(const RenderList& list, int width, int height);
     void FlushSprites(const Matrix4x4& matrix);
     void PushQuad(const Vector3 corners[4], Rect uv, Color color, uint32_t texture, bool additive);
-    const TextLayout& Layout(const Font& font, const std::string& text, Vector2 box, const TextSettings& settings,
-                             bool bold);
+    const TextLayout& Layout(const Font& font, const std::string& text, Vector2 box,
+                             const TextSettings& settings, bool bold);
 
     TextureRegistry& _registry;
     Program _lit, _unlit, _sprite;

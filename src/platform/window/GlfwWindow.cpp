@@ -22,28 +22,44 @@ void OnGlfwError(int code, const char* description) {
 }
 
 KeyCode ToKeyCode(int key) {
-    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + key - GLFW_KEY_A);
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + key - GLFW_KEY_A);
     if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + key - GLFW_KEY_0);
     if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + key - GLFW_KEY_F1);
     switch (key) {
-        case GLFW_KEY_SPACE: return KeyCode::Space;
+        case GLFW_KEY_SPACE:
+            return KeyCode::Space;
         case GLFW_KEY_ENTER:
-        case GLFW_KEY_KP_ENTER: return KeyCode::Return;
-        case GLFW_KEY_ESCAPE: return KeyCode::Escape;
-        case GLFW_KEY_BACKSPACE: return KeyCode::Backspace;
-        case GLFW_KEY_TAB: return KeyCode::Tab;
-        case GLFW_KEY_DELETE: return KeyCode::Delete;
-        case GLFW_KEY_LEFT: return KeyCode::LeftArrow;
-        case GLFW_KEY_RIGHT: return KeyCode::RightArrow;
-        case GLFW_KEY_UP: return KeyCode::UpArrow;
-        case GLFW_KEY_DOWN: return KeyCode::DownArrow;
-        case GLFW_KEY_LEFT_SHIFT: return KeyCode::LeftShift;
-        case GLFW_KEY_RIGHT_SHIFT: return KeyCode::RightShift;
-        case GLFW_KEY_LEFT_CONTROL: return KeyCode::LeftControl;
-        case GLFW_KEY_RIGHT_CONTROL: return KeyCode::RightControl;
-        default: return KeyCode::None;
+        case GLFW_KEY_KP_ENTER:
+            return KeyCode::Return;
+        case GLFW_KEY_ESCAPE:
+            return KeyCode::Escape;
+        case GLFW_KEY_BACKSPACE:
+            return KeyCode::Backspace;
+        case GLFW_KEY_TAB:
+            return KeyCode::Tab;
+        case GLFW_KEY_DELETE:
+            return KeyCode::Delete;
+        case GLFW_KEY_LEFT:
+            return KeyCode::LeftArrow;
+        case GLFW_KEY_RIGHT:
+            return KeyCode::RightArrow;
+        case GLFW_KEY_UP:
+            return KeyCode::UpArrow;
+        case GLFW_KEY_DOWN:
+            return KeyCode::DownArrow;
+        case GLFW_KEY_LEFT_SHIFT:
+            return KeyCode::LeftShift;
+        case GLFW_KEY_RIGHT_SHIFT:
+            return KeyCode::RightShift;
+        case GLFW_KEY_LEFT_CONTROL:
+            return KeyCode::LeftControl;
+        case GLFW_KEY_RIGHT_CONTROL:
+            return KeyCode::RightControl;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -55,7 +71,8 @@ GLFWwindow* CreateContextWindow(const WindowSettings& s, bool egl) {
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_RESIZABLE, s.resizable ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_VISIBLE, s.visible ? GLFW_TRUE : GLFW_FALSE);
-    if (egl) glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    if (egl)
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     return glfwCreateWindow(s.width, s.height, s.title.c_str(), nullptr, nullptr);
 }
 
@@ -69,7 +86,8 @@ bool GlfwWindow::DisplayAvailable() {
 
 GlfwWindow::GlfwWindow(const WindowSettings& settings) {
     glfwSetErrorCallback(OnGlfwError);
-    if (gWindowCount == 0 && !glfwInit()) throw std::runtime_error("Cannot start GLFW: " + gLastError);
+    if (gWindowCount == 0 && !glfwInit())
+        throw std::runtime_error("Cannot start GLFW: " + gLastError);
     ++gWindowCount;
     _window = CreateContextWindow(settings, false);
     if (!_window) {
@@ -77,8 +95,10 @@ GlfwWindow::GlfwWindow(const WindowSettings& settings) {
         std::string nativeError = gLastError;
         _window = CreateContextWindow(settings, true);
         if (!_window) {
-            if (--gWindowCount == 0) glfwTerminate();
-            throw std::runtime_error("Cannot create an OpenGL ES 3.0 window: " + nativeError + "; EGL: " + gLastError);
+            if (--gWindowCount == 0)
+                glfwTerminate();
+            throw std::runtime_error("Cannot create an OpenGL ES 3.0 window: " + nativeError +
+                                     "; EGL: " + gLastError);
         }
     }
     glfwMakeContextCurrent(_window);
@@ -100,7 +120,8 @@ GlfwWindow::GlfwWindow(const WindowSettings& settings) {
         _renderer = std::make_unique<GlRenderer>();
     } catch (...) {
         glfwDestroyWindow(_window);
-        if (--gWindowCount == 0) glfwTerminate();
+        if (--gWindowCount == 0)
+            glfwTerminate();
         throw;
     }
     _lastSwap = glfwGetTime();
@@ -110,7 +131,8 @@ GlfwWindow::~GlfwWindow() {
     glfwMakeContextCurrent(_window);
     _renderer.reset();
     glfwDestroyWindow(_window);
-    if (--gWindowCount == 0) glfwTerminate();
+    if (--gWindowCount == 0)
+        glfwTerminate();
 }
 
 Vector2 GlfwWindow::ToFramebuffer(double x, double y) const {
@@ -131,14 +153,16 @@ void GlfwWindow::Push(const InputEvent& event) {
 }
 
 void GlfwWindow::SetFocus(bool focused) {
-    if (focused == _focused) return;
+    if (focused == _focused)
+        return;
     _focused = focused;
     Push(InputEvent::Focus(focused));
 }
 
 void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int) {
     auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
-    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    if (button != GLFW_MOUSE_BUTTON_LEFT)
+        return;
     double x = 0, y = 0;
     glfwGetCursorPos(window, &x, &y);
     Vector2 p = self->ToFramebuffer(x, y);
@@ -159,7 +183,8 @@ void GlfwWindow::OnCursorPos(GLFWwindow* window, double x, double y) {
 void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
     auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
     KeyCode code = ToKeyCode(key);
-    if (code == KeyCode::None || action == GLFW_REPEAT) return;
+    if (code == KeyCode::None || action == GLFW_REPEAT)
+        return;
     self->Push(InputEvent::Key(action == GLFW_PRESS ? InputEventType::KeyDown : InputEventType::KeyUp, code));
 }
 
@@ -184,7 +209,9 @@ std::vector<InputEvent> GlfwWindow::PollEvents() {
     return out;
 }
 
-bool GlfwWindow::CloseRequested() const { return glfwWindowShouldClose(_window) == GLFW_TRUE; }
+bool GlfwWindow::CloseRequested() const {
+    return glfwWindowShouldClose(_window) == GLFW_TRUE;
+}
 
 void GlfwWindow::Draw(const RenderList& list) {
     glfwMakeContextCurrent(_window);
@@ -221,7 +248,8 @@ Image GlfwWindow::ReadPixels() const {
 
 bool GlfwWindow::Screenshot(const std::string& path) const {
     Image image = ReadPixels();
-    if (!image.WritePng(path)) return false;
+    if (!image.WritePng(path))
+        return false;
     return true;
 }
 

@@ -14,7 +14,7 @@ namespace Pelotrix {
 
 namespace {
 
-int gWindowCount = 0;
+bool gInitialised = false;
 std::string gLastError;
 
 void OnGlfwError(int code, const char* description) {
@@ -86,17 +86,18 @@ bool GlfwWindow::DisplayAvailable() {
 
 GlfwWindow::GlfwWindow(const WindowSettings& settings) {
     glfwSetErrorCallback(OnGlfwError);
-    if (gWindowCount == 0 && !glfwInit())
+    // GLFW stays initialised for the rest of the process: terminating it unloads the GL driver,
+    // whose process-lifetime allocations would then read as leaks, and a later window would
+    // pay for loading the driver again.
+    if (!gInitialised && !glfwInit())
         throw std::runtime_error("Cannot start GLFW: " + gLastError);
-    ++gWindowCount;
+    gInitialised = true;
     _window = CreateContextWindow(settings, false);
     if (!_window) {
         // Some drivers only offer ES contexts through EGL.
         std::string nativeError = gLastError;
         _window = CreateContextWindow(settings, true);
         if (!_window) {
-            if (--gWindowCount == 0)
-                glfwTerminate();
             throw std::runtime_error("Cannot create an OpenGL ES 3.0 window: " + nativeError +
                                      "; EGL: " + gLastError);
         }
@@ -120,8 +121,6 @@ GlfwWindow::GlfwWindow(const WindowSettings& settings) {
         _renderer = std::make_unique<GlRenderer>();
     } catch (...) {
         glfwDestroyWindow(_window);
-        if (--gWindowCount == 0)
-            glfwTerminate();
         throw;
     }
     _lastSwap = glfwGetTime();
@@ -131,8 +130,6 @@ GlfwWindow::~GlfwWindow() {
     glfwMakeContextCurrent(_window);
     _renderer.reset();
     glfwDestroyWindow(_window);
-    if (--gWindowCount == 0)
-        glfwTerminate();
 }
 
 Vector2 GlfwWindow::ToFramebuffer(double x, double y) const {

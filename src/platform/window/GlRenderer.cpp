@@ -1,0 +1,629 @@
+#include "platform/window/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+
+#include "platform/core/Debug.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
+
+namespace Pelotrix {
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Per-pixel Lambert plus a faint highlight; colours are premultiplied on the way out.
+constexpr const char* kLitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+    vec4 base = vec4(uColor.rgb * uColor.a, uColor.a) * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toLight = -uLightDirection;
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) * 0.12;
+    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight * base.a;
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uColor.rgb * uColor.a, uColor.a) * texture(uTexture, vUv);
+}
+)";
+
+constexpr const char* kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("Shader compilation failed: ") + log);
+    }
+    return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glDeleteProgram(program);
+        throw std::runtime_error(std::string("Shader linking failed: ") + log);
+    }
+    return program;
+}
+
+// Upper 3x3 of the inverse transpose, column-major, for normals under non-uniform scale.
+std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
+    Matrix4x4 inv = model.Inverse();
+    std::array<float, 9> n{};
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            n[c * 3 + r] = inv.At(c, r);
+    return n;
+}
+
+// Screen-pixel offset as a clip-space translation applied after projection.
+Matrix4x4 ScreenShift(Vector2 offset, Vector2 size) {
+    Matrix4x4 m;
+    if (size.x > 0 && size.y > 0) {
+        m.At(0, 3) = offset.x * 2 / size.x;
+        m.At(1, 3) = -offset.y * 2 / size.y;
+    }
+    return m;
+}
+
+}  // namespace
+
+struct GlRenderer::CachedLayout {
+    TextLayout layout;
+    uint64_t lastUsed = 0;
+};
+
+GlRenderer::GlRenderer(TextureRegistry& registry) : _registry(registry) {
+    CreatePrograms();
+    CreateMeshes();
+
+    glGenVertexArrays(1, &_spriteVao);
+    glGenBuffers(1, &_spriteVbo);
+    glBindVertexArray(_spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, x));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, u));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, r));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlRenderer::~GlRenderer() {
+    for (const Program* p : {&_lit, &_unlit, &_sprite})
+        glDeleteProgram(p->id);
+    for (GpuMesh& m : _meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteVertexArrays(1, &_spriteVao);
+    glDeleteBuffers(1, &_spriteVbo);
+    glDeleteTextures(1, &_white);
+    for (auto& [id, texture] : _textures)
+        glDeleteTextures(1, &texture.name);
+}
+
+void GlRenderer::CreatePrograms() {
+    auto locate = [](Program& p) {
+        p.model = glGetUniformLocation(p.id, "uModel");
+        p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+        p.normalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
+        p.color = glGetUniformLocation(p.id, "uColor");
+        p.texture = glGetUniformLocation(p.id, "uTexture");
+        p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
+        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+        p.ambient = glGetUniformLocation(p.id, "uAmbient");
+        p.cameraPosition = glGetUniformLocation(p.id, "uCameraPosition");
+    };
+    _lit.id = Link(kMeshVertex, kLitFragment);
+    _unlit.id = Link(kMeshVertex, kUnlitFragment);
+    _sprite.id = Link(kSpriteVertex, kSpriteFragment);
+    for (Program* p : {&_lit, &_unlit, &_sprite}) {
+        locate(*p);
+        glUseProgram(p->id);
+        glUniform1i(p->texture, 0);
+    }
+}
+
+void GlRenderer::CreateMeshes() {
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const Mesh& mesh = Mesh::Get(static_cast<MeshKind>(k));
+        GpuMesh& g = _meshes[k];
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(Vertex), mesh.vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint16_t), mesh.indices.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+        g.indexCount = static_cast<int>(mesh.indices.size());
+    }
+    glBindVertexArray(0);
+}
+
+uint32_t GlRenderer::Texture(TextureId id) {
+    if (id == kNoTexture)
+        return _white;
+    const TextureRegistry::Entry* entry = _registry.Find(id);
+    if (!entry || entry->image.Empty())
+        return _white;
+    GpuTexture& gpu = _textures[id];
+    if (gpu.name != 0 && gpu.version == entry->version)
+        return gpu.name;
+    if (gpu.name == 0)
+        glGenTextures(1, &gpu.name);
+    const Image& image = entry->image;
+    std::vector<uint8_t> premultiplied(image.Pixels());
+    for (size_t i = 0; i < premultiplied.size(); i += 4) {
+        unsigned a = premultiplied[i + 3];
+        for (int c = 0; c < 3; ++c)
+            premultiplied[i + c] = static_cast<uint8_t>((premultiplied[i + c] * a + 127) / 255);
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 premultiplied.data());
+    GLint filter = entry->smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gpu.version = entry->version;
+    ++_stats.textureUploads;
+    return gpu.name;
+}
+
+void GlRenderer::ReleaseStaleTextures() {
+    if (_registry.Generation() == _seenGeneration)
+        return;
+    _seenGeneration = _registry.Generation();
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (_registry.Find(it->first)) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.name);
+        it = _textures.erase(it);
+    }
+}
+
+void GlRenderer::Draw(const RenderList& list, int width, int height) {
+    _stats = {};
+    ++_frame;
+    ReleaseStaleTextures();
+    Vector2 size{static_cast<float>(width), static_cast<float>(height)};
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0);
+
+    if (!list.meshes.empty() || !list.billboards.empty() || !list.texts3D.empty()) {
+        Matrix4x4 viewProjection = ScreenShift(list.screenOffset, size) *
+                                   CameraMath::ProjectionMatrix(list.camera, size) *
+                                   CameraMath::ViewMatrix(list.camera);
+        DrawMeshes(list, viewProjection);
+        DrawWorldSprites(list, viewProjection, size);
+    }
+    DrawUi(list, width, height);
+
+    // Layouts not drawn for a while (texts that changed or went away) are dropped.
+    if (_layouts.size() > 256) {
+        std::erase_if(_layouts, [&](const auto& kv) { return kv.second->lastUsed + 60 < _frame; });
+    }
+}
+
+void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjection) {
+    if (list.meshes.empty())
+        return;
+    // Opaque items first (depth written), then blended ones far to near over them.
+    std::vector<const MeshItem*> opaque, blended;
+    for (const MeshItem& item : list.meshes)
+        (item.material.color.a < 0.999f ? blended : opaque).push_back(&item);
+    Matrix4x4 view = CameraMath::ViewMatrix(list.camera);
+    auto depth = [&](const MeshItem* item) {
+        return view.MultiplyPoint({item->model.m[12], item->model.m[13], item->model.m[14]}).z;
+    };
+    std::stable_sort(blended.begin(), blended.end(),
+                     [&](const MeshItem* a, const MeshItem* b) { return depth(a) > depth(b); });
+    std::stable_sort(opaque.begin(), opaque.end(), [](const MeshItem* a, const MeshItem* b) {
+        return std::tie(a->material.unlit, a->material.texture, a->mesh) <
+               std::tie(b->material.unlit, b->material.texture, b->mesh);
+    });
+
+    Vector3 light = list.light.direction.Normalized();
+    Color lightColor = list.light.color * list.light.intensity;
+    for (const Program* p : {&_lit, &_unlit}) {
+        glUseProgram(p->id);
+        glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, viewProjection.m);
+        if (p == &_lit) {
+            glUniform3f(p->lightDirection, light.x, light.y, light.z);
+            glUniform3f(p->lightColor, lightColor.r, lightColor.g, lightColor.b);
+            glUniform3f(p->ambient, list.ambient.r, list.ambient.g, list.ambient.b);
+            glUniform3f(p->cameraPosition, list.camera.position.x, list.camera.position.y,
+                        list.camera.position.z);
+        }
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // outward faces are clockwise on screen under this projection
+    glCullFace(GL_BACK);
+    const Program* current = nullptr;
+    auto drawItem = [&](const MeshItem* item) {
+        const Program* program = item->material.unlit ? &_unlit : &_lit;
+        if (program != current) {
+            glUseProgram(program->id);
+            current = program;
+        }
+        glUniformMatrix4fv(program->model, 1, GL_FALSE, item->model.m);
+        if (program == &_lit) {
+            std::array<float, 9> n = NormalMatrix(item->model);
+            glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, n.data());
+        }
+        const Color& c = item->material.color;
+        glUniform4f(program->color, c.r, c.g, c.b, c.a);
+        glBindTexture(GL_TEXTURE_2D, Texture(item->material.texture));
+        // A quad is a card seen from both sides; closed shapes hide their inside.
+        if (item->mesh == MeshKind::Quad) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        const GpuMesh& mesh = _meshes[static_cast<size_t>(item->mesh)];
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+        ++_stats.drawCalls;
+        _stats.triangles += mesh.indexCount / 3;
+    };
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const MeshItem* item : opaque)
+        drawItem(item);
+    if (!blended.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const MeshItem* item : blended)
+            drawItem(item);
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::PushQuad(const Vector3 corners[4], Rect uv, Color color, uint32_t texture, bool additive) {
+    if (_batches.empty() || _batches.back().texture != texture || _batches.back().additive != additive ||
+        _batches.back().scissor != _clipActive ||
+        (_clipActive && !std::equal(std::begin(_clip), std::end(_clip), &_batches.back().sx))) {
+        Batch b{texture,  additive, _clipActive, _clip[0],
+                _clip[1], _clip[2], _clip[3],    static_cast<int>(_spriteVertices.size()),
+                0};
+        _batches.push_back(b);
+    }
+    // corners: top-left, top-right, bottom-right, bottom-left
+    const float us[4] = {uv.x, uv.XMax(), uv.XMax(), uv.x};
+    const float vs[4] = {uv.y, uv.y, uv.YMax(), uv.YMax()};
+    for (int i : {0, 1, 2, 0, 2, 3})
+        _spriteVertices.push_back(
+            {corners[i].x, corners[i].y, corners[i].z, us[i], vs[i], color.r, color.g, color.b, color.a});
+    _batches.back().count += 6;
+}
+
+void GlRenderer::FlushSprites(const Matrix4x4& matrix) {
+    if (_spriteVertices.empty()) {
+        _batches.clear();
+        return;
+    }
+    glUseProgram(_sprite.id);
+    glUniformMatrix4fv(_sprite.viewProjection, 1, GL_FALSE, matrix.m);
+    glBindVertexArray(_spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
+    size_t bytes = _spriteVertices.size() * sizeof(SpriteVertex);
+    if (bytes > _spriteCapacity) {
+        _spriteCapacity = std::max(bytes, _spriteCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, _spriteCapacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _spriteVertices.data());
+    glEnable(GL_BLEND);
+    for (const Batch& b : _batches) {
+        if (b.count == 0)
+            continue;
+        glBlendFunc(GL_ONE, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        if (b.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.sx, b.sy, b.sw, b.sh);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++_stats.drawCalls;
+        _stats.triangles += b.count / 3;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    _spriteVertices.clear();
+    _batches.clear();
+}
+
+const TextLayout& GlRenderer::Layout(const Font& font, const std::string& text, Vector2 box,
+                                     const TextSettings& settings, bool bold) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(settings.fontSize) + ',' + std::to_string(box.x) + ',' + std::to_string(box.y) +
+           ',' + std::to_string(static_cast<int>(settings.alignment)) + (settings.wrap ? "w" : "n") +
+           std::to_string(settings.lineSpacing) + (bold ? "b" : "r");
+    auto& slot = _layouts[key];
+    if (!slot)
+        slot = std::make_unique<CachedLayout>(CachedLayout{TextLayout::Build(font, text, box, settings), 0});
+    slot->lastUsed = _frame;
+    return slot->layout;
+}
+
+void GlRenderer::DrawWorldSprites(const RenderList& list, const Matrix4x4& viewProjection,
+                                  Vector2 screenSize) {
+    if (list.billboards.empty() && list.texts3D.empty())
+        return;
+    const CameraState& cam = list.camera;
+    Quaternion rotation = cam.rotation.Normalized();
+    Vector3 right = rotation * Vector3::Right(), up = rotation * Vector3::Up();
+    Matrix4x4 view = CameraMath::ViewMatrix(cam);
+
+    // Far to near across both kinds, so blended edges overlap correctly.
+    struct Item {
+        float depth;
+        const BillboardItem* billboard;
+        const Text3DItem* text;
+    };
+    std::vector<Item> items;
+    for (const BillboardItem& b : list.billboards)
+        items.push_back({view.MultiplyPoint(b.position).z, &b, nullptr});
+    for (const Text3DItem& t : list.texts3D)
+        items.push_back({view.MultiplyPoint(t.position).z, nullptr, &t});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    _clipActive = false;
+    for (const Item& item : items) {
+        if (item.depth <= cam.nearClipPlane)
+            continue;
+        if (item.billboard) {
+            const BillboardItem& b = *item.billboard;
+            float c = std::cos(b.rotation * Mathf::Deg2Rad), s = std::sin(b.rotation * Mathf::Deg2Rad);
+            Vector3 ax = (right * c + up * s) * (b.size.x * 0.5f);
+            Vector3 ay = (up * c - right * s) * (b.size.y * 0.5f);
+            Vector3 corners[4] = {b.position - ax + ay, b.position + ax + ay, b.position + ax - ay,
+                                  b.position - ax - ay};
+            PushQuad(corners, {0, 0, 1, 1}, b.color, Texture(b.texture), b.additive);
+            continue;
+        }
+        const Text3DItem& t = *item.text;
+        // Rasterise near the size the text covers on screen, so it stays sharp.
+        float pixelsPerUnit =
+            cam.orthographic
+                ? screenSize.y / (2 * cam.orthographicSize)
+                : screenSize.y / (2 * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f) * item.depth);
+        int pixelSize = std::clamp(static_cast<int>(std::lround(t.fontSize * pixelsPerUnit)), 6, 128);
+        float unitsPerPixel = t.fontSize / pixelSize;
+        Font& font = Font::Default(t.bold);
+        TextSettings settings;
+        settings.fontSize = static_cast<float>(pixelSize);
+        settings.alignment = t.alignment;
+        settings.wrap = false;
+        const TextLayout& layout = Layout(font, t.text, {0, 0}, settings, t.bold);
+        for (const TextLayout::PlacedGlyph& g : layout.Glyphs()) {
+            const Font::Glyph& glyph = font.GetGlyph(g.codepoint, pixelSize);
+            if (glyph.texture == kNoTexture)
+                continue;
+            float x0 = (g.pen.x + glyph.offset.x) * unitsPerPixel,
+                  y0 = (g.pen.y + glyph.offset.y) * unitsPerPixel;
+            float x1 = x0 + glyph.size.x * unitsPerPixel, y1 = y0 + glyph.size.y * unitsPerPixel;
+            Vector3 corners[4] = {t.position + right * x0 - up * y0, t.position + right * x1 - up * y0,
+                                  t.position + right * x1 - up * y1, t.position + right * x0 - up * y1};
+            PushQuad(corners, glyph.uv, t.color, Texture(glyph.texture), false);
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    FlushSprites(viewProjection);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawUi(const RenderList& list, int width, int height) {
+    if (list.ui.empty())
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    Vector2 o = list.screenOffset;
+    std::vector<Rect> clips;
+    auto applyClip = [&] {
+        _clipActive = !clips.empty();
+        if (!_clipActive)
+            return;
+        const Rect& r = clips.back();
+        int x0 = static_cast<int>(std::floor(r.x + o.x)), y0 = static_cast<int>(std::floor(r.y + o.y));
+        int x1 = static_cast<int>(std::ceil(r.XMax() + o.x)),
+            y1 = static_cast<int>(std::ceil(r.YMax() + o.y));
+        _clip[0] = x0;
+        _clip[1] = height - y1;  // GL's scissor origin is the bottom-left corner
+        _clip[2] = std::max(0, x1 - x0);
+        _clip[3] = std::max(0, y1 - y0);
+    };
+    _clipActive = false;
+    for (const UiCommand& command : list.ui) {
+        if (const auto* q = std::get_if<UiQuad>(&command)) {
+            Vector2 pivot{q->rect.x + q->rect.width * q->pivot.x, q->rect.y + q->rect.height * q->pivot.y};
+            Vector2 local[4] = {{q->rect.x, q->rect.y},
+                                {q->rect.XMax(), q->rect.y},
+                                {q->rect.XMax(), q->rect.YMax()},
+                                {q->rect.x, q->rect.YMax()}};
+            float c = std::cos(q->rotation * Mathf::Deg2Rad), s = std::sin(q->rotation * Mathf::Deg2Rad);
+            Vector3 corners[4];
+            for (int i = 0; i < 4; ++i) {
+                Vector2 d = local[i] - pivot;
+                // y grows downwards, so this turns clockwise on screen for positive angles.
+                Vector2 p =
+                    q->rotation != 0 ? pivot + Vector2{d.x * c - d.y * s, d.x * s + d.y * c} : local[i];
+                corners[i] = {p.x + o.x, p.y + o.y, 0};
+            }
+            PushQuad(corners, q->uv, q->color, Texture(q->texture), false);
+        } else if (const auto* t = std::get_if<UiText>(&command)) {
+            if (t->text.empty() || t->settings.fontSize <= 0)
+                continue;
+            Font& font = Font::Default(t->bold);
+            TextSettings settings = t->settings;
+            int pixelSize =
+                std::clamp(static_cast<int>(std::lround(settings.fontSize)), 1, Font::kMaxPixelSize);
+            settings.fontSize = static_cast<float>(pixelSize);
+            const TextLayout& layout = Layout(font, t->text, t->rect.Size(), settings, t->bold);
+            float baseX = std::round(t->rect.x + o.x), baseY = std::round(t->rect.y + o.y);
+            for (const TextLayout::PlacedGlyph& g : layout.Glyphs()) {
+                const Font::Glyph& glyph = font.GetGlyph(g.codepoint, pixelSize);
+                if (glyph.texture == kNoTexture)
+                    continue;
+                // Whole-pixel placement keeps the rasterised glyphs sharp.
+                float x0 = baseX + std::round(g.pen.x) + glyph.offset.x;
+                float y0 = baseY + std::round(g.pen.y) + glyph.offset.y;
+                float x1 = x0 + glyph.size.x, y1 = y0 + glyph.size.y;
+                Vector3 corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+                PushQuad(corners, glyph.uv, t->color, Texture(glyph.texture), false);
+            }
+        } else if (const auto* push = std::get_if<UiPushClip>(&command)) {
+            clips.push_back(clips.empty() ? push->rect : Rect::Intersection(clips.back(), push->rect));
+            applyClip();
+        } else if (std::holds_alternative<UiPopClip>(command)) {
+            if (!clips.empty())
+                clips.pop_back();
+            applyClip();
+        }
+    }
+    _clipActive = false;
+    // Pixel space, origin top-left, y down.
+    FlushSprites(Matrix4x4::Orthographic(0, static_cast<float>(width), static_cast<float>(height), 0, -1, 1));
+}
+
+Image GlRenderer::ReadPixels(int width, int height) const {
+    Image image(width, height);
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    std::vector<uint8_t>& out = image.Pixels();
+    size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(&rows[(height - 1 - y) * stride], stride, &out[y * stride]);
+        for (size_t x = 0; x < stride; x += 4)
+            out[y * stride + x + 3] = 255;  // the picture is opaque
+    }
+    return image;
+}
+
+}  // namespace Pelotrix

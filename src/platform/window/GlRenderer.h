@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Image.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/TextureRegistry.h"
+
+namespace Pelotrix {
+
+// Draws a RenderList with OpenGL ES 3.0. Needs a current context for its whole life.
+// Pictures are uploaded premultiplied and blended as such, so soft edges of generated
+// pictures and glyphs never show dark fringes.
+class GlRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+        int textureUploads = 0;
+    };
+
+    explicit GlRenderer(TextureRegistry& registry = TextureRegistry::Default());
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void Draw(const RenderList& list, int framebufferWidth, int framebufferHeight);
+    // The framebuffer being drawn (the back buffer until it is swapped), top row first.
+    Image ReadPixels(int width, int height) const;
+    const Stats& LastStats() const { return _stats; }
+
+private:
+    struct SpriteVertex {
+        float x, y, z;
+        float u, v;
+        float r, g, b, a;
+    };
+    struct Batch {
+        uint32_t texture;
+        bool additive;
+        bool scissor;
+        int sx, sy, sw, sh;
+        int first, count;
+    };
+    struct GpuMesh {
+        uint32_t vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct GpuTexture {
+        uint32_t name = 0;
+        uint64_t version = 0;
+    };
+    struct Program {
+        uint32_t id = 0;
+        int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, texture = -1;
+        int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+    };
+    struct CachedLayout;
+
+    void CreatePrograms();
+    void CreateMeshes();
+    uint32_t Texture(TextureId id);
+    void ReleaseStaleTextures();
+    void DrawMeshes(const RenderList& list, const Matrix4x4& viewProjection);
+    void DrawWorldSprites(const RenderList& list, const Matrix4x4& viewProjection, Vector2 screenSize);
+    void DrawUi(const RenderList& list, int width, int height);
+    void FlushSprites(const Matrix4x4& matrix);
+    void PushQuad(const Vector3 corners[4], Rect uv, Color color, uint32_t texture, bool additive);
+    const TextLayout& Layout(const Font& font, const std::string& text, Vector2 box,
+                             const TextSettings& settings, bool bold);
+
+    TextureRegistry& _registry;
+    Program _lit, _unlit, _sprite;
+    std::array<GpuMesh, kMeshKindCount> _meshes{};
+    uint32_t _spriteVao = 0, _spriteVbo = 0;
+    size_t _spriteCapacity = 0;
+    uint32_t _white = 0;
+    std::unordered_map<TextureId, GpuTexture> _textures;
+    uint64_t _seenGeneration = 0;
+    std::vector<SpriteVertex> _spriteVertices;
+    std::vector<Batch> _batches;
+    // Current 2D scissor while batching: none when _clipActive is false.
+    bool _clipActive = false;
+    int _clip[4] = {0, 0, 0, 0};
+    std::unordered_map<std::string, std::unique_ptr<CachedLayout>> _layouts;
+    uint64_t _frame = 0;
+    Stats _stats;
+};
+
+}  // namespace Pelotrix

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/RenderDemoScene.h"
+#include "platform/window/GlRenderer.h"
+#include "platform/window/GlfwWindow.h"
+
+using namespace Pelotrix;
+
+namespace {
+
+// One window for the whole suite: creating GL contexts on software GL is slow.
+class GlfwWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!GlfwWindow::DisplayAvailable())
+            return;
+        WindowSettings settings;
+        settings.vsync = false;
+        window = new GlfwWindow(settings);
+    }
+    static void TearDownTestSuite() {
+        delete window;
+        window = nullptr;
+    }
+    void SetUp() override {
+        if (!window)
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        size = window->FramebufferSize();
+        list.clearColor = Color::Blue();
+        list.ambient = Color(0.3f, 0.3f, 0.3f);
+        list.light.direction = {0, 0, 1};  // from the camera into the scene
+    }
+
+    Image Render() {
+        window->Draw(list);
+        Image image = window->ReadPixels();
+        window->SwapBuffers();
+        return image;
+    }
+
+    // Lit red: red dominates whatever the light adds (a highlight is white).
+    static bool Reddish(Color c) { return c.r > 0.8f && c.g < 0.25f && c.b < 0.25f; }
+    static bool Near(Color c, Color expected, float tolerance = 0.08f) {
+        return std::abs(c.r - expected.r) < tolerance && std::abs(c.g - expected.g) < tolerance &&
+               std::abs(c.b - expected.b) < tolerance;
+    }
+
+    static inline GlfwWindow* window = nullptr;
+    Vector2 size;
+    RenderList list;
+};
+
+}  // namespace
+
+TEST_F(GlfwWindowTest, OpensPortraitAtTheDefaultSize) {
+    EXPECT_EQ(window->Size(), Vector2(540, 1170));
+    EXPECT_EQ(window->FramebufferSize(), Vector2(540, 1170));
+    EXPECT_FALSE(window->RendererName().empty());
+}
+
+TEST_F(GlfwWindowTest, RedBoxOnBlueWhereTheCameraProjectsIt) {
+    Matrix4x4 model = Matrix4x4::TRS({0.5f, -0.3f, 6}, Quaternion::Identity(), {1, 1, 1});
+    list.AddMesh(MeshKind::Box, model, {Color::Red(), kNoTexture, false});
+    Image image = Render();
+
+    // The front face spans x 0.5 +- 0.5, y -0.3 +- 0.5 at depth 5.5; picking math says where that lands.
+    Vector3 topLeft = CameraMath::WorldToScreenPoint(list.camera, size, {0, 0.2f, 5.5f});
+    Vector3 bottomRight = CameraMath::WorldToScreenPoint(list.camera, size, {1, -0.8f, 5.5f});
+    Vector3 centre = CameraMath::WorldToScreenPoint(list.camera, size, {0.5f, -0.3f, 5.5f});
+    auto at = [&](float x, float y) { return image.GetPixel(static_cast<int>(x), static_cast<int>(y)); };
+    EXPECT_TRUE(Reddish(at(centre.x, centre.y)));
+    EXPECT_TRUE(Reddish(at(topLeft.x + 2, topLeft.y + 2)));
+    EXPECT_TRUE(Reddish(at(bottomRight.x - 2, bottomRight.y - 2)));
+    EXPECT_TRUE(Near(at(topLeft.x - 2, topLeft.y - 2), Color::Blue()));
+    EXPECT_TRUE(Near(at(bottomRight.x + 2, centre.y), Color::Blue()));
+    EXPECT_TRUE(Near(at(centre.x, bottomRight.y + 2), Color::Blue()));
+    EXPECT_TRUE(Near(at(2, 2), Color::Blue()));
+    EXPECT_TRUE(Near(at(size.x - 3, size.y - 3), Color::Blue()));
+
+    std::string path = (std::filesystem::temp_directory_path() / "pelotrix_red_box.png").string();
+    ASSERT_TRUE(image.WritePng(path));
+}
+
+TEST_F(GlfwWindowTest, LightingShadesFacesByTheirAngle) {
+    // A box turned 45 degrees about y: its visible faces get cos 45 of the light, less than a
+    // face turned straight at it (which also shows the highlight).
+    list.light.direction = Vector3{0, 0, 1};
+    list.AddMesh(MeshKind::Box, Matrix4x4::TRS({-1.2f, 0, 6}, Quaternion::Euler(0, 45, 0), {1, 1, 1}),
+                 {Color(0.5f, 0.5f, 0.5f), kNoTexture, false});
+    list.AddMesh(MeshKind::Box, Matrix4x4::TRS({1.2f, 0, 6}, {}, {1, 1, 1}),
+                 {Color(0.5f, 0.5f, 0.5f), kNoTexture, false});
+    Image image = Render();
+    Vector3 turned = CameraMath::WorldToScreenPoint(list.camera, size, {-1.2f - 0.2f, 0, 5.7f});
+    Vector3 straight = CameraMath::WorldToScreenPoint(list.camera, size, {1.2f, 0, 5.5f});
+    float dim = image.GetPixel(static_cast<int>(turned.x), static_cast<int>(turned.y)).r;
+    float bright = image.GetPixel(static_cast<int>(straight.x), static_cast<int>(straight.y)).r;
+    EXPECT_GE(bright, 0.5f * (0.3f + 1.0f) - 0.03f);
+    EXPECT_NEAR(dim, 0.5f * (0.3f + std::sqrt(0.5f)), 0.05f);
+    EXPECT_GT(bright, dim + 0.1f);
+}
+
+TEST_F(GlfwWindowTest, CameraInsideAClosedShapeSeesThroughIt) {
+    // Inside faces are back faces: culled when the winding is right.
+    list.AddMesh(MeshKind::Box, Matrix4x4::TRS({}, {}, {4, 4, 4}), {Color::Red(), kNoTexture, false});
+    list.AddMesh(MeshKind::Sphere, Matrix4x4::TRS({}, {}, {3, 3, 3}), {Color::Green(), kNoTexture, true});
+    Image image = Render();
+    EXPECT_TRUE(Near(image.GetPixel(270, 585), Color::Blue()));
+    EXPECT_TRUE(Near(image.GetPixel(50, 100), Color::Blue()));
+}
+
+TEST_F(GlfwWindowTest, TexturesKeepTheirOrientation) {
+    Image picture(2, 2);
+    picture.SetPixel(0, 0, Color::Red());
+    picture.SetPixel(1, 0, Color::Green());
+    picture.SetPixel(0, 1, Color::White());
+    picture.SetPixel(1, 1, Color::Black());
+    TextureId texture = TextureRegistry::Default().Register(picture, false);
+    // Seen in 3D on a quad and in 2D as a sprite: top-left red, top-right green, bottom-left white.
+    list.AddMesh(MeshKind::Quad, Matrix4x4::TRS({0, 1.5f, 5}, {}, {2, 2, 1}),
+                 {Color::White(), texture, true});
+    list.AddRect({20, 900, 200, 200}, Color::White(), texture);
+    Image image = Render();
+    TextureRegistry::Default().Release(texture);
+
+    Vector3 tl = CameraMath::WorldToScreenPoint(list.camera, size, {-0.5f, 2, 5});
+    Vector3 tr = CameraMath::WorldToScreenPoint(list.camera, size, {0.5f, 2, 5});
+    Vector3 bl = CameraMath::WorldToScreenPoint(list.camera, size, {-0.5f, 1, 5});
+    auto at = [&](Vector3 p) { return image.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)); };
+    EXPECT_TRUE(Near(at(tl), Color::Red()));
+    EXPECT_TRUE(Near(at(tr), Color::Green()));
+    EXPECT_TRUE(Near(at(bl), Color::White()));
+    EXPECT_TRUE(Near(image.GetPixel(70, 950), Color::Red()));
+    EXPECT_TRUE(Near(image.GetPixel(170, 950), Color::Green()));
+    EXPECT_TRUE(Near(image.GetPixel(70, 1050), Color::White()));
+    EXPECT_TRUE(Near(image.GetPixel(170, 1050), Color::Black()));
+}
+
+TEST_F(GlfwWindowTest, UiQuadsBlendClipAndShowText) {
+    list.AddRect({100, 100, 200, 100}, Color::Red());
+    list.AddRect({100, 100, 200, 100}, Color::White().WithAlpha(0.5f));  // half over the red
+    list.PushClip({0, 300, 540, 50});
+    list.AddRect({50, 250, 100, 200}, Color::Green());  // only rows 300..349 show
+    list.PopClip();
+    list.AddRect({0, 500, 540, 120}, Color::Black());
+    UiText text;
+    text.text = "Hatch";
+    text.rect = {0, 500, 540, 120};
+    text.color = Color::White();
+    text.settings.fontSize = 64;
+    text.settings.alignment = TextAlignment::MiddleCenter;
+    list.AddText(text);
+    list.screenOffset = {0, 0};
+    Image image = Render();
+
+    EXPECT_TRUE(Near(image.GetPixel(200, 150), Color(1, 0.5f, 0.5f), 0.03f));
+    EXPECT_TRUE(Near(image.GetPixel(99, 150), Color::Blue()));
+    EXPECT_TRUE(Near(image.GetPixel(100, 320), Color::Green()));
+    EXPECT_TRUE(Near(image.GetPixel(100, 299), Color::Blue()));
+    EXPECT_TRUE(Near(image.GetPixel(100, 350), Color::Blue()));
+
+    // Text: bright pixels only inside the measured line, centred in the band.
+    float width = Font::Default().MeasureWidth("Hatch", 64);
+    int bright = 0, strayBright = 0;
+    for (int y = 500; y < 620; ++y)
+        for (int x = 0; x < 540; ++x) {
+            bool lit = image.GetPixel(x, y).r > 0.5f;
+            bool inLine = std::abs(x + 0.5f - 270) <= width / 2 + 2;
+            (inLine ? bright : strayBright) += lit;
+        }
+    EXPECT_GT(bright, 500);
+    EXPECT_EQ(strayBright, 0);
+}
+
+TEST_F(GlfwWindowTest, DemoSceneScreenshot) {
+    App::RenderDemoScene scene;
+    for (int i = 0; i < 70; ++i)
+        scene.Step(1 / 60.0f);
+    scene.Fill(list, size);
+    window->Draw(list);
+    std::string path = (std::filesystem::temp_directory_path() / "pelotrix_render_demo.png").string();
+    ASSERT_TRUE(window->Screenshot(path));
+    window->SwapBuffers();
+    Image shot = window->ReadPixels();
+    EXPECT_GT(window->Renderer().LastStats().drawCalls, App::RenderDemoScene::kShapeCount);
+    EXPECT_GT(window->FrameSeconds(), 0);
+}

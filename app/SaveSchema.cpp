@@ -5,7 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "foundation/SavedGraph.h"
+#include "foundation/Catalogue.h"
+#include "foundation/EnumTraits.h"
+#include "foundation/SavableValue.h"
+#include "incubation/IncubatorStates.h"
 #include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
 
@@ -13,7 +16,6 @@ namespace Pelotrix::App {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 
 // What a persistent value's stream must hold.
 enum class Stream { Bool, Int, Float, IncubatorState, Egg, MonsterList };
@@ -74,40 +76,38 @@ std::optional<std::string> ExpectType(const KeyValueStore& store, const std::str
     return std::nullopt;
 }
 
+// Reads the stream back as the persistent value of its key would; any error is the problem.
+template <typename T>
+std::optional<std::string> ReadsAs(const std::string& text, const std::string& key) {
+    try {
+        (void)Utils::DecodeStored<T>(text, key);
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckStream(const KeyValueStore& store, const std::string& key, Stream stream) {
     if (auto wrong = ExpectType(store, key, StoreValueType::String))
         return wrong;
     std::string text = store.GetString(key);
     if (text.empty())
-        return std::nullopt;  // read back as zero or null
-    Json graph;
-    try {
-        graph = Nrbf::Decode(Base64::Decode(text));
-    } catch (const std::exception& e) {
-        return std::string("not a readable stream: ") + e.what();
-    }
-    std::optional<std::string> problem;
+        return std::nullopt;  // read back as the default
     switch (stream) {
         case Stream::Bool:
-            problem = SavedGraph::CheckBool(graph);
-            break;
+            return ReadsAs<bool>(text, key);
         case Stream::Int:
-            problem = SavedGraph::CheckInt(graph);
-            break;
+            return ReadsAs<int32_t>(text, key);
         case Stream::Float:
-            problem = SavedGraph::CheckFloat(graph);
-            break;
+            return ReadsAs<float>(text, key);
         case Stream::IncubatorState:
-            problem = SavedGraph::CheckIncubatorState(graph);
-            break;
+            return ReadsAs<Incubator::IncubatorStates>(text, key);
         case Stream::Egg:
-            problem = SavedGraph::CheckEgg(graph);
-            break;
+            return ReadsAs<DNAMain::EggPtr>(text, key);
         case Stream::MonsterList:
-            problem = SavedGraph::CheckMonsterList(graph);
-            break;
+            return ReadsAs<std::shared_ptr<DNAMain::MonsterList>>(text, key);
     }
-    return problem;
+    return std::nullopt;
 }
 
 std::optional<std::string> CheckPlain(const KeyValueStore& store, const std::string& key, Plain plain) {
@@ -118,7 +118,7 @@ std::optional<std::string> CheckPlain(const KeyValueStore& store, const std::str
             int32_t v = store.GetInt(key);
             if (v < 0 || v > 3)
                 return "star level " + std::to_string(v) + " is outside 0 to 3";
-            if (!SavedGraph::IsMobTypeName(key.substr(0, key.size() - std::string("_monster").size())))
+            if (!TryParse<MobType>(key.substr(0, key.size() - std::string("_monster").size())))
                 return "names no monster kind";
             return std::nullopt;
         }
@@ -129,8 +129,8 @@ std::optional<std::string> CheckPlain(const KeyValueStore& store, const std::str
             if (v == "null")
                 return std::nullopt;
             auto comma = v.find(',');
-            if (comma == std::string::npos || !SavedGraph::IsMobTypeName(v.substr(0, comma)) ||
-                !SavedGraph::IsStarsName(v.substr(comma + 1)))
+            if (comma == std::string::npos || !TryParse<MobType>(v.substr(0, comma)) ||
+                !TryParse<Stars>(v.substr(comma + 1)))
                 return "\"" + v + "\" is neither \"null\" nor a monster kind, a comma and a star level";
             return std::nullopt;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Pelotrix {
 
 class Engine;
@@ -13,6 +15,9 @@ public:
     virtual void PollInput(Engine& /*engine*/) {}
     virtual void Render(Engine& /*engine*/) {}
     virtual bool ShouldClose() const { return false; }
+    // Writes what the player sees now as a PNG; false when there is nothing to capture
+    // (no window) or the file cannot be written.
+    virtual bool Screenshot(const std::string& /*path*/) { return false; }
 };
 
 // No window: tests, scripts and CI. Input comes from the script runner through input hooks.

@@ -10,6 +10,7 @@
 #include "content/Scenes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/store/OpenStore.h"
 #include "platform/store/Prefs.h"
 
@@ -64,7 +65,9 @@ Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(op
             throw StepError("this build has no window backend, or no display is available");
         _hasWindow = true;
     }
+    Screen::SetSize(options.width, options.height);
     _engine = std::make_unique<Engine>(std::move(clock), std::move(backend));
+    Input::Attach(*_engine);
     Content::RegisterScenes(*_engine);
 }
 

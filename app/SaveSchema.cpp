@@ -8,14 +8,13 @@
 #include "foundation/Catalogue.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/SavableValue.h"
-#include "incubation/IncubatorStates.h"
 #include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
+#include "incubation/IncubatorStates.h"
 
 namespace Pelotrix::App {
 
 namespace {
-
 
 // What a persistent value's stream must hold.
 enum class Stream { Bool, Int, Float, IncubatorState, Egg, MonsterList };

@@ -39,16 +39,19 @@ Matrix4x4 Matrix4x4::Inverse() const {
               a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Matrix4x4 out;
-    if (std::abs(det) < 1e-12f) return out;
+    if (std::abs(det) < 1e-12f)
+        return out;
     det = 1.0f / det;
-    for (int i = 0; i < 16; ++i) out.m[i] = inv[i] * det;
+    for (int i = 0; i < 16; ++i)
+        out.m[i] = inv[i] * det;
     return out;
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float n, float f) {
     float t = 1.0f / std::tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
     Matrix4x4 p;
-    for (float& v : p.m) v = 0;
+    for (float& v : p.m)
+        v = 0;
     p.At(0, 0) = t / aspect;
     p.At(1, 1) = t;
     // View space looks along +z: z_ndc = (f+n)/(f-n) - 2fn/((f-n) z)

@@ -66,12 +66,17 @@ struct Vector3 {
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-    static Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-    static Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+    static Vector3 Min(Vector3 a, Vector3 b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+    }
+    static Vector3 Max(Vector3 a, Vector3 b) {
+        return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+    }
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
         Vector3 d = target - current;
         float m = d.Magnitude();
-        if (m <= maxDelta || m < 1e-6f) return target;
+        if (m <= maxDelta || m < 1e-6f)
+            return target;
         return current + d / m * maxDelta;
     }
 
@@ -85,7 +90,9 @@ struct Vector3 {
     static constexpr Vector3 Left() { return {-1, 0, 0}; }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
@@ -104,17 +111,21 @@ struct Quaternion {
     }
     // Rotation by z, then x, then y degrees (the editor's Euler order).
     static Quaternion Euler(float xDeg, float yDeg, float zDeg) {
-        return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) * AngleAxis(zDeg, Vector3::Forward());
+        return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) *
+               AngleAxis(zDeg, Vector3::Forward());
     }
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
 
     // A rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up()) {
         Vector3 f = forward.Normalized();
-        if (f.SqrMagnitude() < 1e-12f) return Identity();
+        if (f.SqrMagnitude() < 1e-12f)
+            return Identity();
         Vector3 r = Vector3::Cross(up, f).Normalized();
-        if (r.SqrMagnitude() < 1e-12f) r = Vector3::Cross(Vector3::Forward(), f).Normalized();
-        if (r.SqrMagnitude() < 1e-12f) r = Vector3::Right();
+        if (r.SqrMagnitude() < 1e-12f)
+            r = Vector3::Cross(Vector3::Forward(), f).Normalized();
+        if (r.SqrMagnitude() < 1e-12f)
+            r = Vector3::Right();
         Vector3 u = Vector3::Cross(f, r);
         // Columns r, u, f form the rotation matrix.
         float m00 = r.x, m01 = u.x, m02 = f.x;
@@ -188,7 +199,8 @@ struct Quaternion {
     }
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
         float angle = Angle(from, to);
-        if (angle < 1e-4f) return to;
+        if (angle < 1e-4f)
+            return to;
         return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
     }
 };
@@ -215,7 +227,8 @@ struct Matrix4x4 {
         for (int c = 0; c < 4; ++c)
             for (int row = 0; row < 4; ++row) {
                 float sum = 0;
-                for (int k = 0; k < 4; ++k) sum += At(row, k) * o.At(k, c);
+                for (int k = 0; k < 4; ++k)
+                    sum += At(row, k) * o.At(k, c);
                 r.At(row, c) = sum;
             }
         return r;
@@ -228,27 +241,40 @@ struct Matrix4x4 {
         return std::abs(w) > 1e-9f ? Vector3{x / w, y / w, z / w} : Vector3{x, y, z};
     }
     Vector3 MultiplyVector(Vector3 v) const {
-        return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
+        return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
+                At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
                 At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
     }
     Matrix4x4 Inverse() const;  // general inverse; identity when singular
 
     // Perspective projection for a left-handed view space (camera looks along +z) into GL clip space.
     static Matrix4x4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
-    static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+    static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                                  float farPlane);
 };
 
 namespace Mathf {
 constexpr float PI = 3.14159265358979f;
 constexpr float Deg2Rad = PI / 180.0f;
 constexpr float Rad2Deg = 180.0f / PI;
-inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline float Clamp(float v, float lo, float hi) {
+    return std::clamp(v, lo, hi);
+}
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) return target;
+    if (std::abs(target - current) <= maxDelta)
+        return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 inline float SmoothStep(float from, float to, float t) {

@@ -11,6 +11,7 @@ namespace {
 
 // A step longer than this many passes of a looping clip drops the whole passes beyond it.
 constexpr int kMaxPassesPerStep = 1000;
+constexpr double kEndTolerance = 1e-6;
 
 // Euler angles (degrees) of a rotation, the inverse of Quaternion::Euler.
 Vector3 ToEuler(Quaternion q) {
@@ -87,16 +88,16 @@ float ClipPlayback::normalizedTime() const {
         return 0;
     if (_clip->length <= 0)
         return _finished ? 1.0f : 0.0f;
-    return std::clamp(_time / _clip->length, 0.0f, 1.0f);
+    return static_cast<float>(std::clamp(_time / _clip->length, 0.0, 1.0));
 }
 
-bool ClipPlayback::Fire(float from, float to, bool includeFrom) {
+bool ClipPlayback::Fire(double from, double to, bool includeFrom) {
     const AnimationClip* clip = _clip;
     float length = std::max(clip->length, 0.0f);
     // Events in time order; equal times keep the order they were added in.
     std::vector<const AnimationEvent*> due;
     for (const AnimationEvent& e : clip->events) {
-        float t = std::clamp(e.time, 0.0f, length);
+        double t = std::clamp(e.time, 0.0f, length);
         if ((includeFrom ? t >= from : t > from) && t <= to)
             due.push_back(&e);
     }
@@ -119,24 +120,26 @@ float ClipPlayback::Advance(float seconds) {
     if (_clip == nullptr || _finished)
         return 0;
     unsigned generation = _generation;
-    float length = std::max(_clip->length, 0.0f);
+    double length = std::max(_clip->length, 0.0f);
     bool looping = _clip->loop && length > 0;
-    float target = _time + std::max(seconds, 0.0f);
+    double target = _time + std::max(seconds, 0.0f);
     for (int passes = 0;; ++passes) {
         bool startOfPass = !_passStarted;
         _passStarted = true;
-        if (!Fire(_time, std::min(target, length), startOfPass))
+        // Frame times are floats: a pass that ends within a microsecond has ended.
+        bool reachesEnd = target >= length - kEndTolerance;
+        if (!Fire(_time, reachesEnd ? length : target, startOfPass))
             return 0;
-        if (target < length) {
+        if (!reachesEnd) {
             _time = target;
             return 0;
         }
         if (!looping) {
             _time = length;
             _finished = true;
-            return target - length;
+            return static_cast<float>(std::max(0.0, target - length));
         }
-        target -= length;
+        target = std::max(0.0, target - length);
         if (passes >= kMaxPassesPerStep)
             target = std::fmod(target, length);
         _time = 0;
@@ -153,21 +156,24 @@ void ClipPlayback::Apply(Transform* transform, std::map<std::string, float>& flo
     for (const PropertyTrack& track : _clip->tracks) {
         switch (track.property) {
             case AnimatedProperty::Float:
-                floats[track.floatName] = track.x.Evaluate(_time);
+                floats[track.floatName] = track.x.Evaluate(static_cast<float>(_time));
                 break;
             case AnimatedProperty::LocalPosition:
                 if (transform != nullptr)
-                    transform->localPosition = Evaluated(track, _time, transform->localPosition);
+                    transform->localPosition =
+                        Evaluated(track, static_cast<float>(_time), transform->localPosition);
                 break;
             case AnimatedProperty::LocalScale:
                 if (transform != nullptr)
-                    transform->localScale = Evaluated(track, _time, transform->localScale);
+                    transform->localScale =
+                        Evaluated(track, static_cast<float>(_time), transform->localScale);
                 break;
             case AnimatedProperty::LocalRotation:
                 if (transform != nullptr) {
                     bool allAxes = !track.x.empty() && !track.y.empty() && !track.z.empty();
                     Vector3 current = allAxes ? Vector3{} : ToEuler(transform->localRotation);
-                    transform->localRotation = Quaternion::Euler(Evaluated(track, _time, current));
+                    transform->localRotation =
+                        Quaternion::Euler(Evaluated(track, static_cast<float>(_time), current));
                 }
                 break;
         }

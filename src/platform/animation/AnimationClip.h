@@ -72,20 +72,20 @@ public:
     void Apply(Transform* transform, std::map<std::string, float>& floats) const;
 
     const AnimationClip* clip() const { return _clip; }
-    float time() const { return _time; }         // seconds into the current pass
-    float normalizedTime() const;                // 0..1 within the current pass
-    int pass() const { return _pass; }           // completed passes of a looping clip
-    bool finished() const { return _finished; }  // a one-shot clip reached its end
+    float time() const { return static_cast<float>(_time); }  // seconds into the current pass
+    float normalizedTime() const;                             // 0..1 within the current pass
+    int pass() const { return _pass; }                        // completed passes of a looping clip
+    bool finished() const { return _finished; }               // a one-shot clip reached its end
     bool active() const { return _clip != nullptr; }
 
 private:
     // Fires the events in [from, to] (from inclusive only at the start of a pass). Returns false
     // when an event replaced the clip.
-    bool Fire(float from, float to, bool includeFrom);
+    bool Fire(double from, double to, bool includeFrom);
 
     const AnimationClip* _clip = nullptr;
     unsigned _generation = 0;  // bumped by every Start, so Advance sees a restart from an event
-    float _time = 0;
+    double _time = 0;          // double: a float sum of frame times drifts below the clip's end
     int _pass = 0;
     bool _passStarted = false;  // events at time 0 of the current pass have fired
     bool _finished = false;

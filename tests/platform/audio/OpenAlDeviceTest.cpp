@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#ifdef PELOTRIX_HAS_WINDOW
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/openal/OpenAlDevice.h"
+
+namespace Pelotrix {
+namespace {
+
+// OpenAL reads its backend list and settings once per process, so each case runs in a fresh
+// child process with its own environment: no backend at all (a machine without sound), or
+// OpenAL's null output, which plays into nothing but behaves as a real device.
+class OpenAlDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+AudioClipPtr Clip(double seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "tone";
+    clip->sampleRate = 22050;
+    clip->samples.assign(static_cast<size_t>(seconds * clip->sampleRate), 0.1f);
+    return clip;
+}
+
+// Settings for OpenAL in a file of their own; `sources` caps the AL sources it hands out.
+void UseNullOutput(int sources) {
+    std::string path = ::testing::TempDir() + "pelotrix_alsoft_" + std::to_string(sources) + ".conf";
+    std::ofstream(path) << "[general]\nsources = " << sources << "\n";
+    setenv("ALSOFT_CONF", path.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+}
+
+// In the child: a failed check ends it with exit code 1 and says which.
+#define CHILD_CHECK(condition)                                      \
+    do {                                                            \
+        if (!(condition)) {                                         \
+            std::fprintf(stderr, "check failed: %s\n", #condition); \
+            std::exit(1);                                           \
+        }                                                           \
+    } while (false)
+
+void WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnceChild() {
+    setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+    Debug::TakeLines();
+    std::unique_ptr<AudioDevice> device = OpenAudioDevice();
+    CHILD_CHECK(device != nullptr);
+    CHILD_CHECK(device->isSilent());
+    std::vector<std::string> lines = Debug::TakeLines();
+    CHILD_CHECK(lines.size() == 1);
+    CHILD_CHECK(lines[0].find("silent") != std::string::npos);
+    std::exit(0);
+}
+
+void VoicesPlayPauseResumeAndStopThroughOpenAlChild() {
+    UseNullOutput(16);
+    Debug::TakeLines();
+    std::unique_ptr<AudioDevice> opened = OpenAudioDevice();
+    CHILD_CHECK(!opened->isSilent());
+    CHILD_CHECK(Debug::TakeLines().empty());
+    auto* device = dynamic_cast<OpenAlDevice*>(opened.get());
+    CHILD_CHECK(device != nullptr);
+    VoiceId voice = device->CreateVoice();
+    CHILD_CHECK(device->sourceCount() == 0);  // a source only once it plays
+    device->SetLooping(voice, true);
+    device->Play(voice, Clip(0.5), 0);
+    CHILD_CHECK(device->IsSourcePlaying(voice));
+    device->Pause(voice);
+    CHILD_CHECK(!device->IsSourcePlaying(voice));
+    device->Resume(voice);
+    CHILD_CHECK(device->IsSourcePlaying(voice));
+    device->Stop(voice);
+    CHILD_CHECK(!device->IsSourcePlaying(voice));
+    device->Resume(voice);  // a stopped voice stays stopped
+    CHILD_CHECK(!device->IsSourcePlaying(voice));
+    device->DestroyVoice(voice);
+    CHILD_CHECK(device->sourceCount() == 0);
+    std::exit(0);
+}
+
+void AFullDeviceGivesWayOnlyToMoreImportantVoicesChild() {
+    UseNullOutput(2);
+    std::unique_ptr<OpenAlDevice> device = OpenAlDevice::Open();
+    CHILD_CHECK(device != nullptr);
+    VoiceId music = device->CreateVoice(), chatter = device->CreateVoice();
+    VoiceId coin = device->CreateVoice(), murmur = device->CreateVoice();
+    device->SetPriority(music, 100);
+    device->SetPriority(chatter, 200);
+    device->SetPriority(coin, 0);
+    device->SetPriority(murmur, 250);
+    device->SetLooping(music, true);
+    device->SetLooping(chatter, true);
+    device->Play(music, Clip(1), 0);
+    device->Play(chatter, Clip(1), 0);
+    CHILD_CHECK(device->IsSourcePlaying(music) && device->IsSourcePlaying(chatter));
+    // Both sources are taken: the coin takes the least important one.
+    device->Play(coin, Clip(1), 0);
+    CHILD_CHECK(device->IsSourcePlaying(coin));
+    CHILD_CHECK(device->IsSourcePlaying(music));
+    CHILD_CHECK(!device->IsSourcePlaying(chatter));
+    // Nothing playing matters less than the murmur: it does not play.
+    device->Play(murmur, Clip(1), 0);
+    CHILD_CHECK(!device->IsSourcePlaying(murmur));
+    CHILD_CHECK(device->IsSourcePlaying(music) && device->IsSourcePlaying(coin));
+    // A stopped voice's source is free for anyone.
+    device->Stop(music);
+    device->Play(murmur, Clip(1), 0);
+    CHILD_CHECK(device->IsSourcePlaying(murmur));
+    std::exit(0);
+}
+
+void ASourceDrivesTheDeviceFromGameTimeChild() {
+    UseNullOutput(16);
+    auto owned = OpenAlDevice::Open();
+    CHILD_CHECK(owned != nullptr);
+    OpenAlDevice* device = owned.get();
+    Audio::SetDevice(std::move(owned));
+    {
+        Engine engine;
+        auto& source = GameObject::Create("Sound").AddComponent<AudioSource>();
+        source.clip = Clip(0.25);  // 15 frames of game time
+        source.Play();
+        CHILD_CHECK(device->IsSourcePlaying(1));
+        engine.RunFrames(15);
+        CHILD_CHECK(!source.isPlaying());
+        // The game's account ends the voice even if the device's own clock lags.
+        CHILD_CHECK(!device->IsSourcePlaying(1));
+    }
+    Audio::SetDevice(nullptr);
+    std::exit(0);
+}
+
+TEST_F(OpenAlDeviceTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
+    EXPECT_EXIT(WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnceChild(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(OpenAlDeviceTest, VoicesPlayPauseResumeAndStopThroughOpenAl) {
+    EXPECT_EXIT(VoicesPlayPauseResumeAndStopThroughOpenAlChild(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(OpenAlDeviceTest, AFullDeviceGivesWayOnlyToMoreImportantVoices) {
+    EXPECT_EXIT(AFullDeviceGivesWayOnlyToMoreImportantVoicesChild(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(OpenAlDeviceTest, ASourceDrivesTheDeviceFromGameTime) {
+    EXPECT_EXIT(ASourceDrivesTheDeviceFromGameTimeChild(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace Pelotrix
+
+#endif  // PELOTRIX_HAS_WINDOW

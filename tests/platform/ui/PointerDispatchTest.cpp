@@ -173,8 +173,8 @@ TEST_F(Dispatch, ElementsThatDoNotBlockLetThePressThrough) {
 TEST_F(Dispatch, WorldObjectsGetDragsWhereverThePointerGoes) {
     WorldObject();
     Drag({500, 500}, {900, 1500}, 3);
-    EXPECT_EQ(log, (std::vector<std::string>{"world.down", "world.drag", "world.drag", "world.drag", "world.up",
-                                             "world.click"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"world.down", "world.drag", "world.drag", "world.drag",
+                                             "world.up", "world.click"}));
 }
 
 TEST_F(Dispatch, AnEmptyPointGoesNowhere) {
@@ -272,7 +272,7 @@ TEST_F(Dispatch, SliderFollowsPressesAndDragsAlongItsTrack) {
 
     Pointer(InputEventType::PointerDown, {340, 530});
     EXPECT_FLOAT_EQ(slider.value(), 3);
-    Pointer(InputEventType::PointerMove, {350, 530});  // still 3: nothing heard
+    Pointer(InputEventType::PointerMove, {350, 530});   // still 3: nothing heard
     Pointer(InputEventType::PointerMove, {2000, 530});  // past the end: the maximum
     Pointer(InputEventType::PointerUp, {2000, 530});
     EXPECT_FLOAT_EQ(slider.value(), 10);

@@ -27,13 +27,29 @@ TEST_F(RectLayout, AnchorsPivotAndOffsetsPlaceTheRectangleInTheCanvas) {
         {"centre point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
         {"top-left point", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
         {"bottom-right point", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 1850, 100, 50}},
-        {"pivot moves the rect around the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50},
+        {"pivot moves the rect around the anchor",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {100, 50},
          {540, 960, 100, 50}},
         {"full stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}, {20, 30, 1040, 1860}},
-        {"stretch offset by anchoredPosition", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, -5}, {0, 0},
+        {"stretch offset by anchoredPosition",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {5, -5},
+         {0, 0},
          {5, -5, 1080, 1920}},
         {"top strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {0, 200}, {0, 100, 1080, 200}},
-        {"middle half width", {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 80}, {270, 920, 540, 80}},
+        {"middle half width",
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 80},
+         {270, 920, 540, 80}},
     };
     GameObject& canvas = MakeCanvas("Canvas");
     for (const Case& c : cases) {
@@ -95,7 +111,7 @@ TEST_F(RectLayout, CanvasScaleFollowsTheScreenByItsMatchFactor) {
         float scale;
     };
     const Case cases[] = {
-        {1080, 1920, 0, 1},       {540, 1170, 0, 0.5f},      {1440, 2560, 0, 1.33333f},
+        {1080, 1920, 0, 1},        {540, 1170, 0, 0.5f},         {1440, 2560, 0, 1.33333f},
         {540, 1170, 1, 0.609375f}, {2160, 1920, 0.5f, 1.41421f}, {720, 1280, 0.5f, 0.666667f},
     };
     GameObject& canvasObject = MakeCanvas("Canvas");
@@ -105,8 +121,8 @@ TEST_F(RectLayout, CanvasScaleFollowsTheScreenByItsMatchFactor) {
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
         canvas.matchWidthOrHeight = c.match;
-        std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " match " +
-                           std::to_string(c.match);
+        std::string what =
+            std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match);
         EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << what;
         EXPECT_NEAR(canvas.size().x * c.scale, c.width, 0.01f) << what;
         EXPECT_NEAR(canvas.size().y * c.scale, c.height, 0.01f) << what;

@@ -24,9 +24,10 @@ std::vector<UiQuad> Quads(const RenderList& list) {
 std::string Shape(const RenderList& list) {
     std::string out;
     for (const UiCommand& c : list.ui)
-        out += std::holds_alternative<UiQuad>(c) ? 'q' : std::holds_alternative<UiText>(c) ? 't'
-               : std::holds_alternative<UiPushClip>(c)                                     ? '('
-                                                                                           : ')';
+        out += std::holds_alternative<UiQuad>(c)       ? 'q'
+               : std::holds_alternative<UiText>(c)     ? 't'
+               : std::holds_alternative<UiPushClip>(c) ? '('
+                                                       : ')';
     return out;
 }
 
@@ -74,7 +75,8 @@ TEST_F(UiFill, GroupsScaleAlphaAndInvisibleItemsAreLeftOut) {
 TEST_F(UiFill, AScrollViewportClipsItsContentBetweenPushAndPop) {
     GameObject& canvas = MakeCanvas("Canvas");
     UiImage& view = ImageBox("View", canvas, {100, 200, 300, 400});
-    view.gameObject().AddComponent<ScrollRect>().content = &Box("Content", view.gameObject(), {0, 0, 300, 900});
+    view.gameObject().AddComponent<ScrollRect>().content =
+        &Box("Content", view.gameObject(), {0, 0, 300, 900});
     GameObject& content = *engine.scene().FindActiveByName("Content", 0);
     ImageBox("Row", content, {0, 0, 300, 100});
     auto& label = Box("Label", content, {0, 100, 300, 100}).gameObject().AddComponent<Text>();
@@ -127,9 +129,15 @@ TEST_F(UiFill, FilledImagesShowThePartTheirAmountNames) {
     };
     const Case cases[] = {
         {"from the left", UiImage::FillMethod::Horizontal, UiImage::Left, {0, 0, 50, 100}, {0, 0, 0.25f, 1}},
-        {"from the right", UiImage::FillMethod::Horizontal, UiImage::Right, {150, 0, 50, 100},
+        {"from the right",
+         UiImage::FillMethod::Horizontal,
+         UiImage::Right,
+         {150, 0, 50, 100},
          {0.75f, 0, 0.25f, 1}},
-        {"from the bottom", UiImage::FillMethod::Vertical, UiImage::Bottom, {0, 75, 200, 25},
+        {"from the bottom",
+         UiImage::FillMethod::Vertical,
+         UiImage::Bottom,
+         {0, 75, 200, 25},
          {0, 0.75f, 1, 0.25f}},
         {"from the top", UiImage::FillMethod::Vertical, UiImage::Top, {0, 0, 200, 25}, {0, 0, 1, 0.25f}},
     };

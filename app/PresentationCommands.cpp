@@ -5,6 +5,7 @@
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
 #include "platform/core/GameObject.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDispatch.h"
@@ -116,8 +117,15 @@ void RegisterPresentationCommands(ScriptRunner& runner) {
         if (!session.engine().backend().Screenshot(rest))
             throw StepError("cannot write the screenshot to " + rest);
     });
+    runner.Register("haptics", [&runner](const auto& words, const auto&) {
+        ExpectWords(words, 1, "haptics");
+        Json kinds = Json::array();
+        for (HapticPattern pattern : Haptics::TakePlayed())
+            kinds.push_back(std::string(HapticPatternName(pattern)));
+        runner.PrintLine(Json{{"haptics", kinds}}.dump());
+    });
     // Commands whose platform modules are not in this build answer exit 3.
-    for (const char* name : {"ads", "tiles", "events", "haptics"}) {
+    for (const char* name : {"ads", "tiles", "events"}) {
         std::string command = name;
         runner.Register(command, [command](const auto&, const auto&) {
             throw StepError("\"" + command + "\" is not available in this build yet");

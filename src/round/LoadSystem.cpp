@@ -14,11 +14,13 @@ constexpr const char* kTempLvlKey = "tempLvl";
 void LoadSystem::OnEnable() {
     _loadLevel.Connect(LoadLevelEvent, [this] { LoadLevel(); });
     _levelChange.Connect(OnLevelChangeEvent, [this] { OnLevelChange(); });
-    _tempLvl = Prefs::Get().GetInt(kTempLvlKey, 1);
-    // 0 is the loading scene itself, and no level lies below it.
-    if (_tempLvl < 1) {
+    KeyValueStore& store = Prefs::Get();
+    bool stored = store.HasKey(kTempLvlKey);
+    _tempLvl = store.GetInt(kTempLvlKey, 1);
+    // 0 is the loading scene itself, and no level lies below it. A first run creates the key.
+    if (!stored || _tempLvl < 1) {
         _tempLvl = 1;
-        Prefs::Get().SetInt(kTempLvlKey, _tempLvl);
+        store.SetInt(kTempLvlKey, _tempLvl);
     }
 }
 

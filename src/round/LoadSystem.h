@@ -20,7 +20,8 @@ public:
     void OnLevelChange();
 
 protected:
-    // Listens to both events and reads the counter; a counter below 1 becomes 1 and is stored.
+    // Listens to both events and reads the counter; an absent counter or one below 1 becomes 1
+    // and is stored.
     void OnEnable() override;
     void OnDisable() override;
     // On the loading scene (build index 0) the counter's scene is loaded at once.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "foundation/StaticInstance.h"
 #include "platform/core/Clock.h"
@@ -21,6 +23,12 @@ public:
     void AFKSeconds();
     // Stores the current local time under "Date".
     void SaveCurrentDate();
+
+    // The device culture's general date and time, as "Date" holds it: month/day/year and a
+    // 24-hour time, "03/14/2026 09:05:30". The reader also takes single-digit fields and a
+    // 12-hour time followed by " AM" or " PM"; nothing when malformed or out of range.
+    static std::string FormatDate(LocalDateTime moment);
+    static std::optional<LocalDateTime> ParseDate(std::string_view text);
 
 protected:
     void Awake() override;  // becomes the instance, then measures

@@ -129,8 +129,10 @@ std::optional<std::string> CheckPlain(const KeyValueStore& store, const std::str
                 return std::nullopt;
             auto comma = v.find(',');
             if (comma == std::string::npos || !TryParse<MobType>(v.substr(0, comma)) ||
-                !TryParse<Stars>(v.substr(comma + 1)))
-                return "\"" + v + "\" is neither \"null\" nor a monster kind, a comma and a star level";
+                !TryParse<Stars>(v.substr(comma + 1)) || TryParse<Stars>(v.substr(comma + 1)) == Stars::None)
+                return "\"" + v +
+                       "\" is neither \"null\" nor a monster kind, a comma and a star level (One, Two or "
+                       "Three)";
             return std::nullopt;
         }
         case Plain::DnaName: {

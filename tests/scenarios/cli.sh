@@ -72,6 +72,24 @@ check save-set-float 0 "" -- "$PELOTRIX" save set timerSave float 2.5 --data-dir
 check save-check-still-bad 1 '{"key":"coins_","error":"holds a int where a string belongs"}
 {"key":"timerSave","error":"holds a float where a string belongs"}' -- "$PELOTRIX" save check --data-dir "$data"
 
+# Card slot texts: "null" or a kind, a comma and a star level.
+slots="$work/slots"
+mkdir -p "$slots"
+while read -r text want_rc; do
+    "$PELOTRIX" save set 0_monsterCard string "$text" --data-dir "$slots"
+    "$PELOTRIX" save check --data-dir "$slots" >/dev/null
+    rc=$?
+    [ "$rc" = "$want_rc" ] || { echo "FAIL slot-format '$text': exit $rc, want $want_rc"; failures=$((failures + 1)); }
+done <<'TABLE'
+null 0
+Owl,Two 0
+Wolf,Three 0
+Owl,None 1
+Owl 1
+Dog,One 1
+Owl,Four 1
+TABLE
+
 # Script errors: a malformed line is exit 2, a step that cannot run is exit 3.
 printf 'frames many\n' >"$work/bad.txt"
 check run-malformed 2 "" -- "$PELOTRIX" run "$work/bad.txt" --data-dir "$data"

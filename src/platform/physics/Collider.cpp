@@ -9,6 +9,16 @@
 
 namespace Pelotrix {
 
+Collider::Collider() : _physics(Detail::PhysicsScene::Current(true)) {
+    if (!_physics)
+        return;
+    PhysicsCollider absent;
+    absent.enabled = false;
+    absent.owner = this;
+    _id = _physics->world().Add(absent);
+    _physics->Register(*this);
+}
+
 Collider::~Collider() {
     if (_physics && _id != 0) {
         _physics->world().Remove(_id);
@@ -20,25 +30,17 @@ Rigidbody* Collider::attachedRigidbody() const {
     return GetComponentInParent<Rigidbody>();
 }
 
-void Collider::OnEnable() {
-    _physics = Detail::PhysicsScene::Current(true);
-    if (!_physics)
-        return;
-    _id = _physics->world().Add({});
-    _physics->Register(*this);
-    _chain.clear();  // the first refresh reads everything
-    Refresh(_physics->world(), _physics->bodyEpoch());
+void Collider::OnDestroy() {
+    _destroyed = true;
 }
 
-void Collider::OnDisable() {
-    if (_physics && _id != 0) {
-        _physics->world().Remove(_id);
-        _physics->Unregister(*this);
-    }
-    _id = 0;
-    _chain.clear();
-    _body.Reset();
-    _physics.reset();
+bool Collider::IsLive() const {
+    if (_destroyed || !enabled() || destroyPending() || !gameObject().activeInHierarchy())
+        return false;
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent())
+        if (t->gameObject().destroyPending())
+            return false;
+    return true;
 }
 
 bool Collider::ChainUnchanged() const {
@@ -62,25 +64,25 @@ void Collider::Refresh(PhysicsWorld& world, unsigned bodyEpoch) {
         _body = GetComponentInParent<Rigidbody>();
         _bodyEpoch = bodyEpoch;
     }
+    State now;
+    now.local = Local();
+    now.layer = gameObject().layer;
+    now.trigger = isTrigger;
     Rigidbody* body = _body.Get();
-    bool moving = body != nullptr && body->isActiveAndEnabled();
-    LocalShape local = Local();
-    bool localUnchanged =
-        local.shape == _local.shape && local.center == _local.center && local.size == _local.size;
-    if (chainUnchanged && localUnchanged && gameObject().layer == _layer && isTrigger == _trigger &&
-        moving == _moving)
+    now.moving = body != nullptr && body->enabled() && body->gameObject().activeInHierarchy();
+    now.active = !_destroyed && enabled() && gameObject().activeInHierarchy();
+    if (chainUnchanged && now.local.shape == _state.local.shape && now.local.center == _state.local.center &&
+        now.local.size == _state.local.size && now.layer == _state.layer && now.trigger == _state.trigger &&
+        now.moving == _state.moving && now.active == _state.active)
         return;
-    _local = local;
-    _layer = gameObject().layer;
-    _trigger = isTrigger;
-    _moving = moving;
-    world.Set(_id, Build());
+    _state = now;
+    world.Set(_id, Build(now));
 }
 
-PhysicsCollider Collider::Build() {
+PhysicsCollider Collider::Build(const State& state) {
     // Composes the chain's local poses from this object up: exact for the centre point; the scale
     // ignores the skew a rotated, non-uniformly scaled parent would add (as lossyScale does).
-    Vector3 point = _local.center;
+    Vector3 point = state.local.center;
     Quaternion rotation;
     Vector3 scale = Vector3::One();
     bool pending = false;
@@ -96,20 +98,20 @@ PhysicsCollider Collider::Build() {
     _pending = pending;
 
     PhysicsCollider c;
-    c.shape = _local.shape;
+    c.shape = state.local.shape;
     c.center = point;
     c.rotation = rotation.Normalized();
-    if (_local.shape == ColliderShape::Box) {
-        Vector3 size = Vector3::Scale(scale, _local.size);
+    if (state.local.shape == ColliderShape::Box) {
+        Vector3 size = Vector3::Scale(scale, state.local.size);
         c.halfExtents = {std::abs(size.x) / 2, std::abs(size.y) / 2, std::abs(size.z) / 2};
     } else {
         float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-        c.radius = std::abs(_local.size.x) * largest;
+        c.radius = std::abs(state.local.size.x) * largest;
     }
-    c.layer = _layer;
-    c.isTrigger = _trigger;
-    c.enabled = !pending;
-    c.moving = _moving;
+    c.layer = state.layer;
+    c.isTrigger = state.trigger;
+    c.enabled = state.active && !pending;
+    c.moving = state.moving;
     c.owner = this;
     return c;
 }

@@ -14,10 +14,11 @@ namespace Detail {
 class PhysicsScene;
 }
 
-// A shape on the object's layer that physics queries find. While it is active and enabled it
-// belongs to the running engine's physics world and follows its Transform's world pose
-// (position, rotation, lossy scale); the pose is read again before every query and every
-// contact step, so a query sees whatever was moved before it, in the same frame too.
+// A shape on the object's layer that physics queries find. It belongs to the running engine's
+// physics world from its creation on, so every collider of a template being built is found by
+// the template's own Awake code, and it counts while it is enabled on an active object. Its world
+// pose (position, rotation, lossy scale of its Transform) is read again before every query and
+// every contact step, so a query sees whatever was moved before it, in the same frame too.
 // An object whose destroy is pending (its own or an ancestor's) is no longer found.
 class Collider : public Component {
 public:
@@ -28,11 +29,13 @@ public:
     // The body this collider belongs to (on its object or an ancestor), or null.
     Rigidbody* attachedRigidbody() const;
 
-protected:
-    Collider() = default;
+    // Enabled on an active object, not destroyed and no destroy pending: what queries may find.
+    bool IsLive() const;
 
-    void OnEnable() final;   // joins the physics world
-    void OnDisable() final;  // leaves it: its contacts end
+protected:
+    Collider();
+
+    void OnDestroy() final;
 
     // The shape in the object's own space: a box's centre and size, or a sphere's centre and
     // radius (in `size.x`).
@@ -55,20 +58,27 @@ private:
         bool destroyPending;
     };
 
+    // The state the world's copy was last built from, besides the transform chain.
+    struct State {
+        LocalShape local{ColliderShape::Box, {}, {}};
+        int layer = 0;
+        bool trigger = false;
+        bool moving = false;
+        bool active = false;
+    };
+
     // Brings the world's copy up to date; cheap when nothing changed.
     void Refresh(PhysicsWorld& world, unsigned bodyEpoch);
     bool ChainUnchanged() const;
-    PhysicsCollider Build();
+    PhysicsCollider Build(const State& state);
 
     std::shared_ptr<Detail::PhysicsScene> _physics;
     int _id = 0;
     size_t _slot = 0;  // index in the scene's list of registered colliders
     std::vector<Link> _chain;
-    LocalShape _local{ColliderShape::Box, {}, {}};
-    int _layer = 0;
-    bool _trigger = false;
+    State _state;
     bool _pending = false;
-    bool _moving = false;
+    bool _destroyed = false;
     unsigned _bodyEpoch = 0;
     Ref<Rigidbody> _body;
 };

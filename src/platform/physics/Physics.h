@@ -46,7 +46,7 @@ public:
                                               int layerMask = DefaultRaycastLayers, bool hitTriggers = true);
     // Every collider a box touches when swept from `center` along `direction`, those it overlaps
     // at the start included (distance 0); ordered by distance, then by the order the colliders
-    // were enabled in.
+    // were created in.
     static std::vector<RaycastHit> BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
                                               Quaternion orientation = Quaternion::Identity(),
                                               float maxDistance = Infinity,

@@ -12,12 +12,7 @@ namespace {
 // Still registered under the id the contact was found with, and not on its way out.
 bool Live(const Ref<Collider>& collider, int id, const PhysicsScene& scene) {
     Collider* c = collider.Get();
-    if (c == nullptr || !c->isActiveAndEnabled() || c->destroyPending() || scene.Owner(id) != c)
-        return false;
-    for (const Transform* t = &c->transform(); t != nullptr; t = t->parent())
-        if (t->gameObject().destroyPending())
-            return false;
-    return true;
+    return c != nullptr && scene.Owner(id) == c && c->IsLive();
 }
 
 }  // namespace
@@ -101,8 +96,8 @@ void PhysicsScene::ContactStep() {
         Collider* b = Owner(pair.second);
         if (a == nullptr || b == nullptr)
             continue;
-        Side first{Ref<Collider>(a), pair.first, a->_moving};
-        Side second{Ref<Collider>(b), pair.second, b->_moving};
+        Side first{Ref<Collider>(a), pair.first, a->_state.moving};
+        Side second{Ref<Collider>(b), pair.second, b->_state.moving};
         deliver(first, second);
         deliver(second, first);
     }

@@ -4,14 +4,30 @@
 
 namespace Pelotrix {
 
-void Rigidbody::OnEnable() {
+namespace {
+
+// Colliders look their body up again at the next sync.
+void BodiesChanged() {
     if (auto physics = Detail::PhysicsScene::Current(false))
         physics->BodiesChanged();
 }
 
+}  // namespace
+
+Rigidbody::Rigidbody() {
+    BodiesChanged();
+}
+
+Rigidbody::~Rigidbody() {
+    BodiesChanged();
+}
+
+void Rigidbody::OnEnable() {
+    BodiesChanged();
+}
+
 void Rigidbody::OnDisable() {
-    if (auto physics = Detail::PhysicsScene::Current(false))
-        physics->BodiesChanged();
+    BodiesChanged();
 }
 
 }  // namespace Pelotrix

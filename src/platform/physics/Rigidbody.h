@@ -11,6 +11,9 @@ class Rigidbody : public Component {
 public:
     bool isKinematic = true;
 
+    Rigidbody();
+    ~Rigidbody() override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -82,6 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
         return s;
     });
 
+// A tile's own look-up at creation, as the board's tiles make it.
+class CoverAtCreation : public Component {
+public:
+    std::vector<std::string> blockers;
+
+protected:
+    void Awake() override { blockers = CoveredBy(gameObject()); }
+};
+
 class BoardQueries : public ::testing::Test {
 protected:
     Engine engine;
@@ -93,6 +102,27 @@ TEST_F(BoardQueries, TileWithTwoCollidersIsFoundTwice) {
     AddTile(board, "Double", {0.3f, 0.5f, 0}, 2);
     AddTile(board, "Single", {-0.3f, 0.5f, 0});
     EXPECT_EQ(CoveredBy(tile), (std::vector<std::string>{"Double", "Double", "Single"}));
+}
+
+TEST_F(BoardQueries, TilesBuiltByOneTemplateFindEachOtherInTheirAwake) {
+    // The lowest tile is built first: its Awake must still find the tiles built after it.
+    Template layout = [](Scene& scene) -> GameObject& {
+        GameObject& board = scene.CreateObject("Layout");
+        const struct {
+            const char* name;
+            Vector3 position;
+        } tiles[] = {{"Bottom", {0, 0, 0}}, {"Middle", {0.3f, 0.5f, 0}}, {"Top", {0, 1, 0}}};
+        for (const auto& t : tiles)
+            AddTile(board, t.name, t.position).AddComponent<CoverAtCreation>();
+        return board;
+    };
+    GameObject& board = Object::Instantiate(layout, BoardOrigin, Quaternion::Identity());
+    auto found = [&](const char* name) {
+        return board.transform().Find(name)->GetComponent<CoverAtCreation>()->blockers;
+    };
+    EXPECT_EQ(found("Bottom"), (std::vector<std::string>{"Middle"}));
+    EXPECT_EQ(found("Middle"), (std::vector<std::string>{"Top"}));
+    EXPECT_TRUE(found("Top").empty());
 }
 
 TEST_F(BoardQueries, TileCoveredByTwoIsFreeOnlyWhenBothAreGone) {

@@ -295,7 +295,7 @@ TEST_F(Colliders, HitNamesTheColliderItsObjectTransformAndBody) {
     EXPECT_EQ(none.rigidbody(), nullptr);
 }
 
-TEST_F(Colliders, OverlapQueriesReturnTheCollidersInEnableOrder) {
+TEST_F(Colliders, OverlapQueriesReturnTheCollidersInCreationOrder) {
     Box("C", {0.8f, 0, 0});
     Box("A", {0, 0, 0});
     auto& ball = GameObject::Create("Ball").AddComponent<SphereCollider>();

@@ -11,7 +11,7 @@ namespace {
 
 std::shared_ptr<Detail::PhysicsScene> Synced() {
     auto physics = Detail::PhysicsScene::Current(false);
-    if (physics)
+    if (physics && Physics::autoSyncTransforms)
         physics->Sync();
     return physics;
 }
@@ -97,7 +97,8 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
 }
 
 void Physics::SyncTransforms() {
-    Synced();
+    if (auto physics = Detail::PhysicsScene::Current(false))
+        physics->Sync();
 }
 
 }  // namespace Pelotrix

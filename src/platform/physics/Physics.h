@@ -59,6 +59,11 @@ public:
 
     // Reads every collider's transform now (queries and the contact step do it themselves).
     static void SyncTransforms();
+    // With true (the default) every query reads every collider's transform first, which costs a
+    // few nanoseconds per collider. A batch of queries over colliders known not to move between
+    // them (the board's cover checks) may call SyncTransforms once, turn this off, and turn it on
+    // again after the batch. The contact step always reads the transforms.
+    static inline bool autoSyncTransforms = true;
 };
 
 }  // namespace Pelotrix

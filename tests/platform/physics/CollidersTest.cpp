@@ -171,6 +171,22 @@ TEST_F(Colliders, QueryInUpdateSeesAMoveMadeEarlierInTheSameFrame) {
     EXPECT_NEAR(prober.distances[1], 25.5f, Tolerance);
 }
 
+TEST_F(Colliders, BatchWithoutAutomaticSyncSeesThePosesOfItsLastSync) {
+    BoxCollider& box = Box("Target", {0, 0, 3});
+    Physics::SyncTransforms();
+    Physics::autoSyncTransforms = false;
+    box.transform().localPosition = {0, 0, 8};
+    float during = Physics::Raycast(AlongZ(0))->distance;
+    Physics::SyncTransforms();
+    float synced = Physics::Raycast(AlongZ(0))->distance;
+    box.transform().localPosition = {0, 0, 1};
+    Physics::autoSyncTransforms = true;
+    float after = Physics::Raycast(AlongZ(0))->distance;
+    EXPECT_NEAR(during, 22.5f, Tolerance);
+    EXPECT_NEAR(synced, 27.5f, Tolerance);
+    EXPECT_NEAR(after, 20.5f, Tolerance);
+}
+
 TEST_F(Colliders, ReparentedColliderFollowsItsNewParent) {
     GameObject& oldParent = GameObject::Create("Old");
     GameObject& newParent = GameObject::Create("New");

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 
 using namespace Pelotrix;
@@ -48,6 +52,47 @@ void BM_BoardCoverSweeps(benchmark::State& state) {
     state.counters["hitsPerBoard"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BoardCoverSweeps)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// The same board as scene objects: tiles under a board root, scaled to their size, each with a unit
+// box collider, every sweep made through the facade (which reads the tiles' transforms first).
+void BM_BoardCoverSweepsThroughColliders(benchmark::State& state) {
+    // range(0) == 1: one sync for the whole board, as a batch of cover checks may do.
+    const bool batch = state.range(0) == 1;
+    Engine engine;
+    GameObject& board = GameObject::Create("Board");
+    board.transform().localPosition = {0, 1, 0};
+    std::vector<Transform*> tiles;
+    for (Vector3 p : BoardTiles()) {
+        GameObject& tile = GameObject::Create("Tile", &board.transform());
+        tile.transform().localPosition = p;
+        tile.transform().localScale = TileScale;
+        tile.AddComponent<BoxCollider>();
+        tiles.push_back(&tile.transform());
+    }
+    size_t found = 0;
+    for (auto _ : state) {
+        if (batch) {
+            Physics::SyncTransforms();
+            Physics::autoSyncTransforms = false;
+        }
+        for (Transform* t : tiles) {
+            Vector3 s = t->localScale;
+            std::vector<RaycastHit> hits = Physics::BoxCastAll(t->position(), {s.x / 3, 0.1f, s.z / 3},
+                                                               Vector3::Up(), Quaternion::Identity(), 0.5f);
+            found += hits.size();
+            benchmark::DoNotOptimize(hits.data());
+        }
+        Physics::autoSyncTransforms = true;
+    }
+    state.counters["tiles"] = static_cast<double>(tiles.size());
+    state.counters["hitsPerBoard"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BoardCoverSweepsThroughColliders)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 void BM_PointerRay(benchmark::State& state) {
     PhysicsWorld world;

@@ -33,6 +33,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an active object, and OnEnable has run.
     bool isActiveAndEnabled() const { return _onEnableCalled; }
+    // Destroy has been called on this component and the end of the frame has not yet come.
+    bool destroyPending() const { return _destroyPending; }
 
     template <typename T>
     T* GetComponent() const;

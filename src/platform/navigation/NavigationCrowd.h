@@ -76,6 +76,8 @@ public:
     // Someone else moved the agent's object: it takes the surface point nearest `position` and
     // keeps its destination.
     void Place(CrowdAgent& agent, Vector3 position);
+    // Someone else turned the agent's object: it turns on from there.
+    void SetRotation(CrowdAgent& agent, Quaternion rotation) { agent._rotation = rotation; }
 
     void Step(float deltaTime);
 

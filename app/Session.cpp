@@ -10,6 +10,7 @@
 #include "content/Scenes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
+#include "platform/render/Graphics.h"
 #include "platform/store/OpenStore.h"
 #include "platform/store/Prefs.h"
 
@@ -65,6 +66,7 @@ Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(op
         _hasWindow = true;
     }
     _engine = std::make_unique<Engine>(std::move(clock), std::move(backend));
+    Graphics::Attach(*_engine);
     Content::RegisterScenes(*_engine);
 }
 

@@ -42,6 +42,19 @@ void Effect(Scene& scene, const char* name, ParticleKind kind, Vector3 position,
     effect.loop = true;
 }
 
+// Opaque shapes show a picture's transparent corners as black, so the portrait goes on a square
+// of its background. Drawn once for every load of the scene.
+TextureId CrateFace() {
+    static TextureId id = kNoTexture;
+    if (TextureRegistry::Default().Find(id) == nullptr) {
+        PortraitColors look;
+        Image face(256, 256, look.background);
+        face.DrawImage(PictureFactory::DrawPortrait(look, 256), 0, 0);
+        id = TextureRegistry::Default().Register(face);
+    }
+    return id;
+}
+
 }  // namespace
 
 void BuildDevScene3D(Scene& scene) {
@@ -75,7 +88,7 @@ void BuildDevScene3D(Scene& scene) {
     GameObject& crate = Shape(scene, "DevTexturedBox", MeshKind::Box, {-1.3f, 0.7f, 3.8f}, {1.4f, 1.4f, 1.4f},
                               Color::White());
     crate.transform().SetEulerAngles({0, 30, 0});
-    crate.GetComponent<MeshRenderer>()->material.texture = PictureFactory::Default().Portrait({});
+    crate.GetComponent<MeshRenderer>()->material.texture = CrateFace();
     GameObject& spinner =
         Shape(scene, "DevSpinner", MeshKind::Box, {1.3f, 0.9f, 3.8f}, {1, 1, 1}, Color::FromRgb(0x1FB5A8));
     spinner.transform().SetEulerAngles({20, 0, 35});

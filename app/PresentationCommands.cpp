@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/ui/Text.h"
@@ -95,10 +96,16 @@ void RegisterPresentationCommands(ScriptRunner& runner) {
     runner.Register("text", [&runner](const auto& words, const auto&) {
         ExpectWords(words, 2, "text NAME");
         GameObject& object = Named(runner, words[1]);
-        const Text* text = object.GetComponent<Text>();
-        if (text == nullptr)
+        // The object's own text, else the first in its children (a button's label), interface
+        // text before 3D text.
+        std::optional<std::string> shown;
+        if (const Text* text = object.GetComponentInChildren<Text>())
+            shown = text->text;
+        else if (const TextMesh* mesh = object.GetComponentInChildren<TextMesh>())
+            shown = mesh->text;
+        if (!shown)
             throw StepError("\"" + words[1] + "\" shows no text");
-        runner.PrintLine(Json{{"name", words[1]}, {"text", text->text}}.dump());
+        runner.PrintLine(Json{{"name", words[1]}, {"text", *shown}}.dump());
     });
     runner.Register("interactable", [&runner](const auto& words, const auto&) {
         ExpectWords(words, 2, "interactable NAME");

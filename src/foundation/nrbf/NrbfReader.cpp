@@ -458,6 +458,10 @@ int32_t NrbfReader::ReadClass(RecordType type, int depth) {
         if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
             _libraryUses.emplace_back(ReadInt32(), _pos - 4);
         }
+        size_t nameBytes = info.name.size();
+        for (const std::string& name : info.memberNames)
+            nameBytes += name.size();
+        info.cost = TextCost(nameBytes);
         info.primitivesBefore.assign(static_cast<size_t>(count) + 1, 0);
         for (size_t i = 0; i < info.memberTypes.size(); ++i) {
             bool primitive = info.memberTypes[i].binary == BinaryType::Primitive;
@@ -609,7 +613,8 @@ void NrbfReader::Spend(uint64_t values) {
 Json NrbfReader::Build(const Value& value, int depth) {
     switch (value.kind) {
         case Value::Kind::Plain:
-            Spend(1);
+            // Decimals and dates are text; a decimal's digits may run as long as the stream.
+            Spend(value.plain.is_string() ? TextCost(value.plain.get_ref<const std::string&>().size()) : 1);
             return value.plain;
         case Value::Kind::Nulls:
             Spend(1);
@@ -662,7 +667,7 @@ Json NrbfReader::BuildNode(int32_t id, int depth) {
     Json result;
     switch (node.kind) {
         case Node::Kind::String:
-            Spend(1);
+            Spend(TextCost(node.values.front().plain.get_ref<const std::string&>().size()));
             result = node.values.front().plain;
             break;
         case Node::Kind::Array: {
@@ -672,8 +677,8 @@ Json NrbfReader::BuildNode(int32_t id, int depth) {
             break;
         }
         case Node::Kind::Class: {
-            Spend(1);
             const ClassInfo& info = _classes[node.classIndex];
+            Spend(info.cost);
             result = Json::object();
             result["$class"] = info.name;
             size_t member = 0;

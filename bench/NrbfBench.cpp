@@ -1,7 +1,8 @@
 // The save codec on the two reference values the game stores most: an egg holding a monster
 // and the nursery's list of 100 monsters. "Graph" is the stream step alone (JSON graph to
 // bytes and back); "Stored" is the whole text a persistent value writes and reads (typed
-// value to graph to stream to Base64, and back).
+// value to graph to stream to Base64, and back). The last figure is the reader refusing a
+// hostile stream.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -119,6 +120,45 @@ void BM_MonsterList100StoredDecode(benchmark::State& state) {
     StoredDecode(state, MakeList());
 }
 
+// A hostile stream of 64 KB: one class of 16000 members, all null, referenced 70 times. The
+// reader refuses it once the expansion budget is spent; the figure is how long that takes.
+std::vector<uint8_t> WideSharedClass() {
+    std::vector<uint8_t> bytes;
+    auto u8 = [&](uint8_t value) { bytes.push_back(value); };
+    auto i32 = [&](int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            u8(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
+    };
+    auto str = [&](const std::string& text) {
+        u8(static_cast<uint8_t>(text.size()));
+        bytes.insert(bytes.end(), text.begin(), text.end());
+    };
+    constexpr int kMembers = 16000;
+    constexpr int kReferences = 70;
+    u8(0x00), i32(1), i32(-1), i32(1), i32(0);  // header
+    u8(0x10), i32(1), i32(kReferences);         // object array
+    u8(0x02), i32(3), str("T"), i32(kMembers);  // system class with members
+    for (int i = 0; i < kMembers; ++i)
+        str(std::string{char('a' + i % 26), char('a' + i / 26 % 26), char('a' + i / 676)});
+    u8(0x0E), i32(kMembers);  // its members: one run of nulls
+    for (int i = 1; i < kReferences; ++i)
+        u8(0x09), i32(3);
+    u8(0x0B);
+    return bytes;
+}
+
+void BM_WideSharedClassRefused(benchmark::State& state) {
+    const std::vector<uint8_t> stream = WideSharedClass();
+    for (auto _ : state) {
+        try {
+            Pelotrix::Nrbf::Decode(stream);
+            throw std::logic_error("the wide shared class was accepted");
+        } catch (const Pelotrix::Nrbf::DecodeError&) {
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(stream.size());
+}
+
 BENCHMARK(BM_EggGraphEncode);
 BENCHMARK(BM_EggGraphDecode);
 BENCHMARK(BM_EggStoredEncode);
@@ -127,5 +167,6 @@ BENCHMARK(BM_MonsterList100GraphEncode);
 BENCHMARK(BM_MonsterList100GraphDecode);
 BENCHMARK(BM_MonsterList100StoredEncode);
 BENCHMARK(BM_MonsterList100StoredDecode);
+BENCHMARK(BM_WideSharedClassRefused);
 
 }  // namespace

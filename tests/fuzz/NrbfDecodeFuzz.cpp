@@ -17,6 +17,7 @@
 #include "foundation/SavableValue.h"
 #include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
+#include "foundation/nrbf/NrbfReader.h"
 #include "incubation/IncubatorStates.h"
 
 namespace {
@@ -24,6 +25,7 @@ namespace {
 using Pelotrix::InvalidCastException;
 using Pelotrix::Nrbf::DecodeError;
 using Pelotrix::Nrbf::EncodeError;
+using Pelotrix::Nrbf::NrbfReader;
 
 [[noreturn]] void Broken(const char* what, const std::string& detail) {
     std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
@@ -39,6 +41,13 @@ void GraphRoundTrip(std::span<const uint8_t> bytes) {
     } catch (const DecodeError&) {
         return;
     }
+    // The reader bounds what a stream expands to by its size; the printed graph shows a breach
+    // (at most a few escaped characters for each unit of the budget).
+    const uint64_t budget = NrbfReader::kValueBudgetFloor + NrbfReader::kValueBudgetPerByte * bytes.size();
+    const uint64_t printed = graph.dump().size();
+    if (printed > 128 * budget)
+        Broken("a stream expands beyond its budget",
+               std::to_string(bytes.size()) + " bytes print as " + std::to_string(printed) + " characters");
     std::vector<uint8_t> written;
     try {
         written = Pelotrix::Nrbf::Encode(graph);

@@ -680,16 +680,22 @@ Json NrbfReader::BuildNode(int32_t id, int depth) {
             const ClassInfo& info = _classes[node.classIndex];
             Spend(info.cost);
             result = Json::object();
-            result["$class"] = info.name;
+            // Member names are unique and never "$class" (checked when the class was read), so
+            // members are appended as they are: the ordered object's own insertion searches
+            // every key first, which made a class of many members quadratic to expand.
+            auto& members = static_cast<Json::object_t::Container&>(result.get_ref<Json::object_t&>());
+            members.reserve(1 + info.memberNames.size());
+            members.emplace_back("$class", info.name);
             size_t member = 0;
             for (const Value& value : node.values) {
                 if (value.kind == Value::Kind::Nulls) {
                     Spend(value.count);
                     for (uint32_t k = 0; k < value.count; ++k)
-                        result[info.memberNames[member++]] = nullptr;
+                        members.emplace_back(info.memberNames[member++], nullptr);
                     continue;
                 }
-                result[info.memberNames[member++]] = Build(value, depth + 1);
+                Json built = Build(value, depth + 1);
+                members.emplace_back(info.memberNames[member++], std::move(built));
             }
             break;
         }

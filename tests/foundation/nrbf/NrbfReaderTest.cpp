@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "foundation/nrbf/Nrbf.h"
@@ -369,6 +370,33 @@ TEST(ReaderLimits, SharedTextCountsByItsLength) {
         ASSERT_EQ(graph.size(), 10u);
         EXPECT_EQ(graph[9][9], shape.expanded(text));
     }
+}
+
+// A class of thousands of members, its values alternating between typed primitives and null
+// runs, expanded through two references: every member keeps its name, place and value.
+TEST(ReaderLimits, ManyMembersExpandInStreamOrder) {
+    constexpr int kMembers = 6000;
+    auto name = [](int i) { return "m" + std::to_string(i); };
+    StreamBuilder b;
+    b.Header().U8(0x10).I32(1).I32(2).U8(0x02).I32(3).Str("Wide").I32(kMembers);
+    for (int i = 0; i < kMembers; ++i)
+        b.Str(name(i));
+    Json member = Json{{"$class", "Wide"}};
+    for (int i = 0; i < kMembers; i += 4) {
+        b.U8(0x08).U8(8).I32(i).U8(0x0D).U8(3);
+        member[name(i)] = i;
+        for (int k = 1; k < 4; ++k)
+            member[name(i + k)] = nullptr;
+    }
+    b.Ref(3).End();
+
+    Json graph = Decode(b.bytes);
+    ASSERT_EQ(graph.size(), 2u);
+    EXPECT_EQ(graph[0], member);
+    EXPECT_EQ(graph[1], member);
+    ASSERT_EQ(graph[1].size(), kMembers + 1u);
+    EXPECT_EQ(graph[1].begin().key(), "$class");
+    EXPECT_EQ(std::prev(graph[1].end()).key(), name(kMembers - 1));
 }
 
 struct BadCase {

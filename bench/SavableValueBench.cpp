@@ -125,6 +125,16 @@ void BM_BareSqliteInsertOrReplace(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSqliteInsertOrReplace);
 
+// The part of an assignment that is not SQLite: the stored text of the new value.
+void BM_EncodeStoredInt(benchmark::State& state) {
+    int32_t value = 0;
+    for (auto _ : state) {
+        std::string text = Pelotrix::Utils::EncodeStored(++value);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_EncodeStoredInt);
+
 void BM_AssignOverBare(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     constexpr int kBlock = 64;

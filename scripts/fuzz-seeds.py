@@ -56,11 +56,50 @@ shapes = {
     "monster_list_hundred": monster_list(100, 128, 100),
 }
 
+shapes["generic_record"] = {
+    "$class": "Sample.Record", "text": "x", "numbers": [1, 2, 3], "names": ["a", None, None, "b"],
+    "ratio": 0.25, "big": 9000000000, "rows": [[1], [2, 3]], "flag": True,
+    "objects": [{"$class": "Sample.Item", "n": 1}, None, {"$class": "Sample.Item", "n": 2}]}
+
+
+def spelled(*parts):
+    """Bytes of a stream spelled by hand, for records and primitives the writer never uses."""
+    out = bytearray()
+    for part in parts:
+        if isinstance(part, str):
+            data = part.encode()
+            out += bytes([len(data)]) + data
+        elif isinstance(part, int):
+            out += part.to_bytes(4, "little", signed=True)
+        else:
+            out += part
+    return bytes(out)
+
+
+header = spelled(b"\x00", 1, -1, 1, 0)
+hand_made = {
+    # Untyped members (0x02): each value carries its primitive type (0x08), then a null run (0x0E).
+    "untyped_primitives": header + spelled(
+        b"\x02", 1, "Sample.Untyped", 7, "dec", "date", "char", "span", "u64", "a", "b",
+        b"\x08\x05", "12.5", b"\x08\x0d", b"\x00\x40\x1e\x6c\x6e\x4b\xd8\x48",
+        b"\x08\x03", b"\xc3\xa9", b"\x08\x0c", b"\x00\xe4\x0b\x54\x02\x00\x00\x00",
+        b"\x08\x10", b"\xff\xff\xff\xff\xff\xff\xff\xff", b"\x0e", 2, b"\x0b"),
+    # A rectangular 2 x 3 array of Int16 (0x07, kind 2), and a class of the game library (0x03)
+    # without member types.
+    "rectangular_and_untyped_class": header + spelled(
+        b"\x0c", 2, "Sample, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null",
+        b"\x03", 1, "Sample.Holder", 2, "grid", "next", 2, b"\x09", 3, b"\x0a",
+        b"\x07", 3, b"\x02", 2, 2, 3, b"\x00\x07",
+        b"\x01\x00\x02\x00\x03\x00\xfc\xff\x05\x00\x06\x00", b"\x0b"),
+}
+
 out.mkdir(parents=True, exist_ok=True)
+for name, data in hand_made.items():
+    (out / ("spelled_" + name)).write_bytes(data)
 for name, graph in shapes.items():
     answer = subprocess.run([binary, "nrbf", "encode", json.dumps(graph)], check=True,
                             capture_output=True, text=True).stdout
     (out / ("writer_" + name)).write_bytes(base64.b64decode(json.loads(answer)["base64"]))
 for stream in json.loads(recorded.read_text()):
     (out / ("recorded_" + stream["name"])).write_bytes(base64.b64decode(stream["base64"]))
-print(f"{len(shapes)} writer streams and the recorded streams in {out}")
+print(f"{len(shapes)} writer streams, {len(hand_made)} spelled and the recorded streams in {out}")

@@ -458,6 +458,10 @@ int32_t NrbfReader::ReadClass(RecordType type, int depth) {
         if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
             _libraryUses.emplace_back(ReadInt32(), _pos - 4);
         }
+        size_t nameBytes = info.name.size();
+        for (const std::string& name : info.memberNames)
+            nameBytes += name.size();
+        info.cost = TextCost(nameBytes);
         info.primitivesBefore.assign(static_cast<size_t>(count) + 1, 0);
         for (size_t i = 0; i < info.memberTypes.size(); ++i) {
             bool primitive = info.memberTypes[i].binary == BinaryType::Primitive;
@@ -609,7 +613,8 @@ void NrbfReader::Spend(uint64_t values) {
 Json NrbfReader::Build(const Value& value, int depth) {
     switch (value.kind) {
         case Value::Kind::Plain:
-            Spend(1);
+            // Decimals and dates are text; a decimal's digits may run as long as the stream.
+            Spend(value.plain.is_string() ? TextCost(value.plain.get_ref<const std::string&>().size()) : 1);
             return value.plain;
         case Value::Kind::Nulls:
             Spend(1);
@@ -662,7 +667,7 @@ Json NrbfReader::BuildNode(int32_t id, int depth) {
     Json result;
     switch (node.kind) {
         case Node::Kind::String:
-            Spend(1);
+            Spend(TextCost(node.values.front().plain.get_ref<const std::string&>().size()));
             result = node.values.front().plain;
             break;
         case Node::Kind::Array: {
@@ -672,19 +677,25 @@ Json NrbfReader::BuildNode(int32_t id, int depth) {
             break;
         }
         case Node::Kind::Class: {
-            Spend(1);
             const ClassInfo& info = _classes[node.classIndex];
+            Spend(info.cost);
             result = Json::object();
-            result["$class"] = info.name;
+            // Member names are unique and never "$class" (checked when the class was read), so
+            // members are appended as they are: the ordered object's own insertion searches
+            // every key first, which made a class of many members quadratic to expand.
+            auto& members = static_cast<Json::object_t::Container&>(result.get_ref<Json::object_t&>());
+            members.reserve(1 + info.memberNames.size());
+            members.emplace_back("$class", info.name);
             size_t member = 0;
             for (const Value& value : node.values) {
                 if (value.kind == Value::Kind::Nulls) {
                     Spend(value.count);
                     for (uint32_t k = 0; k < value.count; ++k)
-                        result[info.memberNames[member++]] = nullptr;
+                        members.emplace_back(info.memberNames[member++], nullptr);
                     continue;
                 }
-                result[info.memberNames[member++]] = Build(value, depth + 1);
+                Json built = Build(value, depth + 1);
+                members.emplace_back(info.memberNames[member++], std::move(built));
             }
             break;
         }

@@ -20,8 +20,11 @@ class NrbfReader {
 public:
     static constexpr int kMaxDepth = 256;
     // Expanded values allowed: a floor for small streams with null runs, plus a multiple of the size.
+    // A value costs one, and one more for every kTextBytesPerValue bytes of text it carries (its
+    // string, or its class and member names), since shared references copy that text each time.
     static constexpr uint64_t kValueBudgetFloor = 1u << 16;
     static constexpr uint64_t kValueBudgetPerByte = 16;
+    static constexpr uint64_t kTextBytesPerValue = 16;
 
     explicit NrbfReader(std::span<const uint8_t> bytes);
 
@@ -37,6 +40,7 @@ private:
         std::vector<std::string> memberNames;
         std::vector<MemberType> memberTypes;     // empty for records sent without member types
         std::vector<uint32_t> primitivesBefore;  // per member index: primitive members before it
+        uint64_t cost = 1;                       // of one expanded object, names included
     };
     // One member or element: a decoded primitive, a reference to an object of the table (objects
     // written in place are referenced too), or a run of nulls.
@@ -84,6 +88,7 @@ private:
     nlohmann::ordered_json BuildDimension(const Node& node, size_t dimension, size_t& cursor,
                                           uint32_t& runLeft, int depth);
     void Spend(uint64_t values);
+    static uint64_t TextCost(size_t bytes) { return 1 + bytes / kTextBytesPerValue; }
 
     std::span<const uint8_t> _bytes;
     size_t _pos = 0;

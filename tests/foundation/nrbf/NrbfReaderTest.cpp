@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "foundation/nrbf/Nrbf.h"
@@ -62,14 +63,23 @@ TEST(ReaderPrimitives, EveryPrimitiveTypeHasItsJsonForm) {
         {"Boolean", 1, [](auto& b) { b.U8(1); }, true},
         {"Byte", 2, [](auto& b) { b.U8(200); }, 200},
         {"CharAscii", 3, [](auto& b) { b.U8('x'); }, "x"},
-        {"CharTwoBytes", 3, [](auto& b) { b.Raw({0xC3, 0xA9}); }, "\xC3\xA9"},
+        {"CharTwoBytes", 3,
+         [](auto& b) {
+             b.Raw({0xC3, 0xA9});
+         },
+         "\xC3\xA9"},
         {"DecimalFraction", 5, [](auto& b) { b.Str("-1.50"); }, -1.5},
         {"DecimalInteger", 5, [](auto& b) { b.Str("12"); }, 12},
         {"DecimalInexact", 5, [](auto& b) { b.Str("0.1"); }, "0.1"},
-        {"DecimalHuge", 5, [](auto& b) { b.Str("79228162514264337593543950335"); }, "79228162514264337593543950335"},
+        {"DecimalHuge", 5, [](auto& b) { b.Str("79228162514264337593543950335"); },
+         "79228162514264337593543950335"},
         {"Double", 6, [](auto& b) { b.F64(2.5); }, 2.5},
         {"DoubleNaN", 6, [&](auto& b) { b.F64(nan); }, "NaN"},
-        {"Int16", 7, [](auto& b) { b.Raw({0xFE, 0xFF}); }, -2},
+        {"Int16", 7,
+         [](auto& b) {
+             b.Raw({0xFE, 0xFF});
+         },
+         -2},
         {"Int32", 8, [](auto& b) { b.I32(-7); }, -7},
         {"Int64Exact", 9, [](auto& b) { b.I64(int64_t{1} << 53); }, int64_t{1} << 53},
         {"Int64Large", 9, [](auto& b) { b.I64((int64_t{1} << 53) + 1); }, "9007199254740993"},
@@ -80,7 +90,11 @@ TEST(ReaderPrimitives, EveryPrimitiveTypeHasItsJsonForm) {
         {"TimeSpan", 12, [](auto& b) { b.I64(10000000); }, 10000000},
         {"DateTimeUtc", 13, [](auto& b) { b.I64(5250083632878622464); }, "2024-01-02T03:04:05.1234560Z"},
         {"DateTimeUnspecified", 13, [](auto& b) { b.I64(0); }, "0001-01-01T00:00:00.0000000"},
-        {"UInt16", 14, [](auto& b) { b.Raw({0xFF, 0xFF}); }, 65535},
+        {"UInt16", 14,
+         [](auto& b) {
+             b.Raw({0xFF, 0xFF});
+         },
+         65535},
         {"UInt32", 15, [](auto& b) { b.I32(-1); }, 4294967295u},
         {"UInt64", 16, [](auto& b) { b.I64(-1); }, "18446744073709551615"},
     };
@@ -103,7 +117,17 @@ std::vector<ShapeCase> AcceptedShapes() {
         // Untyped class record: values come as typed primitives, strings and references; the
         // referenced object and a string appear after their first use.
         StreamBuilder b;
-        b.Header().Library(7).U8(0x03).I32(1).Str("Game.Holder").I32(4).Str("a").Str("b").Str("c").Str("d").I32(7);
+        b.Header()
+            .Library(7)
+            .U8(0x03)
+            .I32(1)
+            .Str("Game.Holder")
+            .I32(4)
+            .Str("a")
+            .Str("b")
+            .Str("c")
+            .Str("d")
+            .I32(7);
         b.U8(0x08).U8(8).I32(42).U8(0x06).I32(2).Str("hi").Ref(3).Ref(2);
         b.U8(0x04).I32(3).Str("System.Item").I32(1).Str("x").U8(1).U8(0x06).I32(4).Str("there").End();
         cases.push_back({"UntypedClassAndForwardReference", b.bytes,
@@ -115,20 +139,35 @@ std::vector<ShapeCase> AcceptedShapes() {
     }
     {
         StreamBuilder b;
-        b.Header().U8(0x04).I32(1).Str("Node").I32(2).Str("self").Str("n").U8(2).U8(0).U8(8).Ref(1).I32(3).End();
-        cases.push_back({"CycleBecomesRef", b.bytes, Json{{"$class", "Node"}, {"self", Json{{"$ref", 1}}}, {"n", 3}}});
+        b.Header()
+            .U8(0x04)
+            .I32(1)
+            .Str("Node")
+            .I32(2)
+            .Str("self")
+            .Str("n")
+            .U8(2)
+            .U8(0)
+            .U8(8)
+            .Ref(1)
+            .I32(3)
+            .End();
+        cases.push_back(
+            {"CycleBecomesRef", b.bytes, Json{{"$class", "Node"}, {"self", Json{{"$ref", 1}}}, {"n", 3}}});
     }
     {
         StreamBuilder b;
         b.Header().U8(0x07).I32(1).U8(2).I32(2).I32(2).I32(3).U8(0).U8(8);
-        for (int i = 1; i <= 6; ++i) b.I32(i);
+        for (int i = 1; i <= 6; ++i)
+            b.I32(i);
         cases.push_back({"RectangularPrimitive", b.End().bytes, Json::parse("[[1,2,3],[4,5,6]]")});
     }
     {
         StreamBuilder b;
         b.Header().U8(0x07).I32(1).U8(2).I32(2).I32(2).I32(2).U8(1).U8(0x06).I32(2).Str("a").U8(0x0D).U8(2);
         b.U8(0x06).I32(3).Str("d");
-        cases.push_back({"RectangularWithNullRunAcrossRows", b.End().bytes, Json::parse(R"([["a",null],[null,"d"]])")});
+        cases.push_back(
+            {"RectangularWithNullRunAcrossRows", b.End().bytes, Json::parse(R"([["a",null],[null,"d"]])")});
     }
     {
         StreamBuilder b;
@@ -146,7 +185,8 @@ std::vector<ShapeCase> AcceptedShapes() {
         b.Header().U8(0x10).I32(1).I32(300).U8(0x08).U8(6).F64(0.5).U8(0x0D).U8(3).U8(0x0E).I32(295);
         b.Library(5).U8(0x05).I32(-2).Str("E").I32(1).Str("value__").U8(0).U8(8).I32(5).I32(4);
         Json expected = Json::array({0.5});
-        for (int i = 0; i < 298; ++i) expected.push_back(nullptr);
+        for (int i = 0; i < 298; ++i)
+            expected.push_back(nullptr);
         expected.push_back(Json{{"$class", "E"}, {"value__", 4}});
         cases.push_back({"ObjectArrayWithNullRunsAndLibraryBetweenElements", b.End().bytes, expected});
     }
@@ -157,9 +197,21 @@ std::vector<ShapeCase> AcceptedShapes() {
     }
     {
         StreamBuilder b;
-        b.Header().U8(0x02).I32(1).Str("S").I32(3).Str("a").Str("b").Str("c").U8(0x0D).U8(2).U8(0x08).U8(1).U8(1);
-        cases.push_back({"NullRunOverMembers", b.End().bytes, Json{{"$class", "S"}, {"a", nullptr}, {"b", nullptr},
-                                                                   {"c", true}}});
+        b.Header()
+            .U8(0x02)
+            .I32(1)
+            .Str("S")
+            .I32(3)
+            .Str("a")
+            .Str("b")
+            .Str("c")
+            .U8(0x0D)
+            .U8(2)
+            .U8(0x08)
+            .U8(1)
+            .U8(1);
+        cases.push_back({"NullRunOverMembers", b.End().bytes,
+                         Json{{"$class", "S"}, {"a", nullptr}, {"b", nullptr}, {"c", true}}});
     }
     {
         StreamBuilder b;
@@ -176,7 +228,9 @@ std::vector<ShapeCase> AcceptedShapes() {
 
 class ReaderShapes : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(ReaderShapes, Decodes) { EXPECT_EQ(Decode(GetParam().bytes), GetParam().expected); }
+TEST_P(ReaderShapes, Decodes) {
+    EXPECT_EQ(Decode(GetParam().bytes), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(Accepted, ReaderShapes, ::testing::ValuesIn(AcceptedShapes()),
                          [](const auto& param) { return std::string(param.param.name); });
@@ -229,7 +283,8 @@ std::vector<uint8_t> Nest(int levels, bool byReference) {
             }
         }
     } else {
-        for (int i = 1; i <= levels; ++i) b.U8(0x04).I32(i).Str("N").I32(1).Str("next").U8(2);
+        for (int i = 1; i <= levels; ++i)
+            b.U8(0x04).I32(i).Str("N").I32(1).Str("next").U8(2);
         b.Null();
     }
     return b.End().bytes;
@@ -258,6 +313,90 @@ TEST(ReaderLimits, ModerateNestingDecodesAndDeepNestingFails) {
     EXPECT_THROW(Decode(Nest(NrbfReader::kMaxDepth + 10, true)), DecodeError);
     EXPECT_THROW(Decode(Nest(100000, false)), DecodeError);
     EXPECT_THROW(Decode(SharedDoubling(60)), DecodeError);
+}
+
+// An array of `fanOut` references to an array of `fanOut` references to one object that
+// carries `text` in the place the case names; the object is expanded fanOut^2 times.
+struct SharedText {
+    const char* name;
+    std::function<void(StreamBuilder&, const std::string& text)> object;  // object id 3
+    std::function<Json(const std::string& text)> expanded;
+};
+
+std::vector<uint8_t> SharedTwice(const SharedText& shape, const std::string& text, int fanOut) {
+    StreamBuilder b;
+    b.Header().U8(0x10).I32(1).I32(fanOut).U8(0x10).I32(2).I32(fanOut);
+    shape.object(b, text);
+    for (int i = 1; i < fanOut; ++i)
+        b.Ref(3);
+    for (int i = 1; i < fanOut; ++i)
+        b.Ref(2);
+    return b.End().bytes;
+}
+
+// Every copy of shared text counts against the budget: a 7 KB stream must not expand to
+// hundreds of megabytes of copies, while modest sharing still decodes.
+TEST(ReaderLimits, SharedTextCountsByItsLength) {
+    const std::vector<SharedText> shapes = {
+        {"String", [](StreamBuilder& b, const std::string& t) { b.U8(0x06).I32(3).Str(t); },
+         [](const std::string& t) { return Json(t); }},
+        {"ClassName", [](StreamBuilder& b, const std::string& t) { b.U8(0x04).I32(3).Str(t).I32(0); },
+         [](const std::string& t) {
+             return Json{{"$class", t}};
+         }},
+        {"MemberName",
+         [](StreamBuilder& b, const std::string& t) {
+             b.U8(0x04).I32(3).Str("T").I32(1).Str(t).U8(0).U8(2).U8(7);
+         },
+         [](const std::string& t) {
+             return Json{{"$class", "T"}, {t, 7}};
+         }},
+        {"DecimalDigits",
+         [](StreamBuilder& b, const std::string& t) {
+             b.U8(0x04).I32(3).Str("T").I32(1).Str("d").U8(0).U8(5).Str(std::string(t.size(), '7'));
+         },
+         [](const std::string& t) {
+             return Json{{"$class", "T"}, {"d", std::string(t.size(), '7')}};
+         }},
+    };
+    const std::string text(4000, 'x');
+    for (const SharedText& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        std::vector<uint8_t> wide = SharedTwice(shape, text, 290);
+        ASSERT_LT(wide.size(), 7000u);
+        EXPECT_THROW(Decode(wide), DecodeError);
+
+        Json graph = Decode(SharedTwice(shape, text, 10));
+        ASSERT_EQ(graph.size(), 10u);
+        EXPECT_EQ(graph[9][9], shape.expanded(text));
+    }
+}
+
+// A class of thousands of members, its values alternating between typed primitives and null
+// runs, expanded through two references: every member keeps its name, place and value.
+TEST(ReaderLimits, ManyMembersExpandInStreamOrder) {
+    constexpr int kMembers = 6000;
+    auto name = [](int i) { return "m" + std::to_string(i); };
+    StreamBuilder b;
+    b.Header().U8(0x10).I32(1).I32(2).U8(0x02).I32(3).Str("Wide").I32(kMembers);
+    for (int i = 0; i < kMembers; ++i)
+        b.Str(name(i));
+    Json member = Json{{"$class", "Wide"}};
+    for (int i = 0; i < kMembers; i += 4) {
+        b.U8(0x08).U8(8).I32(i).U8(0x0D).U8(3);
+        member[name(i)] = i;
+        for (int k = 1; k < 4; ++k)
+            member[name(i + k)] = nullptr;
+    }
+    b.Ref(3).End();
+
+    Json graph = Decode(b.bytes);
+    ASSERT_EQ(graph.size(), 2u);
+    EXPECT_EQ(graph[0], member);
+    EXPECT_EQ(graph[1], member);
+    ASSERT_EQ(graph[1].size(), kMembers + 1u);
+    EXPECT_EQ(graph[1].begin().key(), "$class");
+    EXPECT_EQ(std::prev(graph[1].end()).key(), name(kMembers - 1));
 }
 
 struct BadCase {
@@ -301,7 +440,8 @@ std::vector<BadCase> BadStreams() {
         {"NullRunTooLongForMembers", cls(s()).I32(1).Str("a").U8(2).U8(0x0D).U8(2).End().bytes},
         {"MemberCountNegative", cls(s()).I32(-1).End().bytes},
         {"MemberCountHuge", cls(s()).I32(0x7FFFFFFF).Str("a").End().bytes},
-        {"MemberNameRepeated", cls(s()).I32(2).Str("a").Str("a").U8(0).U8(0).U8(8).U8(8).I32(1).I32(2).End().bytes},
+        {"MemberNameRepeated",
+         cls(s()).I32(2).Str("a").Str("a").U8(0).U8(0).U8(8).U8(8).I32(1).I32(2).End().bytes},
         {"MemberNamedClass", cls(s()).I32(1).Str("$class").U8(0).U8(8).I32(1).End().bytes},
         {"MemberTypeInvalid", cls(s()).I32(1).Str("a").U8(8).End().bytes},
         {"PrimitiveTypeZero", cls(s()).I32(1).Str("a").U8(0).U8(0).I32(1).End().bytes},
@@ -325,7 +465,8 @@ std::vector<BadCase> BadStreams() {
         {"BinaryArrayKindInvalid", s().U8(0x07).I32(1).U8(6).I32(1).I32(0).U8(0).U8(8).End().bytes},
         {"BinaryArrayRankZero", s().U8(0x07).I32(1).U8(2).I32(0).U8(0).U8(8).End().bytes},
         {"BinaryArrayRankHuge", s().U8(0x07).I32(1).U8(2).I32(0x7FFFFFFF).End().bytes},
-        {"BinaryArraySingleRankTwo", s().U8(0x07).I32(1).U8(0).I32(2).I32(1).I32(1).U8(0).U8(8).I32(1).End().bytes},
+        {"BinaryArraySingleRankTwo",
+         s().U8(0x07).I32(1).U8(0).I32(2).I32(1).I32(1).U8(0).U8(8).I32(1).End().bytes},
         {"BinaryArrayTooManyElements",
          s().U8(0x07).I32(1).U8(2).I32(2).I32(65536).I32(65536).U8(2).U8(0x0E).I32(0x7FFFFFFF).End().bytes},
         {"BinaryArrayElementTypeInvalid", s().U8(0x07).I32(1).U8(0).I32(1).I32(0).U8(9).End().bytes},
@@ -359,7 +500,8 @@ TEST(ReaderLooksLikeStream, RecognisesStreamsOnly) {
     EXPECT_FALSE(LooksLikeStream("hello"));
     EXPECT_FALSE(LooksLikeStream(Base64::Encode(std::vector<uint8_t>(40, 'a'))));
     EXPECT_FALSE(LooksLikeStream(Base64::Encode(StreamBuilder().U8(0).I32(1).I32(-1).I32(2).I32(0).bytes)));
-    EXPECT_FALSE(LooksLikeStream("AAEAAAD/////AQAAAAAAAAAEAQAAAAxTeXN0ZW0uSW50MzIBAAAAB21fdmFsdWUACAUAAAAL="));
+    EXPECT_FALSE(
+        LooksLikeStream("AAEAAAD/////AQAAAAAAAAAEAQAAAAxTeXN0ZW0uSW50MzIBAAAAB21fdmFsdWUACAUAAAAL="));
     EXPECT_FALSE(LooksLikeStream("AAEAAAD/////AQAAAAAAAAA"));
 }
 

@@ -94,7 +94,7 @@ void BuildDevScene3D(Scene& scene) {
     spinner.transform().SetEulerAngles({20, 0, 35});
     spinner.AddComponent<DevSpin>();
 
-    GameObject& title = scene.CreateObject("DevTitle");
+    GameObject& title = scene.CreateObject("DevTitle3D");
     title.transform().localPosition = {0, 3.6f, 4};
     auto& text = title.AddComponent<TextMesh>();
     text.text = "Pelotrix";

@@ -113,7 +113,7 @@ TEST_F(WindowBackendTest, DrawsTheDevelopmentSceneWhereItsShapesAre) {
 
     // The title is drawn in its dark colour around its point.
     Vector3 title =
-        camera->WorldToScreenPoint(engine->scene().FindActiveByName("DevTitle")->transform().position());
+        camera->WorldToScreenPoint(engine->scene().FindActiveByName("DevTitle3D")->transform().position());
     int dark = 0;
     for (int y = -30; y <= 30; ++y)
         for (int x = -120; x <= 120; ++x) {

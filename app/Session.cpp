@@ -11,6 +11,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
 #include "platform/store/OpenStore.h"
 #include "platform/store/Prefs.h"
 
@@ -68,6 +69,7 @@ Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(op
     Screen::SetSize(options.width, options.height);
     _engine = std::make_unique<Engine>(std::move(clock), std::move(backend));
     Input::Attach(*_engine);
+    Graphics::Attach(*_engine);
     Content::RegisterScenes(*_engine);
 }
 

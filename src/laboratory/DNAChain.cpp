@@ -8,6 +8,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Pelotrix {
 
@@ -64,8 +65,10 @@ Position* DNAChain::GetFreePosition() {
 
 void DNAChain::SpawnDNA(const Template& dnaOfType, const Material& dnaMaterial) {
     if (Position* position = GetFreePosition()) {
-        Object::Instantiate(dnaOfType, position->transform().position(), transform().rotation(),
-                            &position->transform());
+        GameObject& strand = Object::Instantiate(dnaOfType, position->transform().position(),
+                                                 transform().rotation(), &position->transform());
+        if (auto* renderer = strand.GetComponentInChildren<MeshRenderer>(true))
+            renderer->material = dnaMaterial;
         position->GrowBar();
         position->SetBarMaterial(dnaMaterial);
     }

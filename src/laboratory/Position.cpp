@@ -5,10 +5,13 @@
 #include "laboratory/Connection.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Pelotrix {
 
 void Position::Awake() {
+    if (Transform* target = bar.Get())
+        _barMeshRenderer = target->GetComponentInChildren<MeshRenderer>(true);
     _connection = GetComponentInParent<Connection>(true);
 }
 
@@ -38,7 +41,8 @@ Routine Position::GrowBarRoutine() {
 }
 
 void Position::SetBarMaterial(const Material& material) {
-    (void)material;
+    if (MeshRenderer* renderer = _barMeshRenderer.Get())
+        renderer->material = material;
 }
 
 }  // namespace Pelotrix

@@ -11,6 +11,7 @@
 #include "laboratory/Position.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Pelotrix {
 namespace {
@@ -25,13 +26,16 @@ GameObject& TwoSlotRung(Scene& scene) {
         slot.transform().localPosition = Vector3(side, 0, 0);
         GameObject& bar = scene.CreateObject("Bar", &rung.transform());
         bar.transform().localScale = Vector3(1, 0, 1);
+        scene.CreateObject("BarMesh", &bar.transform()).AddComponent<MeshRenderer>();
         slot.AddComponent<Position>().bar = &bar.transform();
     }
     return rung;
 }
 
 GameObject& Strand(Scene& scene) {
-    return scene.CreateObject("Strand");
+    GameObject& strand = scene.CreateObject("Strand");
+    strand.AddComponent<MeshRenderer>();
+    return strand;
 }
 
 class DNAChainTest : public ::testing::Test {
@@ -147,6 +151,20 @@ TEST_F(DNAChainTest, StrandsFillSlotsInOrderAtTheSlotsPlace) {
     Vector3 delta = strand->position() - positions[2]->transform().position();
     EXPECT_LT(delta.Magnitude(), 1e-5f);
     EXPECT_EQ(chain.GetFreePosition(), positions[3].Get());
+}
+
+TEST_F(DNAChainTest, StrandAndItsBarTakeTheKindsMaterial) {
+    DNAChain& chain = BuildChain();
+    Material love;
+    love.color = Color(0.9f, 0.2f, 0.5f, 1);
+    chain.SpawnDNA(Strand, love);
+    Position& slot = *chain.Positions()[0];
+    auto* strand = slot.transform().GetChild(0)->GetComponent<MeshRenderer>();
+    auto* bar = slot.bar->GetComponentInChildren<MeshRenderer>();
+    EXPECT_EQ(strand->material.color, love.color);
+    EXPECT_EQ(bar->material.color, love.color);
+    auto* untouched = chain.Positions()[1]->bar->GetComponentInChildren<MeshRenderer>();
+    EXPECT_EQ(untouched->material.color, Material{}.color);
 }
 
 TEST_F(DNAChainTest, LastSlotCompletesTheChainOnce) {

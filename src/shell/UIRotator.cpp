@@ -1,0 +1,19 @@
+#include "shell/UIRotator.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/UIAnimation.h"
+
+namespace Pelotrix::UI {
+
+void UIRotator::Awake() {
+    _rectTransform = GetComponent<RectTransform>();
+}
+
+void UIRotator::Update() {
+    if (!isRotating)
+        return;
+    transform().Rotate(Vector3(0, 0, -rotationSpeed * Detail::FrameStep(useUnscaledTime)));
+}
+
+}  // namespace Pelotrix::UI

@@ -13,7 +13,8 @@ void UIRotator::Awake() {
 void UIRotator::Update() {
     if (!isRotating)
         return;
-    transform().Rotate(Vector3(0, 0, -rotationSpeed * Detail::FrameStep(useUnscaledTime)));
+    // Interface space runs downwards, so a positive turn about z is clockwise on screen.
+    transform().Rotate(Vector3(0, 0, rotationSpeed * Detail::FrameStep(useUnscaledTime)));
 }
 
 }  // namespace Pelotrix::UI

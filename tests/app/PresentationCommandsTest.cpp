@@ -70,6 +70,12 @@ key Space
               "{\"name\":\"DevSliderValue\",\"text\":\"10\"}\n");
 }
 
+TEST(PresentationCommands, TextOfAButtonIsItsLabel) {
+    Outcome o = RunScript("scene 0\ntext DevButton\n");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out, "{\"name\":\"DevButton\",\"text\":\"Change\"}\n");
+}
+
 TEST(PresentationCommands, StepsThatCannotBeCarriedOutOrAreMalformedEndTheSession) {
     struct Case {
         const char* line;
@@ -78,7 +84,7 @@ TEST(PresentationCommands, StepsThatCannotBeCarriedOutOrAreMalformedEndTheSessio
     };
     const Case cases[] = {
         {"tap NoSuchObject", 3, "NoSuchObject"},
-        {"text DevButton", 3, "DevButton"},
+        {"text DevSliderHandle", 3, "DevSliderHandle"},
         {"interactable DevStatus", 3, "DevStatus"},
         {"screenshot /tmp/never.png", 3, "--window"},
         {"ads fill", 3, "ads"},

@@ -58,9 +58,9 @@ protected:
     int Run(const std::string& script) {
         fs::path file = _dir / "script.txt";
         std::ofstream(file) << script;
-        std::string command = std::string(PELOTRIX_BINARY) + " run " + file.string() + " --window --size 540x1170" +
-                              " --data-dir " + (_dir / "data").string() + " > " + (_dir / "out.txt").string() +
-                              " 2> " + (_dir / "err.txt").string();
+        std::string command = std::string(PELOTRIX_BINARY) + " run " + file.string() +
+                              " --window --size 540x1170" + " --data-dir " + (_dir / "data").string() +
+                              " > " + (_dir / "out.txt").string() + " 2> " + (_dir / "err.txt").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -74,9 +74,10 @@ protected:
 
 TEST_F(DevSceneWindow, TapsReachTheButtonAndTheShapeAndShowOnScreen) {
     std::string before = (_dir / "before.png").string(), after = (_dir / "after.png").string();
-    ASSERT_EQ(Run("scene 100\nframes 20\nscreenshot " + before +
-                  "\ntap DevButton\ntap DevSphere\nframes 5\ntext DevStatus\nscreenshot " + after + "\nquit\n"),
-              0)
+    ASSERT_EQ(
+        Run("scene 100\nframes 20\nscreenshot " + before +
+            "\ntap DevButton\ntap DevSphere\nframes 5\ntext DevStatus\nscreenshot " + after + "\nquit\n"),
+        0)
         << Output();
     EXPECT_NE(Output().find(R"({"name":"DevStatus","text":"Clicked 1"})"), std::string::npos) << Output();
 
@@ -94,10 +95,8 @@ TEST_F(DevSceneWindow, TapsReachTheButtonAndTheShapeAndShowOnScreen) {
         bool changes;
     };
     const Spot spots[] = {
-        {"status panel", 60, 120, true},
-        {"sphere", 270, 770, true},
-        {"sky above the title", 30, 20, false},
-        {"floor below the shapes", 270, 920, false},
+        {"status panel", 60, 120, true},        {"sphere", 270, 770, true},
+        {"sky above the title", 30, 20, false}, {"floor below the shapes", 270, 920, false},
         {"disabled button", 270, 1140, false},
     };
     for (const Spot& spot : spots) {

@@ -57,7 +57,15 @@ protected:
     Object();
 
 private:
+    friend class Scene;
+    friend class GameObject;
+
+    // Once OnDestroy has run the object counts as gone: every handle to it reads empty from here
+    // on, even while its memory waits for the end of the frame.
+    void ReleaseHandles();
+
     Detail::ObjectRegistry::Slot _slot;
+    bool _handlesReleased = false;
 };
 
 template <typename T>

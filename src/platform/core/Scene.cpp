@@ -332,8 +332,11 @@ void Scene::DestroyTrees(const std::vector<GameObject*>& roots) {
     }
     for (GameObject* object : all) {
         object->_dead = true;
-        for (auto& c : object->_components)
+        object->ReleaseHandles();
+        for (auto& c : object->_components) {
             c->_dead = true;
+            c->ReleaseHandles();
+        }
     }
     if (!all.empty())
         _needsCompaction = true;
@@ -348,6 +351,7 @@ void Scene::DestroyComponentNow(Component& c) {
         Detail::Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
     c._dead = true;
+    c.ReleaseHandles();
     c._gameObject->_hasDeadComponents = true;
     _needsCompaction = true;
 }

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Probe.h"
+#include "platform/core/Transform.h"
+
+namespace Pelotrix {
+namespace {
+
+using Testing::AddProbe;
+using Testing::Journal;
+using Testing::LogLinesWith;
+using Testing::Probe;
+
+constexpr float kTolerance = 1e-4f;
+
+void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what = "") {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
+}
+
+// Same rotation: q and -q are one rotation, so compare by the absolute dot product.
+void ExpectSameRotation(Quaternion actual, Quaternion expected) {
+    float dot = actual.x * expected.x + actual.y * expected.y + actual.z * expected.z + actual.w * expected.w;
+    EXPECT_NEAR(std::abs(dot), 1.0f, kTolerance);
+}
+
+class HierarchyTest : public ::testing::Test {
+protected:
+    void SetUp() override { Debug::TakeLines(); }
+    GameObject& Create(const char* name, GameObject* parent = nullptr) {
+        return engine.scene().CreateObject(name, parent != nullptr ? &parent->transform() : nullptr);
+    }
+
+    Engine engine;
+    Journal journal;
+};
+
+TEST_F(HierarchyTest, HandlesReadEmptyOnceTheirTargetIsDestroyed) {
+    GameObject& root = Create("Root");
+    GameObject& child = Create("Child", &root);
+    Probe& probe = AddProbe(child, "probe", &journal);
+    GameObject& survivor = Create("Survivor");
+
+    Ref<GameObject> rootRef(root);
+    Ref<Probe> probeRef(probe);
+    Ref<Component> asComponent = probeRef;
+    Ref<Transform> childTransform(child.transform());
+    Ref<GameObject> survivorRef(survivor);
+    EXPECT_EQ(probeRef.Get(), &probe);
+    EXPECT_TRUE(asComponent == probeRef);
+
+    Object::Destroy(&root);
+    engine.RunFrame();
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_FALSE(asComponent);
+    EXPECT_FALSE(childTransform);
+    EXPECT_TRUE(probeRef == nullptr);
+    EXPECT_EQ(survivorRef.Get(), &survivor);
+
+    // New objects may reuse the freed slots; the old handles stay empty.
+    for (int i = 0; i < 8; ++i)
+        AddProbe(Create("Reuse"), "reuse", &journal);
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(probeRef);
+}
+
+TEST_F(HierarchyTest, DestroyImmediateEmptiesHandlesAtOnce) {
+    GameObject& object = Create("Gone");
+    Probe& probe = AddProbe(object, "probe", &journal);
+    Ref<Probe> ref(probe);
+    Object::DestroyImmediate(&object);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(journal, (Journal{"probe.Awake", "probe.OnEnable", "probe.OnDisable", "probe.OnDestroy"}));
+}
+
+TEST_F(HierarchyTest, TheTransformCannotBeDestroyedOnItsOwn) {
+    GameObject& object = Create("Object");
+    Object::Destroy(&object.transform());
+    engine.RunFrame();
+    EXPECT_EQ(LogLinesWith("Cannot destroy the Transform of 'Object'").size(), 1u);
+    EXPECT_EQ(GameObject::Find("Object"), &object);
+}
+
+// A template: a root "Crate" at local (1, 0, 0) with a child "Lid" one unit above it.
+GameObject& Crate(Scene& scene) {
+    GameObject& root = scene.CreateObject("Crate");
+    root.transform().localPosition = {1, 0, 0};
+    GameObject& lid = scene.CreateObject("Lid", &root.transform());
+    lid.transform().localPosition = {0, 1, 0};
+    return root;
+}
+
+TEST_F(HierarchyTest, InstantiateWithPositionRotationAndParentPlacesTheRootInWorldSpace) {
+    GameObject& holder = Create("Holder");
+    holder.transform().localPosition = {10, 0, 0};
+    holder.transform().localRotation = Quaternion::Euler(0, 90, 0);
+    Create("FirstChild", &holder);
+
+    Quaternion turn = Quaternion::Euler(0, 0, 90);
+    GameObject& crate = Object::Instantiate(Crate, Vector3{3, 4, 5}, turn, &holder.transform());
+    EXPECT_EQ(crate.transform().parent(), &holder.transform());
+    EXPECT_EQ(crate.transform().GetSiblingIndex(), 1);
+    ExpectNear(crate.transform().position(), {3, 4, 5});
+    ExpectSameRotation(crate.transform().rotation(), turn);
+    // The lid keeps its place relative to the root: turned 90 degrees about z, "up" points to -x.
+    ExpectNear(crate.transform().Find("Lid")->position(), {2, 4, 5});
+}
+
+TEST_F(HierarchyTest, InstantiateUnderAParentKeepsTheTemplatesLocalPlacement) {
+    GameObject& holder = Create("Holder");
+    holder.transform().localPosition = {0, 5, 0};
+    GameObject& crate = Object::Instantiate(Crate, &holder.transform());
+    ExpectNear(crate.transform().localPosition, {1, 0, 0});
+    ExpectNear(crate.transform().position(), {1, 5, 0});
+    GameObject& loose = Object::Instantiate(Crate);
+    EXPECT_EQ(loose.transform().parent(), nullptr);
+    EXPECT_THROW(Object::Instantiate(Template{}), std::invalid_argument);
+}
+
+TEST_F(HierarchyTest, InstantiateUnderAnInactiveParentWaitsForItsActivation) {
+    GameObject& holder = Create("Holder");
+    holder.SetActive(false);
+    Template templ = [this](Scene& scene) -> GameObject& {
+        GameObject& root = scene.CreateObject("Pooled");
+        AddProbe(root, "pooled", &journal);
+        return root;
+    };
+    GameObject& pooled = Object::Instantiate(templ, &holder.transform());
+    EXPECT_FALSE(pooled.activeInHierarchy());
+    EXPECT_TRUE(journal.empty());
+    holder.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"pooled.Awake", "pooled.OnEnable"}));
+}
+
+// A tree whose hierarchy order differs from its creation order:
+//   Root (a)
+//     First (b)        created last, moved to the front
+//       Deep (c)
+//     Second (d)
+//     Hidden (e)       inactive
+//       UnderHidden (f)
+class LookUpTest : public HierarchyTest {
+protected:
+    void SetUp() override {
+        HierarchyTest::SetUp();
+        root = &Create("Root");
+        GameObject& second = Create("Second", root);
+        GameObject& hidden = Create("Hidden", root);
+        GameObject& underHidden = Create("UnderHidden", &hidden);
+        GameObject& first = Create("First", root);
+        first.transform().SetAsFirstSibling();
+        GameObject& deep = Create("Deep", &first);
+        hidden.SetActive(false);
+        std::vector<std::pair<GameObject*, std::string>> labelled{
+            {root, "a"}, {&first, "b"}, {&deep, "c"}, {&second, "d"}, {&hidden, "e"}, {&underHidden, "f"}};
+        for (auto& [object, label] : labelled)
+            probes[label] = &AddProbe(*object, label, nullptr);
+    }
+    std::vector<std::string> Labels(const std::vector<Probe*>& found) {
+        std::vector<std::string> labels;
+        for (Probe* probe : found)
+            labels.push_back(probe->label);
+        return labels;
+    }
+
+    GameObject* root = nullptr;
+    std::map<std::string, Probe*> probes;
+};
+
+TEST_F(LookUpTest, ChildrenAreSearchedDepthFirstInHierarchyOrder) {
+    using Labels_ = std::vector<std::string>;
+    EXPECT_EQ(Labels(root->GetComponentsInChildren<Probe>()), (Labels_{"a", "b", "c", "d"}));
+    EXPECT_EQ(Labels(root->GetComponentsInChildren<Probe>(true)), (Labels_{"a", "b", "c", "d", "e", "f"}));
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), probes["a"]);
+    EXPECT_EQ(root->transform().GetChild(0)->gameObject().GetComponentInChildren<Probe>(), probes["b"]);
+
+    GameObject& hidden = probes["e"]->gameObject();
+    EXPECT_EQ(hidden.GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(hidden.GetComponentInChildren<Probe>(true), probes["e"]);
+}
+
+TEST_F(LookUpTest, AncestorsAreSearchedFromTheObjectUpAndSkipInactiveOnesUnlessAsked) {
+    EXPECT_EQ(probes["c"]->GetComponentInParent<Probe>(), probes["c"]);
+    EXPECT_EQ(probes["c"]->GetComponentInParent<Transform>(), &probes["c"]->transform());
+
+    // Remove the probes on the way up: the search climbs to the root.
+    GameObject& deep = probes["c"]->gameObject();
+    Object::DestroyImmediate(probes["c"]);
+    Object::DestroyImmediate(probes["b"]);
+    EXPECT_EQ(deep.GetComponentInParent<Probe>(), probes["a"]);
+
+    GameObject& underHidden = probes["f"]->gameObject();
+    Object::DestroyImmediate(probes["f"]);
+    EXPECT_EQ(underHidden.GetComponentInParent<Probe>(), probes["a"]) << "the inactive parent is skipped";
+    EXPECT_EQ(underHidden.GetComponentInParent<Probe>(true), probes["e"]);
+}
+
+TEST_F(LookUpTest, SceneWideLookUpsFollowCreationOrderAndSkipInactiveObjects) {
+    using Labels_ = std::vector<std::string>;
+    EXPECT_EQ(Labels(Object::FindObjectsOfType<Probe>()), (Labels_{"a", "d", "b", "c"}));
+    EXPECT_EQ(Labels(Object::FindObjectsOfType<Probe>(true)), (Labels_{"a", "d", "e", "f", "b", "c"}));
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+    EXPECT_EQ(GameObject::Find("Deep"), &probes["c"]->gameObject());
+    EXPECT_EQ(root->transform().Find("First/Deep"), &probes["c"]->transform());
+    EXPECT_EQ(root->transform().Find("Hidden/UnderHidden"), &probes["f"]->transform());
+    EXPECT_EQ(root->transform().Find("First/Nothing"), nullptr);
+    EXPECT_EQ(root->transform().Find("Deep"), nullptr) << "a plain name finds direct children only";
+}
+
+TEST_F(HierarchyTest, WorldAndLocalConversionsComposeTranslationRotationAndScale) {
+    GameObject& parent = Create("Parent");
+    parent.transform().localPosition = {10, 0, 0};
+    parent.transform().localRotation = Quaternion::Euler(0, 90, 0);
+    parent.transform().localScale = {2, 2, 2};
+    GameObject& child = Create("Child", &parent);
+    child.transform().localPosition = {0, 0, 1};
+
+    // Yaw 90 turns +z to +x; scale 2 doubles the offset.
+    ExpectNear(child.transform().position(), {12, 0, 0});
+    ExpectNear(child.transform().lossyScale(), {2, 2, 2});
+    ExpectNear(child.transform().forward(), {1, 0, 0});
+    ExpectNear(parent.transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    ExpectNear(parent.transform().TransformDirection({0, 0, 1}), {1, 0, 0});
+    ExpectNear(parent.transform().InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+
+    child.transform().SetPosition({10, 4, 0});
+    ExpectNear(child.transform().localPosition, {0, 2, 0});
+    child.transform().SetRotation(Quaternion::Identity());
+    ExpectSameRotation(child.transform().localRotation, Quaternion::Euler(0, -90, 0));
+}
+
+TEST_F(HierarchyTest, ReparentingKeepsWorldPlacementOrLocalValuesAsAsked) {
+    GameObject& a = Create("A");
+    a.transform().localPosition = {5, 0, 0};
+    a.transform().localScale = {2, 2, 2};
+    GameObject& b = Create("B");
+    b.transform().localPosition = {0, 3, 0};
+
+    GameObject& moved = Create("Moved");
+    moved.transform().localPosition = {1, 1, 1};
+    moved.transform().SetParent(&a.transform());
+    ExpectNear(moved.transform().position(), {1, 1, 1}, "world position stays");
+    ExpectNear(moved.transform().localPosition, {-2, 0.5f, 0.5f});
+    ExpectNear(moved.transform().localScale, {0.5f, 0.5f, 0.5f});
+
+    moved.transform().SetParent(&b.transform(), false);
+    ExpectNear(moved.transform().localPosition, {-2, 0.5f, 0.5f}, "local values stay");
+    ExpectNear(moved.transform().position(), {-2, 3.5f, 0.5f});
+    EXPECT_EQ(a.transform().childCount(), 0);
+    EXPECT_EQ(b.transform().GetChild(0), &moved.transform());
+    EXPECT_TRUE(moved.transform().IsChildOf(b.transform()));
+    EXPECT_EQ(&moved.transform().root(), &b.transform());
+
+    moved.transform().SetParent(nullptr);
+    ExpectNear(moved.transform().position(), {-2, 3.5f, 0.5f});
+    EXPECT_EQ(moved.transform().parent(), nullptr);
+}
+
+TEST_F(HierarchyTest, AParentInsideTheOwnSubtreeIsRefused) {
+    GameObject& root = Create("Root");
+    GameObject& child = Create("Child", &root);
+    GameObject& grandchild = Create("Grandchild", &child);
+    root.transform().SetParent(&grandchild.transform());
+    EXPECT_EQ(root.transform().parent(), nullptr);
+    EXPECT_EQ(grandchild.transform().parent(), &child.transform());
+    EXPECT_EQ(LogLinesWith("Cannot make 'Root' a child of its own descendant 'Grandchild'").size(), 1u);
+}
+
+TEST_F(HierarchyTest, MovingUnderAnInactiveParentDisablesAndMovingOutEnables) {
+    GameObject& inactive = Create("Inactive");
+    inactive.SetActive(false);
+    GameObject& object = Create("Object");
+    AddProbe(object, "p", &journal);
+    journal.clear();
+    object.transform().SetParent(&inactive.transform());
+    EXPECT_FALSE(object.activeInHierarchy());
+    EXPECT_TRUE(object.activeSelf());
+    EXPECT_EQ(journal, (Journal{"p.OnDisable"}));
+    object.transform().SetParent(nullptr);
+    EXPECT_TRUE(object.activeInHierarchy());
+    EXPECT_EQ(journal, (Journal{"p.OnDisable", "p.OnEnable"}));
+}
+
+TEST_F(HierarchyTest, SiblingIndexMovesAChildWithinItsParent) {
+    GameObject& parent = Create("Parent");
+    std::vector<Transform*> kids;
+    for (const char* name : {"0", "1", "2", "3"})
+        kids.push_back(&Create(name, &parent).transform());
+    auto order = [&] {
+        std::string names;
+        for (Transform* t : parent.transform().children())
+            names += t->gameObject().name;
+        return names;
+    };
+    kids[3]->SetAsFirstSibling();
+    EXPECT_EQ(order(), "3012");
+    kids[3]->SetAsLastSibling();
+    EXPECT_EQ(order(), "0123");
+    kids[0]->SetSiblingIndex(2);
+    EXPECT_EQ(order(), "1203");
+    kids[0]->SetSiblingIndex(99);
+    EXPECT_EQ(order(), "1230");
+    EXPECT_EQ(kids[2]->GetSiblingIndex(), 1);
+    EXPECT_EQ(parent.transform().GetChild(4), nullptr);
+    EXPECT_EQ(parent.transform().GetChild(-1), nullptr);
+}
+
+}  // namespace
+}  // namespace Pelotrix

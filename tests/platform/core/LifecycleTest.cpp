@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Probe.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
 namespace Pelotrix {
@@ -91,6 +92,7 @@ protected:
 
     Engine engine;
     Journal journal;
+    int startFrame = 0;
 };
 
 TEST_F(HookOrderTest, SeparateRootsOfOneStepAreAwokenInCreationOrderEachDepthFirst) {
@@ -343,6 +345,40 @@ TEST_F(HookOrderTest, ObjectDestroyingItselfInUpdateSkipsItsLaterComponents) {
     engine.RunFrame();
     EXPECT_EQ(Take(),
               (Journal{"first.OnDisable", "second.OnDisable", "first.OnDestroy", "second.OnDestroy"}));
+}
+
+TEST_F(HookOrderTest, DelayedDestroyWaitsForScaledTime) {
+    struct Case {
+        float scale;
+        int framesLater;  // 0: still alive after ten seconds
+    };
+    for (Case c : {Case{1.0f, 30}, Case{0.5f, 60}, Case{2.0f, 15}, Case{0.0f, 0}}) {
+        GameObject& object = engine.scene().CreateObject("Delayed");
+        Probe& probe = AddProbe(object, "delayed", &journal);
+        int destroyedIn = 0;
+        probe.actions["OnDestroy"] = [&](Probe&) { destroyedIn = Time::frameCount() - startFrame; };
+        Time::SetTimeScale(c.scale);
+        engine.RunFrame();
+        startFrame = Time::frameCount();
+        Object::Destroy(&object, 0.5f);
+        engine.RunFor(10.0);
+        EXPECT_EQ(destroyedIn, c.framesLater) << "scale " << c.scale;
+        if (c.framesLater == 0) {
+            Object::Destroy(&object);
+            engine.RunFrame();
+        }
+        Take();
+    }
+}
+
+TEST_F(HookOrderTest, AnObjectDestroyedBeforeItsDelayIsDestroyedOnce) {
+    GameObject& object = engine.scene().CreateObject("Twice");
+    AddProbe(object, "twice", &journal);
+    Object::Destroy(&object, 0.1f);
+    Object::Destroy(&object);
+    engine.RunFor(1.0);
+    Journal seen = Take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "twice.OnDestroy"), 1);
 }
 
 // Which hook throws, and what makes the engine call it.

@@ -238,6 +238,35 @@ TEST_F(HierarchyTest, WorldAndLocalConversionsComposeTranslationRotationAndScale
     ExpectSameRotation(child.transform().localRotation, Quaternion::Euler(0, -90, 0));
 }
 
+TEST_F(HierarchyTest, EulerAnglesReadBackTheRotationTheyWereSetFrom) {
+    GameObject& parent = Create("Parent");
+    parent.transform().SetLocalEulerAngles({0, 45, 0});
+    GameObject& object = Create("Object", &parent);
+    for (Vector3 angles : {Vector3{0, 0, 0}, Vector3{10, 20, 30}, Vector3{-30, 200, 5}, Vector3{89, 0, 0},
+                           Vector3{0, 270, 90}, Vector3{45, 45, 45}}) {
+        object.transform().SetEulerAngles(angles);
+        Vector3 read = object.transform().eulerAngles();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(read[i], 0.0f);
+            EXPECT_LT(read[i], 360.0f);
+        }
+        ExpectSameRotation(Quaternion::Euler(read), Quaternion::Euler(angles));
+        ExpectSameRotation(object.transform().rotation(), Quaternion::Euler(angles));
+    }
+}
+
+TEST_F(HierarchyTest, LookAtTurnsForwardTowardTheTarget) {
+    GameObject& eye = Create("Eye");
+    eye.transform().localPosition = {1, 2, 3};
+    for (Vector3 target : {Vector3{1, 2, 10}, Vector3{5, 2, 3}, Vector3{-4, 7, -1}}) {
+        eye.transform().LookAt(target);
+        ExpectNear(eye.transform().forward(), (target - Vector3{1, 2, 3}).Normalized());
+    }
+    Quaternion before = eye.transform().rotation();
+    eye.transform().LookAt(Vector3{1, 2, 3});  // at the eye itself: nothing to look at
+    ExpectSameRotation(eye.transform().rotation(), before);
+}
+
 TEST_F(HierarchyTest, ReparentingKeepsWorldPlacementOrLocalValuesAsAsked) {
     GameObject& a = Create("A");
     a.transform().localPosition = {5, 0, 0};

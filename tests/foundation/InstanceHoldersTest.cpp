@@ -112,6 +112,24 @@ TEST_F(InstanceHoldersTest, OfTwoSingletonsBuiltInOneStepTheFirstInCreationOrder
     EXPECT_EQ(GameObject::Find("Managers"), &root);
 }
 
+TEST_F(InstanceHoldersTest, ASceneLoadedAgainRegistersItsNewInstances) {
+    engine.RegisterScene(3, [](Scene& scene) {
+        scene.CreateObject("SoundManager").AddComponent<Sound>();
+        scene.CreateObject("Board").AddComponent<Board>();
+    });
+    engine.LoadSceneNow(3);
+    Ref<Sound> oldSound(Sound::Instance());
+    ASSERT_TRUE(oldSound);
+    SceneManager::LoadScene(3);
+    engine.RunFrame();
+    EXPECT_FALSE(oldSound);
+    ASSERT_NE(Sound::Instance(), nullptr);
+    EXPECT_TRUE(Sound::Instance()->ownsTheInstance);
+    EXPECT_NE(Board::Instance(), nullptr);
+    engine.RunFrame();
+    EXPECT_EQ(engine.scene().FindObjectsOfType<Sound>().size(), 1u);
+}
+
 class PersistentSingletonTest : public InstanceHoldersTest {
 protected:
     void SetUp() override {

@@ -12,7 +12,8 @@ protected:
         Singleton<T>::Awake();
         // Only the surviving instance is kept: a duplicate that is going away must not mark the
         // hierarchy it sits in (which would keep that whole tree alive across the next load).
-        if (this->IsInstance()) Object::DontDestroyOnLoad(&this->gameObject());
+        if (this->IsInstance())
+            Object::DontDestroyOnLoad(&this->gameObject());
     }
 };
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeName.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeName.h"
 
 // A pool of scene objects built from one template whose root carries a T. Objects go back to
 // the pool by being deactivated; the pool never shrinks.
@@ -17,7 +17,7 @@ public:
     Pelotrix::Template Prefab;
     bool AutoExpand = false;
     Pelotrix::Ref<Pelotrix::Transform> Container;  // parent of pooled objects; absent: the scene root
-    std::vector<Pelotrix::Ref<T>> pool;             // every object created, in creation order
+    std::vector<Pelotrix::Ref<T>> pool;            // every object created, in creation order
 
     PoolMono(Pelotrix::Template prefab, int count) : Prefab(std::move(prefab)) { CreatePool(count); }
     PoolMono(Pelotrix::Template prefab, int count, Pelotrix::Transform* container)
@@ -27,7 +27,8 @@ public:
 
     void CreatePool(int count) {
         pool.clear();
-        for (int i = 0; i < count; ++i) CreateObject(false);
+        for (int i = 0; i < count; ++i)
+            CreateObject(false);
     }
 
     T& CreateObject(bool isActiveByDefault = false) {
@@ -44,7 +45,8 @@ public:
     bool HasFreeElement(T*& element) {
         for (const auto& ref : pool) {
             T* candidate = ref.Get();
-            if (candidate == nullptr || candidate->gameObject().activeInHierarchy()) continue;
+            if (candidate == nullptr || candidate->gameObject().activeInHierarchy())
+                continue;
             candidate->gameObject().SetActive(true);
             element = candidate;
             return true;
@@ -55,8 +57,10 @@ public:
 
     T& GetFreeElement() {
         T* element = nullptr;
-        if (HasFreeElement(element)) return *element;
-        if (AutoExpand) return CreateObject(true);
+        if (HasFreeElement(element))
+            return *element;
+        if (AutoExpand)
+            return CreateObject(true);
         throw std::runtime_error("There is no free elements in pool of type " +
                                  Pelotrix::Detail::UnqualifiedTypeName<T>());
     }

@@ -216,6 +216,27 @@ TEST_F(LookUpTest, SceneWideLookUpsFollowCreationOrderAndSkipInactiveObjects) {
     EXPECT_EQ(root->transform().Find("Deep"), nullptr) << "a plain name finds direct children only";
 }
 
+TEST_F(HierarchyTest, NamedLookUpsCountActiveObjectsInCreationOrder) {
+    GameObject& first = Create("Slot");
+    GameObject& hidden = Create("Slot");
+    hidden.SetActive(false);
+    GameObject& second = Create("Slot");
+    Create("SlotRow");
+    Create("Other");
+    Scene& scene = engine.scene();
+    EXPECT_EQ(scene.FindActiveByName("Slot", 0), &first);
+    EXPECT_EQ(scene.FindActiveByName("Slot", 1), &second);
+    EXPECT_EQ(scene.FindActiveByName("Slot", 2), nullptr);
+    EXPECT_EQ(scene.FindActiveByName("Slot", -1), nullptr);
+    std::vector<std::string> names;
+    for (GameObject* object : scene.FindByPrefix("Slot"))
+        names.push_back(object->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Slot", "Slot", "Slot", "SlotRow"})) << "inactive ones too";
+    Object::Destroy(&first);
+    engine.RunFrame();
+    EXPECT_EQ(GameObject::Find("Slot"), &second);
+}
+
 TEST_F(HierarchyTest, WorldAndLocalConversionsComposeTranslationRotationAndScale) {
     GameObject& parent = Create("Parent");
     parent.transform().localPosition = {10, 0, 0};

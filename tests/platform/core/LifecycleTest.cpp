@@ -403,8 +403,10 @@ TEST_P(FaultyHookTest, ThrowingHookIsLoggedWithTypeAndObjectAndEverythingElseSti
             probe->recordFrames = true;
         return *faulty;
     };
+    const size_t errorsBefore = Debug::ErrorCount();
     Object::Instantiate(templ);
     fault.trigger(engine, *faulty);
+    EXPECT_EQ(Debug::ErrorCount(), errorsBefore + 1);
 
     Journal seen = Take();
     const std::string hook = fault.hook;

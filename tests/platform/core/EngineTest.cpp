@@ -129,6 +129,37 @@ TEST_F(EngineTest, RemovedHooksStopAndThrowingHooksAreLogged) {
     EXPECT_EQ(counted, 2);
 }
 
+// A backend that writes its calls to the journal and asks to close after a number of frames.
+class ScriptedBackend final : public Backend {
+public:
+    ScriptedBackend(Journal& journal, int framesBeforeClose) : _journal(journal), _left(framesBeforeClose) {}
+    void PollInput(Engine&) override {
+        _journal.push_back("backend.PollInput");
+        --_left;
+    }
+    void Render(Engine&) override { _journal.push_back("backend.Render"); }
+    bool ShouldClose() const override { return _left <= 0; }
+
+private:
+    Journal& _journal;
+    int _left;
+};
+
+TEST_F(EngineTest, TheBackendPollsBeforeInputHooksRendersAfterRenderHooksAndEndsThePlayLoop) {
+    Engine engine(nullptr, std::make_unique<ScriptedBackend>(journal, 2));
+    engine.AddHook(FramePhase::Input, [this] { journal.push_back("hook.Input"); });
+    engine.AddHook(FramePhase::Render, [this] { journal.push_back("hook.Render"); });
+    AddProbe(engine.scene().CreateObject("Game"), "game", &journal);
+    journal.clear();
+    engine.RunUntilClosed();
+    EXPECT_EQ(journal,
+              (Journal{"backend.PollInput", "hook.Input", "game.Start", "hook.Render", "backend.Render",
+                       "backend.PollInput", "hook.Input", "hook.Render", "backend.Render",
+                       "game.OnApplicationQuit", "game.OnDisable", "game.OnDestroy"}));
+    EXPECT_FALSE(engine.isRunning());
+    EXPECT_EQ(Time::frameCount(), 2);
+}
+
 TEST_F(EngineTest, OnlyOneEngineExistsAtATime) {
     EXPECT_THROW(Engine::Current(), std::logic_error);
     {

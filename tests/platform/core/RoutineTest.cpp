@@ -428,6 +428,52 @@ TEST_F(WallTaskTest, ATaskCancelledFromItsOwnStepFinishesThatStepOnly) {
     EXPECT_EQ(engine.wallTasks().waitingCount(), 0u);
 }
 
+// A component that owns its countdown, as the incubators do.
+class Ticker : public Component {
+public:
+    std::vector<int>* ticks = nullptr;
+    bool destroySelfOnSecondTick = false;
+
+protected:
+    void Start() override { _task = Run(); }
+
+private:
+    WallTask Run() {
+        for (;;) {
+            co_await WaitWallSeconds(1.0);
+            ticks->push_back(Time::frameCount());
+            if (destroySelfOnSecondTick && ticks->size() == 2)
+                Object::DestroyImmediate(&gameObject());  // frees this component and its task
+        }
+    }
+    WallTask _task;
+};
+
+TEST_F(WallTaskTest, ACountdownOwnedByAComponentEndsWithIt) {
+    engine.RegisterScene(0, [](Scene& scene) { scene.CreateObject("Incubator").AddComponent<Ticker>(); });
+    engine.RegisterScene(1, [](Scene& scene) { scene.CreateObject("Elsewhere"); });
+    engine.LoadSceneNow(0);
+    std::vector<int> ticks;
+    Object::FindObjectOfType<Ticker>()->ticks = &ticks;
+    engine.RunFrames(61);
+    EXPECT_EQ(ticks, (std::vector<int>{61}));
+    engine.LoadSceneNow(1);
+    engine.RunFrames(200);
+    EXPECT_EQ(ticks, (std::vector<int>{61})) << "an unloaded countdown never calls back";
+    EXPECT_EQ(engine.wallTasks().waitingCount(), 0u);
+}
+
+TEST_F(WallTaskTest, AComponentDestroyedInsideItsOwnTickStopsItsTask) {
+    std::vector<int> ticks;
+    Ticker& ticker = engine.scene().CreateObject("Incubator").AddComponent<Ticker>();
+    ticker.ticks = &ticks;
+    ticker.destroySelfOnSecondTick = true;
+    engine.RunFrames(300);
+    EXPECT_EQ(ticks, (std::vector<int>{61, 121}));
+    EXPECT_EQ(engine.scene().objectCount(), 0u);
+    EXPECT_EQ(engine.wallTasks().waitingCount(), 0u);
+}
+
 TEST_F(WallTaskTest, TasksDueTogetherResumeInWakeOrder) {
     Journal order;
     auto task = [&](std::string name, double seconds) -> WallTask {

@@ -347,6 +347,133 @@ TEST_F(HookOrderTest, ObjectDestroyingItselfInUpdateSkipsItsLaterComponents) {
               (Journal{"first.OnDisable", "second.OnDisable", "first.OnDestroy", "second.OnDestroy"}));
 }
 
+// Destroys its own object, at once, as soon as it is awoken.
+class SelfDestroyer : public Component {
+public:
+    explicit SelfDestroyer(Journal* journal) : _journal(journal) {}
+
+protected:
+    void Awake() override {
+        _journal->push_back("SelfDestroyer.Awake");
+        Object::DestroyImmediate(&gameObject());
+    }
+    void OnEnable() override { _journal->push_back("SelfDestroyer.OnEnable"); }
+    void OnDestroy() override { _journal->push_back("SelfDestroyer.OnDestroy"); }
+
+private:
+    Journal* _journal;
+};
+
+// Memory is never freed under a callback that is still running: each case destroys at once,
+// from inside a hook, something the caller of that hook is still holding.
+TEST_F(HookOrderTest, DestroyingAtOnceFromInsideAHookNeverPullsMemoryFromUnderItsCaller) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        Journal expected;
+    };
+    std::vector<Case> cases{
+        {"a component added between frames destroys its own object in Awake",
+         [&] { engine.scene().CreateObject("SelfDestroying").AddComponent<SelfDestroyer>(&journal); },
+         {"SelfDestroyer.Awake", "SelfDestroyer.OnDestroy"}},
+        {"a template destroys an object it has just created",
+         [&] {
+             Template templ = [&](Scene& scene) -> GameObject& {
+                 GameObject& root = scene.CreateObject("Root");
+                 GameObject& doomed = scene.CreateObject("Doomed", &root.transform());
+                 AddProbe(doomed, "doomed", &journal);
+                 Object::DestroyImmediate(&doomed);
+                 AddProbe(root, "root", &journal);
+                 return root;
+             };
+             Object::Instantiate(templ);
+         },
+         {"root.Awake", "root.OnEnable", "root.Start"}},
+        {"OnDisable of a component switched off between frames destroys its object",
+         [&] {
+             GameObject& object = engine.scene().CreateObject("Switched");
+             Probe& probe = AddProbe(object, "switched", &journal);
+             probe.actions["OnDisable"] = [](Probe& self) { Object::DestroyImmediate(&self.gameObject()); };
+             probe.SetEnabled(false);
+         },
+         {"switched.Awake", "switched.OnEnable", "switched.OnDisable", "switched.OnDestroy"}},
+        {"a component destroyed at the end of the frame destroys an object queued before it",
+         [&] {
+             GameObject& victim = engine.scene().CreateObject("Victim");
+             AddProbe(victim, "victim", &journal);
+             GameObject& killer = engine.scene().CreateObject("Killer");
+             Probe& probe = AddProbe(killer, "killer", &journal);
+             probe.actions["OnDestroy"] = [&](Probe&) { Object::DestroyImmediate(&victim); };
+             Object::Destroy(&victim);
+             Object::Destroy(&probe);
+             engine.RunFrame();
+         },
+         {"victim.Awake", "victim.OnEnable", "killer.Awake", "killer.OnEnable", "killer.OnDisable",
+          "killer.OnDestroy", "victim.OnDisable", "victim.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        c.run();
+        engine.RunFrame();
+        EXPECT_EQ(Take(), c.expected) << c.what;
+    }
+}
+
+TEST_F(HookOrderTest, AComponentThatDestroysItsObjectInAwakeIsNeverEnabled) {
+    Template templ = [&](Scene& scene) -> GameObject& {
+        GameObject& object = scene.CreateObject("Short");
+        Probe& probe = AddProbe(object, "short", &journal);
+        probe.actions["Awake"] = [](Probe& self) { Object::DestroyImmediate(&self.gameObject()); };
+        AddProbe(object, "sibling", &journal);
+        return object;
+    };
+    GameObject& object = Object::Instantiate(templ);
+    Ref<GameObject> ref(object);
+    EXPECT_FALSE(ref);
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Journal{"short.Awake", "short.OnDestroy"}));
+
+    // The same between frames: AddComponent awakes at once and must not touch freed memory.
+    GameObject& later = engine.scene().CreateObject("Later");
+    Probe& first = AddProbe(later, "first", &journal);
+    first.actions["OnEnable"] = [](Probe& self) { Object::DestroyImmediate(&self.gameObject()); };
+    first.SetEnabled(false);
+    first.SetEnabled(true);
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Journal{"first.Awake", "first.OnEnable", "first.OnDisable", "first.OnEnable",
+                               "first.OnDisable", "first.OnDestroy"}));
+}
+
+TEST_F(HookOrderTest, NothingComesBackToLifeWhileItIsBeingDestroyed) {
+    struct Case {
+        const char* what;
+        std::function<void(Probe&)> destroy;
+    };
+    std::vector<Case> cases{
+        {"object destroyed at the end of the frame", [](Probe& p) { Object::Destroy(&p.gameObject()); }},
+        {"object destroyed at once", [](Probe& p) { Object::DestroyImmediate(&p.gameObject()); }},
+        {"component destroyed at the end of the frame", [](Probe& p) { Object::Destroy(&p); }},
+        {"component destroyed at once", [](Probe& p) { Object::DestroyImmediate(&p); }},
+    };
+    for (const Case& c : cases) {
+        GameObject& object = engine.scene().CreateObject("Reviving");
+        Probe& probe = AddProbe(object, "p", &journal);
+        engine.RunFrame();
+        Take();
+        // Its OnDisable tries to switch it, and its object, back on.
+        probe.actions["OnDisable"] = [](Probe& self) {
+            self.SetEnabled(false);
+            self.SetEnabled(true);
+            self.gameObject().SetActive(false);
+            self.gameObject().SetActive(true);
+        };
+        c.destroy(probe);
+        engine.RunFrame();
+        EXPECT_EQ(Take(), (Journal{"p.OnDisable", "p.OnDestroy"})) << c.what;
+        if (GameObject* left = GameObject::Find("Reviving"))
+            Object::DestroyImmediate(left);
+    }
+}
+
 TEST_F(HookOrderTest, DelayedDestroyWaitsForScaledTime) {
     struct Case {
         float scale;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 
 namespace Pelotrix {
@@ -89,6 +90,18 @@ private:
         if (chaos->Chance(15))
             chaos->Act();
     }
+    Routine Pulse() {
+        for (;;) {
+            if (chaos->Chance(50))
+                co_await NextFrame();
+            else
+                co_await WaitSeconds(0.05f);
+            Check(isActiveAndEnabled() && !r().destroyed, "routine stepped while its owner was off");
+            if (chaos->Chance(10))
+                chaos->Act();
+        }
+    }
+    friend struct Chaos;
     size_t _id;
 };
 
@@ -125,7 +138,7 @@ void Chaos::Spawn() {
 void Chaos::Act() {
     if (++operations > 20000)
         return;  // bounds the cascade of actions that cause actions
-    int pick = std::uniform_int_distribution<int>(0, 9)(rng);
+    int pick = std::uniform_int_distribution<int>(0, 13)(rng);
     if (pick <= 1) {
         Spawn();
         return;
@@ -157,14 +170,31 @@ void Chaos::Act() {
             object->transform().SetParent(other != nullptr && Chance(70) ? &other->transform() : nullptr);
             break;
         }
-        default:
+        case 9:
             Object::Destroy(object, 0.05f);
+            break;
+        case 10:
+        case 11:
+            if (auto* tracked = object->GetComponent<Tracked>();
+                tracked != nullptr && tracked->isActiveAndEnabled())
+                tracked->StartRoutine(tracked->Pulse());
+            break;
+        case 12:
+            if (auto* tracked = object->GetComponent<Tracked>())
+                tracked->StopAllRoutines();
+            break;
+        default:
+            if (Chance(20))
+                SceneManager::LoadScene(std::uniform_int_distribution<int>(0, 1)(rng));
+            else
+                Object::DontDestroyOnLoad(object);
             break;
     }
 }
 
-// Thousands of random creations, destructions, toggles and moves, many made from inside the
-// hooks they disturb: every component still sees its hooks in a lawful order, and at the end
+// Thousands of random creations, destructions, toggles, moves, routines and scene loads, many
+// made from inside the hooks and routines they disturb: every component still sees its hooks
+// in a lawful order, its routines step only while it is active and enabled, and at the end
 // every awoken one has been destroyed exactly once.
 class LifecycleStressTest : public ::testing::TestWithParam<unsigned> {};
 
@@ -174,8 +204,12 @@ TEST_P(LifecycleStressTest, RandomChangesFromInsideHooksKeepEveryComponentsHookO
     chaos = &state;
     {
         Engine engine;
-        for (int i = 0; i < 20; ++i)
-            state.Spawn();
+        for (int index : {0, 1})
+            engine.RegisterScene(index, [&state](Scene&) {
+                for (int i = 0; i < 10; ++i)
+                    state.Spawn();
+            });
+        engine.LoadSceneNow(0);
         for (int frame = 0; frame < 400; ++frame) {
             for (int i = 0; i < 3; ++i)
                 state.Act();

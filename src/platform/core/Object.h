@@ -35,8 +35,9 @@ public:
     static void Destroy(const Ref<T>& ref) {
         Destroy(static_cast<Object*>(ref.Get()));
     }
-    // At once, callbacks included; memory is freed at once unless a frame phase is walking
-    // the objects, then at the end of the frame.
+    // At once, callbacks included; handles read empty from here on. Memory is freed at once
+    // unless a frame phase is walking the objects, a lifecycle hook is running or a creation
+    // step is open; then at the end of the frame.
     static void DestroyImmediate(Object* object);
     // Marks the root of the object's hierarchy to survive scene loads.
     static void DontDestroyOnLoad(Object* object);

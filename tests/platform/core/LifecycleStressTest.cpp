@@ -196,6 +196,26 @@ void Chaos::Act() {
 // made from inside the hooks and routines they disturb: every component still sees its hooks
 // in a lawful order, its routines step only while it is active and enabled, and at the end
 // every awoken one has been destroyed exactly once.
+// Every live object's activity follows from its own flag and its parent's, and parent and
+// child links agree.
+void ExpectConsistentHierarchy(Scene& scene) {
+    for (GameObject* root : scene.RootObjects()) {
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* object = stack.back();
+            stack.pop_back();
+            Transform* parent = object->transform().parent();
+            bool expected =
+                object->activeSelf() && (parent == nullptr || parent->gameObject().activeInHierarchy());
+            ASSERT_EQ(object->activeInHierarchy(), expected) << object->name;
+            for (Transform* child : object->transform().children()) {
+                ASSERT_EQ(child->parent(), &object->transform()) << child->gameObject().name;
+                stack.push_back(&child->gameObject());
+            }
+        }
+    }
+}
+
 class LifecycleStressTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(LifecycleStressTest, RandomChangesFromInsideHooksKeepEveryComponentsHookOrder) {
@@ -214,6 +234,7 @@ TEST_P(LifecycleStressTest, RandomChangesFromInsideHooksKeepEveryComponentsHookO
             for (int i = 0; i < 3; ++i)
                 state.Act();
             engine.RunFrame();
+            ExpectConsistentHierarchy(engine.scene());
         }
         engine.Quit();
         EXPECT_EQ(engine.scene().objectCount(), 0u);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -286,6 +287,39 @@ TEST_F(HierarchyTest, LookAtTurnsForwardTowardTheTarget) {
     Quaternion before = eye.transform().rotation();
     eye.transform().LookAt(Vector3{1, 2, 3});  // at the eye itself: nothing to look at
     ExpectSameRotation(eye.transform().rotation(), before);
+}
+
+TEST_F(HierarchyTest, RandomReparentingKeepsEveryWorldPlacement) {
+    // Uniform scales only: with those, world position, rotation and scale survive any move.
+    std::mt19937 rng(77);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<Transform*> all;
+    for (int i = 0; i < 12; ++i) {
+        Transform& t = Create(("N" + std::to_string(i)).c_str()).transform();
+        t.localPosition = {uniform(-5, 5), uniform(-5, 5), uniform(-5, 5)};
+        t.localRotation = Quaternion::Euler(uniform(-180, 180), uniform(-180, 180), uniform(-180, 180));
+        float scale = uniform(0.5f, 2.0f);
+        t.localScale = {scale, scale, scale};
+        all.push_back(&t);
+    }
+    for (int step = 0; step < 200; ++step) {
+        Transform* moved = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
+        Transform* parent = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
+        if (parent->IsChildOf(*moved))
+            parent = nullptr;  // a move into its own subtree is refused; move to the root instead
+        Vector3 position = moved->position();
+        Quaternion rotation = moved->rotation();
+        Vector3 scale = moved->lossyScale();
+        Vector3 probe{1, 2, 3};
+        Vector3 probeWorld = moved->TransformPoint(probe);
+        moved->SetParent(parent);
+        ASSERT_EQ(moved->parent(), parent);
+        ExpectNear(moved->position(), position, "step " + std::to_string(step));
+        ExpectSameRotation(moved->rotation(), rotation);
+        EXPECT_NEAR(moved->lossyScale().x, scale.x, 1e-3f);
+        ExpectNear(moved->TransformPoint(probe), probeWorld, "a point of the moved object stays put");
+        ExpectNear(moved->InverseTransformPoint(probeWorld), probe);
+    }
 }
 
 TEST_F(HierarchyTest, ReparentingKeepsWorldPlacementOrLocalValuesAsAsked) {

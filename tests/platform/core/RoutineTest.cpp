@@ -310,12 +310,19 @@ TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndOthersGoOn) {
         throw std::runtime_error("routine broke");
     };
     auto nestedFaulty = [&]() -> Routine { co_await faulty(); };
+    bool resumedAfterFaultyWait = false;
+    auto faultyWait = [&]() -> Routine {
+        co_await WaitUntil([]() -> bool { throw std::runtime_error("routine broke in its wait"); });
+        resumedAfterFaultyWait = true;
+    };
     owner->StartRoutine(faulty());
     owner->StartRoutine(nestedFaulty());
+    owner->StartRoutine(faultyWait());
     engine.RunFrames(5);
     EXPECT_EQ(frames.size(), 5u);
+    EXPECT_FALSE(resumedAfterFaultyWait);
     std::vector<std::string> errors = LogLinesWith("routine broke");
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("Probe.routine"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("'Runner'"), std::string::npos) << errors[0];
     EXPECT_EQ(engine.routines().activeCount(), 0u);

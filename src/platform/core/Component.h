@@ -97,6 +97,7 @@ private:
     bool _startQueued = false;
     bool _destroyCalled = false;
     bool _destroyPending = false;
+    bool _dying = false;  // its destruction is running its callbacks
     bool _dead = false;
     int _routineCount = 0;
 };

@@ -31,6 +31,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     _components.push_back(std::move(component));
     if (_dead) {
         added._dead = true;
+        added.ReleaseHandles();
         return;
     }
     if (!_constructing && _activeInHierarchy)

@@ -57,6 +57,13 @@ Scene* SceneOf(Object& object) {
 Object::Object() : _slot(Detail::ObjectRegistry::Register()) {}
 
 Object::~Object() {
+    ReleaseHandles();
+}
+
+void Object::ReleaseHandles() {
+    if (_handlesReleased)
+        return;
+    _handlesReleased = true;
     Detail::ObjectRegistry::Unregister(_slot.index);
 }
 

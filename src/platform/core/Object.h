@@ -35,8 +35,9 @@ public:
     static void Destroy(const Ref<T>& ref) {
         Destroy(static_cast<Object*>(ref.Get()));
     }
-    // At once, callbacks included; memory is freed at once unless a frame phase is walking
-    // the objects, then at the end of the frame.
+    // At once, callbacks included; handles read empty from here on. Memory is freed at once
+    // unless a frame phase is walking the objects, a lifecycle hook is running or a creation
+    // step is open; then at the end of the frame.
     static void DestroyImmediate(Object* object);
     // Marks the root of the object's hierarchy to survive scene loads.
     static void DontDestroyOnLoad(Object* object);
@@ -57,7 +58,15 @@ protected:
     Object();
 
 private:
+    friend class Scene;
+    friend class GameObject;
+
+    // Once OnDestroy has run the object counts as gone: every handle to it reads empty from here
+    // on, even while its memory waits for the end of the frame.
+    void ReleaseHandles();
+
     Detail::ObjectRegistry::Slot _slot;
+    bool _handlesReleased = false;
 };
 
 template <typename T>

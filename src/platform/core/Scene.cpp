@@ -124,8 +124,12 @@ void Scene::ActivateObject(GameObject& object) {
 
 void Scene::ActivateComponent(Component& c) {
     GameObject& object = *c._gameObject;
-    if (c._dead || object._dead || !object._activeInHierarchy)
+    // Once its destruction has begun nothing comes back to life: a hook run by the destruction
+    // that re-enables it would otherwise get OnEnable, and then OnDestroy without OnDisable.
+    if (c._dead || c._dying || object._dead || object._dying || !object._activeInHierarchy)
         return;
+    // A hook may destroy this very object at once; its memory must outlive the hook's return.
+    WalkGuard walking(_walking);
     if (!c._awoken) {
         c._awoken = true;
         Detail::Guarded(c, "Awake", [&] { c.Awake(); });
@@ -141,6 +145,7 @@ void Scene::DeactivateComponent(Component& c) {
     if (!c._onEnableCalled)
         return;
     c._onEnableCalled = false;
+    WalkGuard walking(_walking);
     c.StopAllRoutines();
     Detail::Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -332,27 +337,38 @@ void Scene::DestroyTrees(const std::vector<GameObject*>& roots) {
     }
     for (GameObject* object : all) {
         object->_dead = true;
-        for (auto& c : object->_components)
+        object->ReleaseHandles();
+        for (auto& c : object->_components) {
             c->_dead = true;
+            c->ReleaseHandles();
+        }
     }
     if (!all.empty())
         _needsCompaction = true;
 }
 
 void Scene::DestroyComponentNow(Component& c) {
-    if (c._dead)
+    if (c._dead || c._dying)
         return;
+    WalkGuard walking(_walking);
+    c._dying = true;
     DeactivateComponent(c);
     if (c._awoken && !c._destroyCalled) {
         c._destroyCalled = true;
         Detail::Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
     c._dead = true;
+    c.ReleaseHandles();
     c._gameObject->_hasDeadComponents = true;
     _needsCompaction = true;
 }
 
 void Scene::ProcessDestroys() {
+    ProcessDestroysBatch();
+    Compact();
+}
+
+void Scene::ProcessDestroysBatch() {
     if (!_timedDestroys.empty()) {
         double now = Time::timeAsDouble();
         std::vector<TimedDestroy> due;
@@ -368,6 +384,8 @@ void Scene::ProcessDestroys() {
             if (Object* target = entry.target.Get())
                 Destroy(*target);
     }
+    // The batch's callbacks may destroy other objects at once, the roots collected here among them.
+    WalkGuard walking(_walking);
     while (!_pendingDestroys.empty()) {
         std::vector<Ref<Object>> batch;
         batch.swap(_pendingDestroys);
@@ -383,7 +401,6 @@ void Scene::ProcessDestroys() {
         }
         DestroyTrees(roots);
     }
-    Compact();
 }
 
 void Scene::UnloadForSceneChange() {
@@ -421,7 +438,8 @@ void Scene::Build(int buildIndex, const std::function<void(Scene&)>& builder) {
 }
 
 void Scene::Compact() {
-    if (!_needsCompaction || _walking > 0)
+    // Nothing is freed while a phase walks the objects or a creation step holds new ones.
+    if (!_needsCompaction || _walking > 0 || _stepDepth > 0)
         return;
     _needsCompaction = false;
     std::vector<GameObject*> orphans;

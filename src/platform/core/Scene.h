@@ -86,6 +86,7 @@ private:
     void SendFocus(bool hasFocus);
     void SendQuit();
     void ProcessDestroys();  // deferred and due timed destroys, then compaction
+    void ProcessDestroysBatch();
     void DestroyTrees(const std::vector<GameObject*>& roots);  // OnDisable all, then OnDestroy all
     void DestroyComponentNow(Component& component);
     void UnloadForSceneChange();  // every tree whose root is not kept across loads

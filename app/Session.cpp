@@ -13,6 +13,8 @@
 #include "platform/input/Input.h"
 #include "platform/store/OpenStore.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/PointerDispatch.h"
+#include "platform/ui/UiLayer.h"
 
 namespace Pelotrix::App {
 
@@ -67,7 +69,11 @@ Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(op
     }
     Screen::SetSize(options.width, options.height);
     _engine = std::make_unique<Engine>(std::move(clock), std::move(backend));
+    // Input first: dispatch walks the events Input has just taken for this frame.
     Input::Attach(*_engine);
+    PointerDispatch::Reset();
+    PointerDispatch::Attach(*_engine);
+    UiLayer::Attach(*_engine);
     Content::RegisterScenes(*_engine);
 }
 

@@ -73,7 +73,8 @@ void InstallPlayMonetization(Session& session) {
     ServiceSettings settings = LoadServiceSettings(session.dataDir());
     ServiceSettings::SetCurrent(settings);
     AdMediation::Use<HouseAdNetwork>(std::move(settings));
-    AnalyticsService::Use<OutboxEventSink>(std::filesystem::path(session.dataDir()) / OutboxEventSink::kFileName);
+    AnalyticsService::Use<OutboxEventSink>(std::filesystem::path(session.dataDir()) /
+                                           OutboxEventSink::kFileName);
     AdMediation::Attach(session.engine());
 }
 

@@ -25,10 +25,11 @@ void AdsListener::OnDisable() {
 
 void AdsListener::Start() {
     // Held in a member: a listener whose location has gone no longer hears later rewards.
-    _rewardReceived.Connect(AdMediation::OnRewardedAdReceivedRewardEvent,
-                            [this](const std::string& adUnitId, const AdReward& reward, const AdInfo& adInfo) {
-                                OnRewardedAdReceivedRewardEvent(adUnitId, reward, adInfo);
-                            });
+    _rewardReceived.Connect(
+        AdMediation::OnRewardedAdReceivedRewardEvent,
+        [this](const std::string& adUnitId, const AdReward& reward, const AdInfo& adInfo) {
+            OnRewardedAdReceivedRewardEvent(adUnitId, reward, adInfo);
+        });
     if (Button* button = rvButton.Get()) {
         Ref<AdsListener> self = this;
         button->onClick.AddListener([self] {

@@ -31,13 +31,14 @@ public:
     void SetTrigger();
     void SetTriggerFalse(AdsListener* listener);
     void SetActive();
-    void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const AdReward& reward, const AdInfo& adInfo);
+    void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const AdReward& reward,
+                                         const AdInfo& adInfo);
 
     const std::string& adType() const { return _adType; }
 
 protected:
-    void Awake() override;      // finds the button and the RWButton of its object
-    void OnEnable() override;   // listens to OnRewardChanged
+    void Awake() override;     // finds the button and the RWButton of its object
+    void OnEnable() override;  // listens to OnRewardChanged
     void OnDisable() override;
     // Listens for rewards (until destroyed, enabled or not) and binds the button's click.
     void Start() override;

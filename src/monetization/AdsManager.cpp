@@ -22,39 +22,49 @@ void AdsManager::Start() {
 }
 
 void AdsManager::OnSdkInitialized() {
-    _interstitialLoaded.Connect(AdMediation::OnInterstitialLoadedEvent,
-                                [this](const auto& id, const auto& info) { OnInterstitialLoadedEvent(id, info); });
-    _interstitialLoadFailed.Connect(AdMediation::OnInterstitialLoadFailedEvent, [this](const auto& id, const auto& e) {
-        OnInterstitialLoadFailedEvent(id, e);
-    });
-    _interstitialDisplayed.Connect(AdMediation::OnInterstitialDisplayedEvent, [this](const auto& id, const auto& info) {
-        OnInterstitialDisplayedEvent(id, info);
-    });
-    _interstitialFailedToDisplay.Connect(
-        AdMediation::OnInterstitialAdFailedToDisplayEvent,
-        [this](const auto& id, const auto& e, const auto& info) { OnInterstitialAdFailedToDisplayEvent(id, e, info); });
-    _interstitialClicked.Connect(AdMediation::OnInterstitialClickedEvent,
-                                 [this](const auto& id, const auto& info) { OnInterstitialClickedEvent(id, info); });
-    _interstitialHidden.Connect(AdMediation::OnInterstitialHiddenEvent,
-                                [this](const auto& id, const auto& info) { OnInterstitialHiddenEvent(id, info); });
+    _interstitialLoaded.Connect(
+        AdMediation::OnInterstitialLoadedEvent,
+        [this](const auto& id, const auto& info) { OnInterstitialLoadedEvent(id, info); });
+    _interstitialLoadFailed.Connect(
+        AdMediation::OnInterstitialLoadFailedEvent,
+        [this](const auto& id, const auto& e) { OnInterstitialLoadFailedEvent(id, e); });
+    _interstitialDisplayed.Connect(
+        AdMediation::OnInterstitialDisplayedEvent,
+        [this](const auto& id, const auto& info) { OnInterstitialDisplayedEvent(id, info); });
+    _interstitialFailedToDisplay.Connect(AdMediation::OnInterstitialAdFailedToDisplayEvent,
+                                         [this](const auto& id, const auto& e, const auto& info) {
+                                             OnInterstitialAdFailedToDisplayEvent(id, e, info);
+                                         });
+    _interstitialClicked.Connect(
+        AdMediation::OnInterstitialClickedEvent,
+        [this](const auto& id, const auto& info) { OnInterstitialClickedEvent(id, info); });
+    _interstitialHidden.Connect(
+        AdMediation::OnInterstitialHiddenEvent,
+        [this](const auto& id, const auto& info) { OnInterstitialHiddenEvent(id, info); });
     _rewardedLoaded.Connect(AdMediation::OnRewardedAdLoadedEvent,
                             [this](const auto& id, const auto& info) { OnRewardedAdLoadedEvent(id, info); });
-    _rewardedLoadFailed.Connect(AdMediation::OnRewardedAdLoadFailedEvent,
-                                [this](const auto& id, const auto& e) { OnRewardedAdLoadFailedEvent(id, e); });
-    _rewardedDisplayed.Connect(AdMediation::OnRewardedAdDisplayedEvent,
-                               [this](const auto& id, const auto& info) { OnRewardedAdDisplayedEvent(id, info); });
-    _rewardedFailedToDisplay.Connect(
-        AdMediation::OnRewardedAdFailedToDisplayEvent,
-        [this](const auto& id, const auto& e, const auto& info) { OnRewardedAdFailedToDisplayEvent(id, e, info); });
-    _rewardedClicked.Connect(AdMediation::OnRewardedAdClickedEvent,
-                             [this](const auto& id, const auto& info) { OnRewardedAdClickedEvent(id, info); });
+    _rewardedLoadFailed.Connect(
+        AdMediation::OnRewardedAdLoadFailedEvent,
+        [this](const auto& id, const auto& e) { OnRewardedAdLoadFailedEvent(id, e); });
+    _rewardedDisplayed.Connect(
+        AdMediation::OnRewardedAdDisplayedEvent,
+        [this](const auto& id, const auto& info) { OnRewardedAdDisplayedEvent(id, info); });
+    _rewardedFailedToDisplay.Connect(AdMediation::OnRewardedAdFailedToDisplayEvent,
+                                     [this](const auto& id, const auto& e, const auto& info) {
+                                         OnRewardedAdFailedToDisplayEvent(id, e, info);
+                                     });
+    _rewardedClicked.Connect(AdMediation::OnRewardedAdClickedEvent, [this](const auto& id, const auto& info) {
+        OnRewardedAdClickedEvent(id, info);
+    });
     _rewardedHidden.Connect(AdMediation::OnRewardedAdHiddenEvent,
                             [this](const auto& id, const auto& info) { OnRewardedAdHiddenEvent(id, info); });
-    _rewardedReceivedReward.Connect(
-        AdMediation::OnRewardedAdReceivedRewardEvent,
-        [this](const auto& id, const auto& reward, const auto& info) { OnRewardedAdReceivedRewardEvent(id, reward, info); });
-    _rewardedRevenuePaid.Connect(AdMediation::OnRewardedAdRevenuePaidEvent,
-                                 [this](const auto& id, const auto& info) { OnRewardedAdRevenuePaidEvent(id, info); });
+    _rewardedReceivedReward.Connect(AdMediation::OnRewardedAdReceivedRewardEvent,
+                                    [this](const auto& id, const auto& reward, const auto& info) {
+                                        OnRewardedAdReceivedRewardEvent(id, reward, info);
+                                    });
+    _rewardedRevenuePaid.Connect(
+        AdMediation::OnRewardedAdRevenuePaidEvent,
+        [this](const auto& id, const auto& info) { OnRewardedAdRevenuePaidEvent(id, info); });
 
     InitializeBannerAds();
     LoadInterstitial();

@@ -48,7 +48,8 @@ public:
                                           const AdInfo& adInfo);
     void OnRewardedAdClickedEvent(const std::string& adUnitId, const AdInfo& adInfo);
     void OnRewardedAdHiddenEvent(const std::string& adUnitId, const AdInfo& adInfo);
-    void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const AdReward& reward, const AdInfo& adInfo);
+    void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const AdReward& reward,
+                                         const AdInfo& adInfo);
     void OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo);
 
     int32_t interstitialLoadAttempt() const { return _interstitialLoadAttempt; }
@@ -72,8 +73,8 @@ private:
     std::string _sdkKey = ServiceSettings::Current().sdkKey;
 
     Subscription _sdkInitialized;
-    Subscription _interstitialLoaded, _interstitialLoadFailed, _interstitialDisplayed, _interstitialFailedToDisplay,
-        _interstitialClicked, _interstitialHidden;
+    Subscription _interstitialLoaded, _interstitialLoadFailed, _interstitialDisplayed,
+        _interstitialFailedToDisplay, _interstitialClicked, _interstitialHidden;
     Subscription _rewardedLoaded, _rewardedLoadFailed, _rewardedDisplayed, _rewardedFailedToDisplay,
         _rewardedClicked, _rewardedHidden, _rewardedReceivedReward, _rewardedRevenuePaid;
 };

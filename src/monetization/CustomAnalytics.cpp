@@ -95,7 +95,8 @@ void CustomAnalytics::AdsStarted(AdsType type, PlacementType placementType) {
 }
 
 void CustomAnalytics::AdsWatched(AdsType type, PlacementType placementType) {
-    AnalyticsService::NewAdEvent(AdEventAction::RewardReceived, EventTypeOf(type), "", ToString(placementType));
+    AnalyticsService::NewAdEvent(AdEventAction::RewardReceived, EventTypeOf(type), "",
+                                 ToString(placementType));
     AnalyticsService::NewDesignEvent("rv_" + ToString(placementType));
 }
 
@@ -159,8 +160,8 @@ void CustomAnalytics::EggReceived(MobType type, bool isUpgraded) {
 }
 
 void CustomAnalytics::FightResult(const std::string& result) {
-    AttributionService::SendEvent("Fight_result",
-                                  {{"dna_level", DnaLevel()}, {"result", result}, {"event_time", EventTime()}});
+    AttributionService::SendEvent(
+        "Fight_result", {{"dna_level", DnaLevel()}, {"result", result}, {"event_time", EventTime()}});
 }
 
 }  // namespace Ads

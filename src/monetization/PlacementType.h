@@ -24,6 +24,6 @@ enum class PlacementType : int32_t {
 template <>
 struct Pelotrix::EnumTraits<Ads::PlacementType> {
     static constexpr std::string_view className = "Ads.PlacementType";
-    static constexpr std::array<std::string_view, 7> names = {"Lose",       "DailyX2",    "Coins", "LoseWheel",
-                                                              "ExtraMoves", "BuyBooster", "None"};
+    static constexpr std::array<std::string_view, 7> names = {
+        "Lose", "DailyX2", "Coins", "LoseWheel", "ExtraMoves", "BuyBooster", "None"};
 };

@@ -27,32 +27,32 @@ void RWButton::GetReward() {
     OnRWPressed.Raise(type);
     Ads::CustomAnalytics* analytics = Ads::CustomAnalytics::Analytics.Get();
     switch (type) {
-    case RWType::SubtractTime:
-        if (analytics)
-            analytics->ReduceTimeBonusEvent();
-        break;
-    case RWType::EggBonus:
-        if (analytics)
-            analytics->EggBonusEvent();
-        break;
-    case RWType::TapIncomeBonus:
-        if (analytics)
-            analytics->MultiplyBonusEvent();
-        break;
-    case RWType::MahjongMultiply:
-        if (analytics)
-            analytics->MultiplyMahjongEvent();
-        break;
-    case RWType::FixIncubator:
-        if (analytics)
-            analytics->FixIncubatorEvent();
-        break;
-    case RWType::EggUpgrade:
-        if (analytics)
-            analytics->EggUpgradeEvent();
-        break;
-    default:
-        throw ArgumentOutOfRangeException("type");
+        case RWType::SubtractTime:
+            if (analytics)
+                analytics->ReduceTimeBonusEvent();
+            break;
+        case RWType::EggBonus:
+            if (analytics)
+                analytics->EggBonusEvent();
+            break;
+        case RWType::TapIncomeBonus:
+            if (analytics)
+                analytics->MultiplyBonusEvent();
+            break;
+        case RWType::MahjongMultiply:
+            if (analytics)
+                analytics->MultiplyMahjongEvent();
+            break;
+        case RWType::FixIncubator:
+            if (analytics)
+                analytics->FixIncubatorEvent();
+            break;
+        case RWType::EggUpgrade:
+            if (analytics)
+                analytics->EggUpgradeEvent();
+            break;
+        default:
+            throw ArgumentOutOfRangeException("type");
     }
 }
 

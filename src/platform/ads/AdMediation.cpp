@@ -7,12 +7,12 @@ namespace Pelotrix {
 
 std::string_view AdFormatName(AdFormat format) {
     switch (format) {
-    case AdFormat::Interstitial:
-        return "interstitial";
-    case AdFormat::Rewarded:
-        return "rewarded";
-    case AdFormat::Banner:
-        return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::Banner:
+            return "banner";
     }
     return "unknown";
 }

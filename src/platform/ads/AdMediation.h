@@ -70,14 +70,16 @@ public:
     static inline Event<const std::string&, const AdInfo&> OnInterstitialLoadedEvent;
     static inline Event<const std::string&, const AdErrorInfo&> OnInterstitialLoadFailedEvent;
     static inline Event<const std::string&, const AdInfo&> OnInterstitialDisplayedEvent;
-    static inline Event<const std::string&, const AdErrorInfo&, const AdInfo&> OnInterstitialAdFailedToDisplayEvent;
+    static inline Event<const std::string&, const AdErrorInfo&, const AdInfo&>
+        OnInterstitialAdFailedToDisplayEvent;
     static inline Event<const std::string&, const AdInfo&> OnInterstitialClickedEvent;
     static inline Event<const std::string&, const AdInfo&> OnInterstitialHiddenEvent;
 
     static inline Event<const std::string&, const AdInfo&> OnRewardedAdLoadedEvent;
     static inline Event<const std::string&, const AdErrorInfo&> OnRewardedAdLoadFailedEvent;
     static inline Event<const std::string&, const AdInfo&> OnRewardedAdDisplayedEvent;
-    static inline Event<const std::string&, const AdErrorInfo&, const AdInfo&> OnRewardedAdFailedToDisplayEvent;
+    static inline Event<const std::string&, const AdErrorInfo&, const AdInfo&>
+        OnRewardedAdFailedToDisplayEvent;
     static inline Event<const std::string&, const AdInfo&> OnRewardedAdClickedEvent;
     static inline Event<const std::string&, const AdInfo&> OnRewardedAdRevenuePaidEvent;
     static inline Event<const std::string&, const AdInfo&> OnRewardedAdHiddenEvent;

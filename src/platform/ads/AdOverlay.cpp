@@ -17,8 +17,8 @@ RectTransform& Element(const std::string& name, Transform& parent) {
     return object.AddComponent<RectTransform>();
 }
 
-Text& Label(const std::string& name, Transform& parent, Vector2 position, Vector2 size, const std::string& text,
-            float fontSize, Color color) {
+Text& Label(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
+            const std::string& text, float fontSize, Color color) {
     RectTransform& element = Element(name, parent);
     element.Place({0.5f, 0}, position, size);
     Text& label = element.gameObject().AddComponent<Text>();
@@ -58,15 +58,16 @@ AdOverlayView AdOverlayView::Build(AdFormat format) {
     view.card = &cardButton;
 
     const bool rewarded = format == AdFormat::Rewarded;
-    Label("AdOverlayTag", card.transform(), {0, 50}, {800, 60}, "Advertisement", 36, Color::FromRgb(0x7a6a50));
+    Label("AdOverlayTag", card.transform(), {0, 50}, {800, 60}, "Advertisement", 36,
+          Color::FromRgb(0x7a6a50));
     Label("AdOverlayTitle", card.transform(), {0, 260}, {820, 220}, "Pelotrix", 120, Color::FromRgb(0x3b2a7a))
         .bold = true;
     Label("AdOverlayText", card.transform(), {0, 560}, {820, 300},
           rewarded ? "Breed rare monsters and watch them merge into stars!"
                    : "New eggs are waiting in the laboratory. Tap, breed, merge!",
           52, Color::FromRgb(0x2b2b2b));
-    Text& countdown = Label("AdOverlayCountdown", card.transform(), {0, 820}, {820, 100}, "", 56,
-                            Color::FromRgb(0xc0392b));
+    Text& countdown =
+        Label("AdOverlayCountdown", card.transform(), {0, 820}, {820, 100}, "", 56, Color::FromRgb(0xc0392b));
     countdown.bold = true;
     view.countdown = &countdown;
 
@@ -74,7 +75,8 @@ AdOverlayView AdOverlayView::Build(AdFormat format) {
     close.Place({0.5f, 1}, {0, -60}, {420, 130});
     close.gameObject().AddComponent<UiImage>().color = Color::FromRgb(0x3b2a7a);
     view.close = &close.gameObject().AddComponent<Button>();
-    Text& caption = Label("AdOverlayCloseLabel", close.transform(), {0, 0}, {420, 130}, "Close", 52, Color::White());
+    Text& caption =
+        Label("AdOverlayCloseLabel", close.transform(), {0, 0}, {420, 130}, "Close", 52, Color::White());
     caption.GetComponent<RectTransform>()->Stretch();
     view.closeObject = &close.gameObject();
     view.SetClosable(false);

@@ -20,9 +20,9 @@ struct AdOverlayView {
     static constexpr int kSortingOrder = 32000;
 
     Ref<GameObject> root;
-    Ref<Button> card;       // the ad itself: a press on it is a click on the ad
-    Ref<Text> countdown;    // the line under the card's text
-    Ref<Button> close;      // inactive until the card may be closed
+    Ref<Button> card;     // the ad itself: a press on it is a click on the ad
+    Ref<Text> countdown;  // the line under the card's text
+    Ref<Button> close;    // inactive until the card may be closed
     Ref<GameObject> closeObject;
 
     static AdOverlayView Build(AdFormat format);

@@ -80,7 +80,8 @@ void HouseAdNetwork::Show(AdFormat format, const std::string& adUnitId) {
     AdOverlayView& view = _shown->view;
     // The card's buttons live as long as the card; the network outlives both.
     view.card->onClick.AddListener([this, format, adUnitId] {
-        (format == AdFormat::Rewarded ? AdMediation::OnRewardedAdClickedEvent : AdMediation::OnInterstitialClickedEvent)
+        (format == AdFormat::Rewarded ? AdMediation::OnRewardedAdClickedEvent
+                                      : AdMediation::OnInterstitialClickedEvent)
             .Raise(adUnitId, InfoFor(format, adUnitId));
     });
     view.close->onClick.AddListener([this] { CloseShown(); });

@@ -114,7 +114,8 @@ ServiceSettings::Environment ServiceSettings::ProcessEnvironment() {
     };
 }
 
-ServiceSettings ServiceSettings::Load(const std::vector<std::filesystem::path>& files, const Environment& environment) {
+ServiceSettings ServiceSettings::Load(const std::vector<std::filesystem::path>& files,
+                                      const Environment& environment) {
     ServiceSettings settings;
     for (const auto& path : files)
         ReadFile(path, settings);

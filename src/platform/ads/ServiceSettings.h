@@ -42,7 +42,8 @@ struct ServiceSettings {
     // environment's variables over those. File entries: "sdk_key", "interstitial_ad_unit",
     // "rewarded_ad_unit", "banner_ad_unit", "attribution_dev_key", "attribution_app_id";
     // variables: the same names in capitals after "PELOTRIX_".
-    static ServiceSettings Load(const std::vector<std::filesystem::path>& files, const Environment& environment);
+    static ServiceSettings Load(const std::vector<std::filesystem::path>& files,
+                                const Environment& environment);
 
     // What the running program read at start; empty until it sets them.
     static const ServiceSettings& Current();

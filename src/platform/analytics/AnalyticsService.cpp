@@ -4,22 +4,22 @@ namespace Pelotrix {
 
 std::string_view AdEventActionName(AdEventAction action) {
     switch (action) {
-    case AdEventAction::Loaded:
-        return "loaded";
-    case AdEventAction::Show:
-        return "show";
-    case AdEventAction::RewardReceived:
-        return "reward_received";
+        case AdEventAction::Loaded:
+            return "loaded";
+        case AdEventAction::Show:
+            return "show";
+        case AdEventAction::RewardReceived:
+            return "reward_received";
     }
     return "unknown";
 }
 
 std::string_view AdEventTypeName(AdEventType type) {
     switch (type) {
-    case AdEventType::RewardedVideo:
-        return "rewarded";
-    case AdEventType::Interstitial:
-        return "interstitial";
+        case AdEventType::RewardedVideo:
+            return "rewarded";
+        case AdEventType::Interstitial:
+            return "interstitial";
     }
     return "unknown";
 }

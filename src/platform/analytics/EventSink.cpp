@@ -11,7 +11,8 @@ std::string ToJsonLine(const AnalyticsEvent& event) {
     nlohmann::ordered_json params = nlohmann::ordered_json::array();
     for (const auto& [key, value] : event.params)
         params.push_back(nlohmann::ordered_json::array({key, value}));
-    nlohmann::ordered_json json{{"service", event.service}, {"name", event.name}, {"params", std::move(params)}};
+    nlohmann::ordered_json json{
+        {"service", event.service}, {"name", event.name}, {"params", std::move(params)}};
     return json.dump();
 }
 
@@ -20,7 +21,8 @@ OutboxEventSink::OutboxEventSink(std::filesystem::path path) : _path(std::move(p
 void OutboxEventSink::StartAttribution(const std::string& developerKey) {
     _attributionOn = ServiceSettings::IsDevKeyShape(developerKey);
     if (!_attributionOn)
-        Debug::LogError("Attribution: the developer key is missing or malformed; attribution events are dropped");
+        Debug::LogError(
+            "Attribution: the developer key is missing or malformed; attribution events are dropped");
 }
 
 void OutboxEventSink::Send(const AnalyticsEvent& event) {

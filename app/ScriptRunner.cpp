@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/MonetizationCommands.h"
 #include "app/Options.h"
 #include "app/SaveCommands.h"
 #include "app/Session.h"
@@ -78,6 +79,7 @@ ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& er
     : _session(session), _out(out), _err(err) {
     RegisterCoreCommands();
     RegisterPresentationCommands(*this);
+    RegisterMonetizationCommands(*this);
 }
 
 void ScriptRunner::Register(const std::string& name, Handler handler) {

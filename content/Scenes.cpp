@@ -3,13 +3,27 @@
 #include "content/DevScene.h"
 #include "content/Laboratory.h"
 #include "content/LoadingScreen.h"
+#include "content/Services.h"
 #include "platform/core/Engine.h"
 
 namespace Pelotrix::Content {
 
+namespace {
+
+// A game location: the single instances first, then the location's own objects.
+template <typename Builder>
+SceneBuilder Location(Builder build) {
+    return [build](Scene& scene) {
+        AddPersistentServices(scene);
+        build(scene);
+    };
+}
+
+}  // namespace
+
 void RegisterScenes(Engine& engine) {
-    engine.RegisterScene(0, [](Scene& scene) { BuildLoadingScreen(scene); });
-    engine.RegisterScene(1, [](Scene& scene) { BuildLaboratory(scene); });
+    engine.RegisterScene(0, Location(BuildLoadingScreen));
+    engine.RegisterScene(1, Location(BuildLaboratory));
     engine.RegisterScene(kDevSceneIndex, [](Scene& scene) { BuildDevScene(scene); });
 }
 

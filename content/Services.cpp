@@ -1,0 +1,29 @@
+#include "content/Services.h"
+
+#include "foundation/DataSaver.h"
+#include "foundation/DataTransferManager.h"
+#include "mahjong/LevelEnvSO.h"
+#include "monetization/AdsManager.h"
+#include "monetization/CustomAnalytics.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace Pelotrix::Content {
+
+std::string AssetPath(const std::string& relative) {
+    return std::string(PELOTRIX_ASSETS_DIR) + "/" + relative;
+}
+
+std::shared_ptr<LevelEnvSO> SharedLevelEnv() {
+    static std::shared_ptr<LevelEnvSO> env = LevelEnvSO::LoadFile(AssetPath("mahjong/levelEnv.json"));
+    return env;
+}
+
+void AddPersistentServices(Scene& scene) {
+    scene.CreateObject("DataSaver").AddComponent<DataSaver>().levelEnvSo = SharedLevelEnv();
+    scene.CreateObject("DataTransferManager").AddComponent<DNAMain::DataTransferManager>();
+    scene.CreateObject("AdsManager").AddComponent<Ads::AdsManager>();
+    scene.CreateObject("Analytics").AddComponent<::Ads::CustomAnalytics>();
+}
+
+}  // namespace Pelotrix::Content

@@ -1,12 +1,38 @@
 #include "app/Backends.h"
 
+#include <stdexcept>
+
+#include "platform/core/Debug.h"
+
+#ifdef PELOTRIX_HAS_WINDOW
+#include "platform/window/WindowBackend.h"
+#endif
+
 namespace Pelotrix::App {
 
 std::unique_ptr<Backend> MakeWindowBackend(int width, int height, bool play) {
+#ifdef PELOTRIX_HAS_WINDOW
+    if (!GlfwWindow::DisplayAvailable())
+        return nullptr;
+    WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
+    // Play frames are paced by the play clock to Time::targetFrameRate, so the swap does not
+    // wait as well; a scripted window keeps the size its screenshots are taken at.
+    settings.vsync = false;
+    settings.resizable = play;
+    try {
+        return std::make_unique<WindowBackend>(settings);
+    } catch (const std::runtime_error& e) {
+        Debug::LogError(e.what());
+        return nullptr;
+    }
+#else
     (void)width;
     (void)height;
     (void)play;
     return nullptr;
+#endif
 }
 
 }  // namespace Pelotrix::App

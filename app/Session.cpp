@@ -11,6 +11,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
 #include "platform/store/OpenStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/PointerDispatch.h"
@@ -74,6 +75,7 @@ Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(op
     PointerDispatch::Reset();
     PointerDispatch::Attach(*_engine);
     UiLayer::Attach(*_engine);
+    Graphics::Attach(*_engine);
     Content::RegisterScenes(*_engine);
 }
 

@@ -1,0 +1,367 @@
+#include "content/Laboratory.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "foundation/Counter.h"
+#include "foundation/EnumTraits.h"
+#include "laboratory/Connection.h"
+#include "laboratory/DNAButton.h"
+#include "laboratory/DNAChain.h"
+#include "laboratory/Position.h"
+#include "laboratory/TapIncome.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "shell/FPSMonitor.h"
+#include "shell/LibraryPopup.h"
+#include "shell/MainCanvas.h"
+#include "shell/UIBouncer.h"
+#include "shell/UIIncomeParticlePool.h"
+#include "shell/VibrationButton.h"
+#include "shell/VibrationManager.h"
+
+namespace Pelotrix::Content {
+
+namespace {
+
+constexpr Vector2 kTop{0.5f, 0};
+constexpr Vector2 kBottom{0.5f, 1};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopRight{1, 0};
+
+constexpr Color kInk = Color::FromRgb(0x1D2B53);
+constexpr Color kPaper = Color::FromRgb(0xF4F6FB);
+constexpr Color kGold = Color::FromRgb(0xFFC93C);
+
+struct Offer {
+    DNAType type;
+    int32_t cost;
+    Color color;
+};
+// Prices in coins and the colour of each kind's strands and button.
+constexpr std::array<Offer, 4> kOffers{{
+    {DNAType::Atom, 40, Color::FromRgb(0x4CC9F0)},
+    {DNAType::Agility, 25, Color::FromRgb(0x57CC99)},
+    {DNAType::Strength, 25, Color::FromRgb(0xF77F00)},
+    {DNAType::Love, 25, Color::FromRgb(0xF15BB5)},
+}};
+constexpr int32_t kTapIncome = 5;
+
+Material KindMaterial(DNAType type) {
+    Material material;
+    for (const Offer& offer : kOffers) {
+        if (offer.type == type)
+            material.color = offer.color;
+    }
+    return material;
+}
+
+// Places every bought strand into the chain, coloured by its kind.
+class StrandPlacer : public Component {
+public:
+    Ref<DNAChain> chain;
+    Template strand;
+
+protected:
+    void OnEnable() override {
+        _bought.Connect(DNAButton::OnDNABought, [this](DNAType type) {
+            if (DNAChain* target = chain.Get())
+                target->SpawnDNA(strand, KindMaterial(type));
+        });
+    }
+    void OnDisable() override { _bought.Reset(); }
+
+private:
+    Subscription _bought;
+};
+
+// Keeps the helix framed: however many rungs this visit's chain has, it rises from the bench
+// and fits below the coin bar, and it turns slowly.
+class HelixStage : public Component {
+public:
+    Ref<DNAChain> chain;
+    float maxHeight = 5.2f;
+    float baseY = -1.2f;
+    float degreesPerSecond = 18;
+
+protected:
+    void Start() override {
+        DNAChain* target = chain.Get();
+        if (target == nullptr)
+            return;
+        float height = std::max(1, target->count - 1) * target->offsetY;
+        float scale = std::min(1.6f, maxHeight / height);
+        transform().localScale = Vector3::One() * scale;
+        transform().localPosition = Vector3(0, baseY, 0);
+    }
+    void Update() override { transform().Rotate(Vector3(0, degreesPerSecond * Time::deltaTime(), 0)); }
+};
+
+GameObject& Shape(Scene& scene, const char* name, Transform* parent, MeshKind kind, Vector3 position,
+                  Vector3 scale, Color color) {
+    GameObject& object = scene.CreateObject(name, parent);
+    object.transform().localPosition = position;
+    object.transform().localScale = scale;
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.mesh = kind;
+    renderer.material.color = color;
+    return object;
+}
+
+// One rung: a slot at each end with a bar that grows from the middle toward it once a strand
+// sits there. Sockets and bars hang from the rung, because any child of a slot is a strand.
+GameObject& Rung(Scene& scene) {
+    GameObject& rung = scene.CreateObject("Rung");
+    rung.AddComponent<Connection>();
+    constexpr Color kSocket = Color::FromRgb(0xC5CBD8);
+    for (float side : {-1.0f, 1.0f}) {
+        Shape(scene, "Socket", &rung.transform(), MeshKind::Sphere, {0.7f * side, 0, 0},
+              {0.16f, 0.16f, 0.16f}, kSocket);
+        GameObject& bar = scene.CreateObject("Bar", &rung.transform());
+        bar.transform().localScale = Vector3(0, 0, 0);
+        Shape(scene, "BarMesh", &bar.transform(), MeshKind::Box, {0.35f * side, 0, 0}, {0.7f, 0.07f, 0.07f},
+              kSocket);
+        GameObject& slot = scene.CreateObject("Slot", &rung.transform());
+        slot.transform().localPosition = Vector3(0.7f * side, 0, 0);
+        slot.AddComponent<Position>().bar = &bar.transform();
+    }
+    return rung;
+}
+
+GameObject& Strand(Scene& scene) {
+    GameObject& strand = scene.CreateObject("Strand");
+    strand.transform().localScale = Vector3(0.3f, 0.3f, 0.3f);
+    strand.AddComponent<MeshRenderer>().mesh = MeshKind::Sphere;
+    return strand;
+}
+
+RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
+    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
+}
+
+RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
+                      Vector2 position, Vector2 size) {
+    RectTransform& element = Element(scene, name, parent);
+    element.Place(anchor, position, size);
+    return element;
+}
+
+Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
+            Color color, Vector2 anchor = kCentre, Vector2 position = {}, Vector2 box = {0, 0}) {
+    RectTransform& element = Element(scene, name, parent);
+    if (box.x > 0)
+        element.Place(anchor, position, box);
+    else
+        element.Stretch();
+    Text& label = element.gameObject().AddComponent<Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    label.bold = true;
+    label.alignment = TextAlignment::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+                   Vector2 size, Color color) {
+    RectTransform& element = Placed(scene, name, parent, anchor, position, size);
+    element.gameObject().AddComponent<UiImage>().color = color;
+    Button& button = element.gameObject().AddComponent<Button>();
+    button.transition = Button::Transition::ColorTintAndScale;
+    return button;
+}
+
+GameObject& IncomeLabel(Scene& scene) {
+    GameObject& object = scene.CreateObject("IncomeLabel");
+    object.AddComponent<RectTransform>().Place(kCentre, {}, {320, 110});
+    auto& particle = object.AddComponent<UIIncomeParticle>();
+    particle.canvasGroup = &object.AddComponent<CanvasGroup>();
+    particle.canvasGroup->blocksRaycasts = false;
+    Text& text = object.AddComponent<Text>();
+    text.fontSize = 72;
+    text.bold = true;
+    text.color = kGold;
+    text.alignment = TextAlignment::MiddleCenter;
+    text.raycastTarget = false;
+    particle.textMesh = &text;
+    particle.rectTransform = object.GetComponent<RectTransform>();
+    particle.heigth = 170;
+    particle.animationCurve = AnimationCurve({{0, 1, 0, 0}, {0.6f, 0.9f, 0, 0}, {1, 0, 0, 0}});
+    return object;
+}
+
+void BuildWorld(Scene& scene) {
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().localPosition = {0, 1.6f, -8.5f};
+    cameraObject.transform().LookAt(Vector3{0, 1.3f, 0});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = 50;
+    camera.backgroundColor = Color::FromRgb(0xD8ECF3);
+
+    GameObject& lightObject = scene.CreateObject("LaboratoryLight");
+    lightObject.transform().SetEulerAngles({45, 25, 0});
+    auto& light = lightObject.AddComponent<Light>();
+    light.ambientColor = Color(0.45f, 0.45f, 0.5f);
+
+    Shape(scene, "LabBench", nullptr, MeshKind::Cylinder, {0, -1.62f, 0}, {2.2f, 0.2f, 2.2f},
+          Color::FromRgb(0x7E8AA2));
+    Shape(scene, "LabBenchTop", nullptr, MeshKind::Cylinder, {0, -1.5f, 0}, {1.8f, 0.06f, 1.8f},
+          Color::FromRgb(0xB8C2D6));
+
+    GameObject& helix = scene.CreateObject("Helix");
+    GameObject& chainObject = scene.CreateObject("DNAChain", &helix.transform());
+    auto& chain = chainObject.AddComponent<DNAChain>();
+    chain.dnaPart = Rung;
+    chain.angle = 24;
+    chain.offsetY = 0.3f;
+    helix.AddComponent<HelixStage>().chain = &chain;
+
+    auto& placer = scene.CreateObject("StrandPlacer").AddComponent<StrandPlacer>();
+    placer.chain = &chain;
+    placer.strand = Strand;
+}
+
+LibraryPopup& BuildLibraryPopup(Scene& scene, Transform& root) {
+    RectTransform& popupRect = Element(scene, "LibraryPopup", root);
+    popupRect.Stretch();
+    auto& group = popupRect.gameObject().AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    auto& popup = popupRect.gameObject().AddComponent<LibraryPopup>();
+
+    Button& backdrop = MakeButton(scene, "LibraryPopupBackdrop", popupRect.transform(), kCentre, {}, {0, 0},
+                                  Color(0.05f, 0.07f, 0.15f, 0.6f));
+    backdrop.GetComponent<RectTransform>()->Stretch();
+    backdrop.transition = Button::Transition::None;
+    popup.panelButton = &backdrop;
+
+    RectTransform& card = Placed(scene, "LibraryPopupCard", popupRect.transform(), kCentre, {}, {860, 620});
+    card.gameObject().AddComponent<UiImage>().color = kPaper;
+    Label(scene, "LibraryPopupTitle", card.transform(), "The library is open!", 64, kInk, kTop, {0, 50},
+          {780, 100});
+    Text& body =
+        Label(scene, "LibraryPopupBody", card.transform(), "Choose five monster cards there to play mahjong.",
+              44, kInk, kTop, {0, 170}, {760, 160});
+    body.bold = false;
+    Button& go = MakeButton(scene, "LibraryPopupGo", card.transform(), kBottom, {0, -60}, {520, 140},
+                            Color::FromRgb(0x3A86FF));
+    Label(scene, "LibraryPopupGoLabel", go.transform(), "To the library", 52, Color::White());
+    popup.buyFixButton = &go;
+    Button& close = MakeButton(scene, "LibraryPopupClose", card.transform(), kTopRight, {-20, 20}, {90, 90},
+                               Color::FromRgb(0xE63946));
+    Label(scene, "LibraryPopupCloseLabel", close.transform(), "X", 52, Color::White());
+    popup.closeButton = &close;
+    return popup;
+}
+
+void BuildScreen(Scene& scene) {
+    GameObject& canvasObject = scene.CreateObject("MainCanvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>();
+    auto& mainCanvas = canvasObject.AddComponent<MainCanvas>();
+    mainCanvas.location = Location::Laboratory;
+    Transform& root = canvasObject.transform();
+
+    // Bottom-most, so every control drawn later takes its own taps.
+    RectTransform& tapRect = Element(scene, "TapArea", root);
+    tapRect.Stretch();
+    tapRect.gameObject().AddComponent<UiImage>().color = Color::Clear();
+    auto& tapIncome = tapRect.gameObject().AddComponent<TapIncome>();
+    tapIncome.tapIncome = kTapIncome;
+
+    // Coin display.
+    RectTransform& coins = Placed(scene, "Coins", root, kTop, {0, 50}, {520, 130});
+    coins.gameObject().AddComponent<UiImage>().color = Color(0.11f, 0.17f, 0.33f, 0.88f);
+    auto& counter = coins.gameObject().AddComponent<DNAMain::Counter>();
+    Text& coinsText = Label(scene, "CoinsText", coins.transform(), "0", 72, Color::White(), {0, 0.5f},
+                            {130, 0}, {360, 110});
+    coinsText.alignment = TextAlignment::MiddleLeft;
+    Placed(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80})
+        .gameObject()
+        .AddComponent<UiImage>()
+        .color = kGold;
+
+    Text& hint = Label(scene, "TapToBoost", root, "Tap anywhere to earn coins!", 56, kInk, kCentre, {0, 330},
+                       {960, 110});
+    hint.gameObject().AddComponent<UI::UIBouncer>().bounceKoef = 0.06f;
+    counter.tapToBoost = &hint.gameObject();
+
+    // Vibration toggle.
+    Button& vibration = MakeButton(scene, "VibrationButton", root, kTopRight, {-40, 50}, {130, 130},
+                                   Color(0.11f, 0.17f, 0.33f, 0.88f));
+    auto& toggle = vibration.gameObject().AddComponent<VibrationButton>();
+    Text& on = Label(scene, "VibrationOn", vibration.transform(), "((o))", 40, kGold);
+    Text& off = Label(scene, "VibrationOff", vibration.transform(), "(o)", 40, Color::FromRgb(0x8D99AE));
+    on.gameObject().SetActive(false);
+    off.gameObject().SetActive(false);
+    toggle.on = &on.transform();
+    toggle.off = &off.transform();
+
+    // The DNA shop along the bottom.
+    Placed(scene, "DNAShelf", root, kBottom, {0, -30}, {1040, 270})
+        .gameObject()
+        .AddComponent<UiImage>()
+        .color = Color(1, 1, 1, 0.75f);
+    for (size_t i = 0; i < kOffers.size(); ++i) {
+        const Offer& offer = kOffers[i];
+        float x = (static_cast<float>(i) - 1.5f) * 255;
+        Button& button = MakeButton(scene, "DNAButton_" + ToString(offer.type), root, kBottom, {x, -60},
+                                    {230, 210}, offer.color);
+        button.interactable = false;  // until the counter reports a balance that covers the price
+        auto& dna = button.gameObject().AddComponent<DNAButton>();
+        dna.type = offer.type;
+        dna.cost = offer.cost;
+        // The price must be the first label: the button finds it as its first text.
+        Label(scene, "Price", button.transform(), "", 56, Color::White(), kBottom, {0, -18}, {210, 80});
+        Label(scene, "Kind", button.transform(), ToString(offer.type), 36, Color::White(), kTop, {0, 22},
+              {220, 70});
+    }
+
+    // Notices of the location screen.
+    RectTransform& full = Placed(scene, "IncubatorsFull", root, kTop, {0, 210}, {900, 110});
+    full.gameObject().AddComponent<UiImage>().color = Color::FromRgb(0xE63946);
+    Label(scene, "IncubatorsFullText", full.transform(), "All incubators are full!", 52, Color::White());
+    full.gameObject().SetActive(false);
+    mainCanvas.incubatorsFull = &full.gameObject();
+
+    RectTransform& error = Placed(scene, "IncubatorError", root, {0, 0}, {40, 50}, {110, 110});
+    error.gameObject().AddComponent<UiImage>().color = Color::FromRgb(0xE63946);
+    Label(scene, "IncubatorErrorText", error.transform(), "!", 80, Color::White());
+    error.gameObject().SetActive(false);
+    mainCanvas.error = &error.gameObject();
+
+    // Rising "+N" labels, above everything but the invitation; they never take taps.
+    RectTransform& particles = Element(scene, "IncomeParticles", root);
+    particles.Stretch();
+    auto& pool = particles.gameObject().AddComponent<UIIncomeParticlePool>();
+    pool.spherePrefab = IncomeLabel;
+    pool.poolCount = 6;
+    pool.autoExpand = true;  // fast tapping must never run out of labels
+    tapIncome.particlePool = &pool;
+
+    mainCanvas.libraryPopup = &BuildLibraryPopup(scene, root);
+}
+
+}  // namespace
+
+void BuildLaboratory(Scene& scene) {
+    scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
+    scene.CreateObject("FPSMonitor").AddComponent<Utils::FPSMonitor>();
+    BuildWorld(scene);
+    BuildScreen(scene);
+}
+
+}  // namespace Pelotrix::Content

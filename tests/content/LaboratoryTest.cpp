@@ -1,0 +1,84 @@
+#include "content/Laboratory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/LoadingScreen.h"
+#include "foundation/FakeStore.h"
+#include "foundation/SavableValue.h"
+#include "laboratory/DNAButton.h"
+#include "laboratory/DNAChain.h"
+#include "laboratory/Position.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace Pelotrix::Content {
+namespace {
+
+class LaboratoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.RegisterScene(0, BuildLoadingScreen);
+        engine.RegisterScene(1, BuildLaboratory);
+    }
+
+    Testing::FakeStore store;
+    Engine engine;
+};
+
+TEST_F(LaboratoryTest, LoadingScreenOpensTheLaboratory) {
+    engine.LoadSceneNow(0);
+    engine.RunFrames(30);
+    EXPECT_EQ(engine.scene().buildIndex(), 0);
+    engine.RunFor(2);
+    EXPECT_EQ(engine.scene().buildIndex(), 1);
+}
+
+TEST_F(LaboratoryTest, NamedObjectsAreThere) {
+    engine.LoadSceneNow(1);
+    engine.RunFrame();
+    Scene& scene = engine.scene();
+    for (const char* name :
+         {"TapArea", "DNAButton_Atom", "DNAButton_Agility", "DNAButton_Strength", "DNAButton_Love",
+          "CoinsText", "VibrationButton", "LibraryPopupGo", "LibraryPopupClose"})
+        EXPECT_NE(scene.FindActiveByName(name), nullptr) << name;
+    // Notices start hidden.
+    EXPECT_EQ(scene.FindActiveByName("IncubatorsFull"), nullptr);
+    EXPECT_EQ(scene.FindActiveByName("IncubatorError"), nullptr);
+}
+
+TEST_F(LaboratoryTest, EachButtonSellsTheKindItIsNamedAfterAndShowsItsPrice) {
+    engine.LoadSceneNow(1);
+    engine.RunFrame();
+    for (DNAType type : {DNAType::Atom, DNAType::Agility, DNAType::Strength, DNAType::Love}) {
+        std::string name = "DNAButton_" + ToString(type);
+        GameObject* object = engine.scene().FindActiveByName(name);
+        ASSERT_NE(object, nullptr) << name;
+        auto* button = object->GetComponent<DNAButton>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->type, type);
+        EXPECT_GT(button->cost, 0);
+        EXPECT_EQ(object->GetComponentInChildren<Text>()->text, std::to_string(button->cost));
+        EXPECT_FALSE(object->GetComponent<Button>()->interactable);  // a fresh install has no coins
+    }
+}
+
+TEST_F(LaboratoryTest, BoughtStrandsFillTheChain) {
+    store.SetString("coins_", Utils::EncodeBoxed(int32_t{500}));
+    engine.LoadSceneNow(1);
+    engine.RunFrame();
+    auto* chain = engine.scene().FindObjectOfType<DNAChain>();
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->count, 5);
+    auto* love = engine.scene().FindActiveByName("DNAButton_Love")->GetComponent<Button>();
+    love->onClick.Invoke();
+    love->onClick.Invoke();
+    EXPECT_TRUE(chain->Positions()[0]->IsFilled());
+    EXPECT_TRUE(chain->Positions()[1]->IsFilled());
+    EXPECT_FALSE(chain->Positions()[2]->IsFilled());
+}
+
+}  // namespace
+}  // namespace Pelotrix::Content

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The laboratory played through the program: taps earn coins, DNA buttons spend their price
+# only while it is covered, a full chain is counted once and that count, the balance and the
+# vibration setting survive a restart.
+set -uo pipefail
+: "${PELOTRIX:?path of the pelotrix program}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+data="$work/data"
+failures=0
+
+# expect NAME WANT GOT: GOT must contain WANT.
+expect() {
+    if [[ "$3" != *"$2"* ]]; then
+        echo "FAIL $1"
+        echo "  want: $2"
+        echo "  got:  $3"
+        failures=$((failures + 1))
+    fi
+}
+
+session() {
+    "$PELOTRIX" run - --data-dir "$data" --seed 7 2>"$work/err"
+    local rc=$?
+    if [ "$rc" != 0 ]; then
+        echo "FAIL session exit $rc: $(cat "$work/err")"
+        failures=$((failures + 1))
+    fi
+}
+
+# A fresh install, from the loading screen to the laboratory.
+out=$(session <<'SCRIPT'
+wait 3
+scene?
+text CoinsText
+active TapToBoost
+print coins_
+tap TapArea
+tap TapArea
+tap TapArea
+text CoinsText
+print coins_
+interactable DNAButton_Atom
+tap DNAButton_Love
+text CoinsText
+print vibration
+tap VibrationButton
+print vibration
+active VibrationOff
+quit
+SCRIPT
+)
+expect loads-laboratory '{"scene":1}' "$out"
+expect fresh-balance '{"name":"CoinsText","text":"0"}' "$out"
+expect hint-when-short '{"name":"TapToBoost","active":true}' "$out"
+expect fresh-store '"decoded":{"$class":"System.Int32","m_value":0}' "$out"
+expect taps-earn '{"name":"CoinsText","text":"15"}' "$out"
+expect taps-stored '"decoded":{"$class":"System.Int32","m_value":15}' "$out"
+expect too-few-coins '{"name":"DNAButton_Atom","interactable":false}' "$out"
+expect unaffordable-buys-nothing "$(printf '%s\n%s' '{"name":"DNAButton_Atom","interactable":false}' '{"name":"CoinsText","text":"15"}')" "$out"
+expect vibration-on-at-first '{"key":"vibration","type":"int","value":1}' "$out"
+expect vibration-switched-off '{"key":"vibration","type":"int","value":0}' "$out"
+expect vibration-off-look '{"name":"VibrationOff","active":true}' "$out"
+
+# Rich now: the shortest chain has ten slots; the tenth strand completes it.
+out=$(session <<'SCRIPT'
+set coins_ value int 1000
+scene 1
+text CoinsText
+active TapToBoost
+text Price
+objects Rung
+tap DNAButton_Atom
+text CoinsText
+print coins_
+tap DNAButton_Love
+tap DNAButton_Agility
+tap DNAButton_Strength
+tap DNAButton_Love
+tap DNAButton_Love
+tap DNAButton_Love
+tap DNAButton_Love
+tap DNAButton_Love
+print chainCount
+tap DNAButton_Love
+print chainCount
+text CoinsText
+quit
+SCRIPT
+)
+expect atom-price '{"name":"Price","text":"40"}' "$out"
+expect rich-balance '{"name":"CoinsText","text":"1000"}' "$out"
+expect no-hint-when-rich '{"name":"TapToBoost","active":false}' "$out"
+expect five-rungs-first "$(printf '{"name":"Rung","active":true},%.0s' 1 2 3 4)"'{"name":"Rung","active":true}]}' "$out"
+expect buy-spends-price '{"name":"CoinsText","text":"960"}' "$out"
+expect spend-stored '"m_value":960}' "$out"
+expect not-full-at-nine '"decoded":{"$class":"System.Int32","m_value":0}' "$out"
+expect full-at-ten '"decoded":{"$class":"System.Int32","m_value":1}' "$out"
+expect all-spent '{"name":"CoinsText","text":"735"}' "$out"
+
+# A new session: the count, the balance and the setting are read back; the chain is longer.
+out=$(session <<'SCRIPT'
+scene 1
+print chainCount
+text CoinsText
+objects Rung
+active VibrationOff
+quit
+SCRIPT
+)
+expect count-survives '"decoded":{"$class":"System.Int32","m_value":1}' "$out"
+expect balance-survives '{"name":"CoinsText","text":"735"}' "$out"
+rungs=$(grep -o '"name":"Rung"' <<<"$out" | wc -l)
+expect longer-chain 18 "$rungs"
+expect setting-survives '{"name":"VibrationOff","active":true}' "$out"
+
+if [ "$failures" != 0 ]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "laboratory scenario passed"

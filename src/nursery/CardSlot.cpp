@@ -31,6 +31,11 @@ void CardSlot::SetCard(CardPtr card) {
     if (Pelotrix::CardInSlot* picture = cardInSlot.Get())
         picture->InitCard(_card);
     SetLevelEntry(*_card);
+    // A refilled card may land in another slot than the one it was chosen into; the slot's
+    // saved string follows it, so a restart restores the selection the slots show. The choice
+    // itself is not counted again.
+    if (DataSaver* saver = DataSaver::Instance())
+        saver->SaveCardToPrefs(_card->Type, _card->Star, cardSlotIndex);
     if (RectTransform* picture = _cardTransform.Get())
         picture->transform().localScale = _prefSize;
 }

@@ -33,7 +33,8 @@ public:
     Vector3 PrefSize() const { return _prefSize; }
     bool IsFlying() const { return IsRoutineRunning(_flight); }
 
-    // Refill when the library rebuilds its chosen cards: nothing is counted or saved.
+    // Refill when the library rebuilds its chosen cards: the slot string follows the card, nothing
+    // is counted and no event is raised.
     void SetCard(CardPtr card);
     // A new choice: recorded in the save registry, then the picture flies in from the view.
     void SetCard(CardPtr card, const RectTransform& startPosition);

@@ -442,8 +442,8 @@ CardObject& CardView(Scene& scene, Transform& row, float x) {
     RectTransform& chosen = Element(scene, "Chosen", rect.transform());
     chosen.Stretch();
     Filling(scene, "ChosenTint", chosen.transform(), kNoTexture, Color(0.11f, 0.17f, 0.33f, 0.45f));
-    Picture(scene, "ChosenCheck", chosen.transform(), kCentre, {0, -20}, {120, 120}, art.check);
-    Label(scene, "ChosenText", chosen.transform(), "In your team", 32, Color::White(), kCentre, {0, 70},
+    Picture(scene, "ChosenCheck", chosen.transform(), kCentre, {0, -60}, {120, 120}, art.check);
+    Label(scene, "ChosenText", chosen.transform(), "In your team", 32, Color::White(), kCentre, {0, 150},
           {290, 48});
     chosen.gameObject().SetActive(false);
     view.chosenObject = &chosen.gameObject();
@@ -520,6 +520,17 @@ void BuildHeader(Scene& scene, Transform& root) {
     const LibraryArt& art = Art();
     Label(scene, "LibraryTitle", root, "Library", 84, kInk, kTop, {0, 40}, {900, 100});
 
+    // What the bar colours stand for; below the slots, so a flying card passes over it.
+    RectTransform& legend = Placed(scene, "DnaLegend", root, kTop, {0, 548}, {1040, 56});
+    float x = -390;
+    for (DNAType type : {DNAType::Agility, DNAType::Strength, DNAType::Atom, DNAType::Love}) {
+        Picture(scene, "Legend" + ToString(type), legend.transform(), kCentre, {x - 70, 0}, {34, 34},
+                art.bars.at(type).texture);
+        Text& name = Label(scene, "LegendText" + ToString(type), legend.transform(), ToString(type), 32,
+                           kMutedInk, kCentre, {x + 30, 0}, {170, 50});
+        name.alignment = TextAlignment::MiddleLeft;
+        x += 260;
+    }
     RectTransform& panel = Placed(scene, "TeamPanel", root, kTop, {0, 150}, {1060, 380});
     panel.gameObject().AddComponent<UiImage>().color = Color(1, 1, 1, 0.6f);
     panel.GetComponent<UiImage>()->raycastTarget = false;
@@ -531,18 +542,6 @@ void BuildHeader(Scene& scene, Transform& root) {
     LevelEnvSOPtr level = LevelAsset();
     for (int i = 0; i < kSlots; ++i)
         Slot(scene, slots.transform(), i, level);
-
-    // What the bar colours stand for.
-    RectTransform& legend = Placed(scene, "DnaLegend", root, kTop, {0, 548}, {1040, 56});
-    float x = -390;
-    for (DNAType type : {DNAType::Agility, DNAType::Strength, DNAType::Atom, DNAType::Love}) {
-        Picture(scene, "Legend" + ToString(type), legend.transform(), kCentre, {x - 70, 0}, {34, 34},
-                art.bars.at(type).texture);
-        Text& name = Label(scene, "LegendText" + ToString(type), legend.transform(), ToString(type), 32,
-                           kMutedInk, kCentre, {x + 30, 0}, {170, 50});
-        name.alignment = TextAlignment::MiddleLeft;
-        x += 260;
-    }
 }
 
 }  // namespace

@@ -73,8 +73,15 @@ void Incubator::EggShown() {
 
 std::function<void()> Incubator::ReadyAction() {
     // The countdown calls this twice for one ending, and possibly after this incubator is gone.
+    // The second call may come after a crash: a broken incubator stays broken (its repair
+    // brings the Ready state back) and keeps its "Broken" display over the loop's last word.
     return [self = Ref<Incubator>(this)] {
-        if (Incubator* incubator = self.Get())
+        Incubator* incubator = self.Get();
+        if (incubator == nullptr)
+            return;
+        if (incubator->_state == IncubatorStates::Broken)
+            incubator->WriteText("Broken");
+        else
             incubator->SwitchState(IncubatorStates::Ready);
     };
 }

@@ -79,6 +79,7 @@ public:
         GameObject& panel = scene.CreateObject("FixPanel", &popupObject.transform());
         auto& fix = popupObject.AddComponent<Incubator::FixPopup>();
         fix.popup = &panel;
+        fix.panelButton = &scene.CreateObject("FixBackdrop", &panel.transform()).AddComponent<Button>();
         fix.closeButton = &scene.CreateObject("FixCloseButton", &panel.transform()).AddComponent<Button>();
         fix.buyFixButton = &scene.CreateObject("FixBuyButton", &panel.transform()).AddComponent<Button>();
         fix.rewardButton = &scene.CreateObject("FixRewardButton", &panel.transform()).AddComponent<Button>();
@@ -141,7 +142,9 @@ public:
         return *object->GetComponent<Incubator::Incubator>();
     }
     std::string TextOf(int index) { return Inc(index).GetComponentInChildren<Text>(true)->text; }
-    Incubator::FixPopup& Popup() { return *GameObject::Find("FixPopup")->GetComponent<Incubator::FixPopup>(); }
+    Incubator::FixPopup& Popup() {
+        return *GameObject::Find("FixPopup")->GetComponent<Incubator::FixPopup>();
+    }
     CrashIncubators& Crashes() { return *CrashIncubators::Instance(); }
     void Tap(int index) { Inc(index).OnPointerClick(PointerEventData{}); }
     // Puts an egg with this many seconds left into incubator `index` (1-based) through the

@@ -150,7 +150,7 @@ TEST_F(IncubatorTest, ReturningAfterTheTimeRanOutGivesReady) {
 TEST_F(IncubatorTest, ABrokenIncubatorRestoredAfterARestartWaitsForItsRepair) {
     HandOver(Rare::Rare);  // 2000 s
     OpenLocation();
-    Run(10.2);  // 1989 left
+    Run(10.2);                     // 1989 left
     Crashes().DestroyIncubator();  // the open location breaks Incubator1 at once
     ASSERT_EQ(Inc(1).State(), IncubatorStates::Broken);
     Restart();
@@ -288,7 +288,7 @@ TEST_F(IncubatorTest, TheTimeIsSavedOnlyWhenTheIncubatorGoesAway) {
     PlaceEgg(Rare::Common);
     Run(10);
     EXPECT_FLOAT_EQ(Stored<float>("Incubator1_timer"), 0);  // still the default
-    engine->Kill();  // a killed process writes nothing more
+    engine->Kill();                                         // a killed process writes nothing more
     EXPECT_FLOAT_EQ(Stored<float>("Incubator1_timer"), 0);
 }
 

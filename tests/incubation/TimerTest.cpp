@@ -126,7 +126,9 @@ TEST_F(TimerTest, StartingARunningTimerWarnsAndKeepsTheFirstAction) {
     timer->StartAsync([&] { ++second; });
     auto lines = Debug::TakeLines();
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                           [](const std::string& l) { return l.find("Timer is already running.") != std::string::npos; }),
+                           [](const std::string& l) {
+                               return l.find("Timer is already running.") != std::string::npos;
+                           }),
               lines.end());
     EXPECT_FLOAT_EQ(timer->RemainingSeconds(), 29);  // no second loop took a second
     timer->SubtractTime(100);
@@ -179,10 +181,10 @@ TEST(TimerFormat, HoursWithinTheDayMinutesSecondsWithoutSign) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "00:00:00"},          {59.4f, "00:00:59"},       {59.9996f, "00:01:00"},  // nearest millisecond
-        {0.5f, "00:00:00"},       {3599, "00:59:59"},        {3600, "01:00:00"},
-        {86399, "23:59:59"},      {90000, "01:00:00"},       // 25 hours: whole days are not shown
-        {-1700, "00:28:20"},      {-0.5f, "00:00:00"},       {-3661, "01:01:01"},
+        {0, "00:00:00"},     {59.4f, "00:00:59"}, {59.9996f, "00:01:00"},  // nearest millisecond
+        {0.5f, "00:00:00"},  {3599, "00:59:59"},  {3600, "01:00:00"},
+        {86399, "23:59:59"}, {90000, "01:00:00"},  // 25 hours: whole days are not shown
+        {-1700, "00:28:20"}, {-0.5f, "00:00:00"}, {-3661, "01:01:01"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Timer::FormatTime(c.seconds), c.text) << c.seconds;

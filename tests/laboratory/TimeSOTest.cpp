@@ -28,8 +28,8 @@ protected:
 
 TEST_F(TimeSOTest, TheFirstFiveTimesGiveEpicAndLegendaryThirtyMinutes) {
     // Eggs of any rarity count towards the five.
-    const Rare sequence[] = {Rare::Common, Rare::Epic, Rare::Legendary, Rare::Uncommon, Rare::Epic, Rare::Epic,
-                             Rare::Legendary, Rare::Rare};
+    const Rare sequence[] = {Rare::Common, Rare::Epic, Rare::Legendary, Rare::Uncommon,
+                             Rare::Epic,   Rare::Epic, Rare::Legendary, Rare::Rare};
     const float expected[] = {60, 1800, 1800, 120, 1800, 7200, 14400, 600};
     for (size_t i = 0; i < std::size(sequence); ++i) {
         EXPECT_FLOAT_EQ(times.ReturnTime(sequence[i]), expected[i]) << i;

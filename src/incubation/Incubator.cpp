@@ -19,7 +19,7 @@ void Incubator::Awake() {
     _timerSave = std::make_unique<Utils::SavableValue<float>>(name + "_timer", 0.0f, false);
     _incubatorStateSave = std::make_unique<Utils::SavableValue<IncubatorStates>>(
         name + "_state", IncubatorStates::Empty, false);
-    _text = GetComponentInChildren<Text>(true);
+    _text = timeText ? timeText : Ref<Text>(GetComponentInChildren<Text>(true));
     _fixPopup = scene.FindObjectOfType<FixPopup>(true);
 
     SwitchState(_incubatorStateSave->Value());

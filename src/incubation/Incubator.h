@@ -36,6 +36,8 @@ public:
     Ref<IncubatorEffect> sparks;
     std::shared_ptr<const TimeSO> timeSo;
     Ref<Transform> particleSpawnPosition;
+    // The time display; without one the first text among the children is taken.
+    Ref<Text> timeText;
     // The time display's graphic, coloured on every state change.
     Ref<Graphic> timerMaterial;
     Color brokenMaterialColor{0.95f, 0.35f, 0.25f, 1};

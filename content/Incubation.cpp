@@ -1,0 +1,404 @@
+#include "content/Incubation.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "foundation/AFKTimer.h"
+#include "foundation/DataSaver.h"
+#include "foundation/DataTransferManager.h"
+#include "foundation/EnumTraits.h"
+#include "foundation/SavableValue.h"
+#include "incubation/CrashIncubators.h"
+#include "incubation/FixPopup.h"
+#include "incubation/Incubator.h"
+#include "incubation/IncubatorEffect.h"
+#include "incubation/IncubatorParticlesPool.h"
+#include "incubation/IncubatorsController.h"
+#include "incubation/SubstractTimeParticle.h"
+#include "laboratory/TimeSO.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace Pelotrix::Content {
+
+namespace {
+
+using Incubator::IncubatorEffect;
+
+constexpr Vector2 kTop{0.5f, 0};
+constexpr Vector2 kBottom{0.5f, 1};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopLeft{0, 0};
+constexpr Vector2 kTopRight{1, 0};
+
+constexpr Color kNight = Color::FromRgb(0x16213E);
+constexpr Color kCard = Color::FromRgb(0x24345C);
+constexpr Color kPaper = Color::FromRgb(0xF4F6FB);
+constexpr Color kGold = Color::FromRgb(0xFFC93C);
+constexpr Color kRepair = Color::FromRgb(0x2EA44F);
+constexpr Color kVideo = Color::FromRgb(0x7B2FF7);
+constexpr Color kAlarm = Color::FromRgb(0xE63946);
+
+constexpr int kNurseryIndex = 3;
+constexpr float kCrashInterval = 300;
+
+// Shell colour of an egg by its rarity.
+Color RarityColor(DNAMain::Rare rare) {
+    switch (rare) {
+        case DNAMain::Rare::Common:
+            return Color::FromRgb(0xE9E4D8);
+        case DNAMain::Rare::Uncommon:
+            return Color::FromRgb(0x7BD389);
+        case DNAMain::Rare::Rare:
+            return Color::FromRgb(0x4EA8DE);
+        case DNAMain::Rare::Epic:
+            return Color::FromRgb(0xB57EDC);
+        case DNAMain::Rare::Legendary:
+            return kGold;
+    }
+    return kPaper;
+}
+
+std::shared_ptr<const TimeSO> HatchTimes() {
+    auto times = std::make_shared<TimeSO>();
+    times->Common.timeInSeconds = 60;
+    times->Uncommon.timeInSeconds = 300;
+    times->Rare.timeInSeconds = 900;
+    times->Epic.timeInSeconds = 3600;
+    times->Legendary.timeInSeconds = 7200;
+    return times;
+}
+
+RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
+    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
+}
+
+RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
+                      Vector2 position, Vector2 size) {
+    RectTransform& element = Element(scene, name, parent);
+    element.Place(anchor, position, size);
+    return element;
+}
+
+UiImage& Panel(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+               Vector2 size, Color color) {
+    UiImage& image = Placed(scene, name, parent, anchor, position, size).gameObject().AddComponent<UiImage>();
+    image.color = color;
+    return image;
+}
+
+Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
+            Color color) {
+    RectTransform& element = Element(scene, name, parent);
+    element.Stretch();
+    Text& label = element.gameObject().AddComponent<Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    label.alignment = TextAlignment::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+                   Vector2 size, Color color, const std::string& caption, float captionSize = 46) {
+    UiImage& image = Panel(scene, name, parent, anchor, position, size, color);
+    Button& button = image.gameObject().AddComponent<Button>();
+    Label(scene, name + "Label", image.transform(), caption, captionSize, Color::White()).bold = true;
+    return button;
+}
+
+// Until the ads service is in the game, a rewarded video pays out as soon as it is asked for.
+void ShowRewardedVideo(const std::function<void()>& grant) {
+    Debug::Log("Rewarded video: reward granted");
+    grant();
+}
+
+// The coins of the store's balance, shown on the location's coin display.
+class CoinPurse : public Component {
+public:
+    Ref<Text> display;
+
+    int32_t Coins() const { return _coins ? _coins->Value() : 0; }
+    void Remove(int32_t amount) {
+        if (!_coins)
+            return;
+        _coins->SetValue(_coins->Value() - amount);
+        Show();
+    }
+
+protected:
+    void Awake() override {
+        _coins = std::make_unique<Utils::SavableValue<int32_t>>("coins_", 0, false);
+        Show();
+    }
+
+private:
+    void Show() {
+        if (display)
+            display->text = std::to_string(Coins());
+    }
+    std::unique_ptr<Utils::SavableValue<int32_t>> _coins;
+};
+
+// The broken-incubator marker: shown while a crash is pending or an incubator is broken.
+class IncubatorErrorMarker : public Component {
+public:
+    Ref<GameObject> error;
+
+protected:
+    void OnEnable() override {
+        auto refresh = [self = Ref<IncubatorErrorMarker>(this)] {
+            if (IncubatorErrorMarker* marker = self.Get())
+                marker->SetIncubatorError();
+        };
+        _crashed.Connect(CrashIncubators::OnIncubatorCrashed, refresh);
+        _fixed.Connect(CrashIncubators::OnIncubatorFixed, refresh);
+    }
+    void OnDisable() override {
+        _crashed.Reset();
+        _fixed.Reset();
+    }
+    void Start() override { SetIncubatorError(); }
+
+private:
+    void SetIncubatorError() {
+        CrashIncubators* crashes = CrashIncubators::Instance();
+        if (error)
+            error->SetActive(crashes != nullptr && crashes->HaveCrashedIncubator());
+    }
+    Subscription _crashed;
+    Subscription _fixed;
+};
+
+// The "full" notice: shown while every incubator holds an egg.
+class IncubatorsFullNotice : public Component {
+public:
+    Ref<GameObject> notice;
+
+protected:
+    void LateUpdate() override {
+        DataSaver* saver = DataSaver::Instance();
+        bool full = saver != nullptr && saver->AllIncubatorsFilled();
+        if (notice && notice->activeSelf() != full)
+            notice->SetActive(full);
+    }
+};
+
+GameObject& LabelTemplate(Scene& scene) {
+    RectTransform& element = scene.CreateObject("TimeLabel").AddComponent<RectTransform>();
+    element.Place(kCentre, {0, 0}, {260, 80});
+    GameObject& object = element.gameObject();
+    auto& particle = object.AddComponent<Incubator::SubstractTimeParticle>();
+    particle.heigth = -180;  // canvas y grows downwards: rise towards the top
+    particle.animationCurve = AnimationCurve{{0, 1}, {0.6f, 1}, {1, 0}};
+    Text& text = object.AddComponent<Text>();
+    text.text = "-10s";
+    text.fontSize = 60;
+    text.bold = true;
+    text.color = kGold;
+    text.alignment = TextAlignment::MiddleCenter;
+    text.raycastTarget = false;
+    particle.textMesh = &text;
+    return object;
+}
+
+Ref<IncubatorEffect> Effect(Scene& scene, const std::string& name, Transform& parent, Vector2 position,
+                            Vector2 size, Color color, bool loop) {
+    UiImage& image = Panel(scene, name, parent, kCentre, position, size, color);
+    image.raycastTarget = false;
+    GameObject& object = image.gameObject();
+    auto& effect = object.AddComponent<IncubatorEffect>();
+    effect.loop = loop;
+    effect.duration = 0.5f;
+    object.SetActive(false);
+    return &effect;
+}
+
+void BuildIncubator(Scene& scene, Transform& group, int index, Vector2 position,
+                    const std::shared_ptr<const TimeSO>& times) {
+    std::string name = "Incubator" + std::to_string(index);
+    UiImage& card = Panel(scene, name, group, kTopLeft, position, {460, 560}, kCard);
+    Transform& root = card.transform();
+
+    Ref<IncubatorEffect> light =
+        Effect(scene, name + "Light", root, {0, -40}, {300, 360}, kGold.WithAlpha(0.35f), true);
+    UiImage& dome = Panel(scene, name + "Dome", root, kCentre, {0, -40}, {300, 340},
+                          Color::FromRgb(0x9AD1F5).WithAlpha(0.18f));
+    dome.raycastTarget = false;
+    UiImage& egg = Panel(scene, name + "Egg", root, kCentre, {0, -30}, {150, 200}, kPaper);
+    egg.raycastTarget = false;
+    Text& eggLabel = Label(scene, name + "EggLabel", egg.transform(), "", 28, kNight);
+    eggLabel.bold = true;
+    Ref<IncubatorEffect> poof =
+        Effect(scene, name + "Poof", root, {0, -30}, {320, 320}, Color::White().WithAlpha(0.8f), false);
+    Ref<IncubatorEffect> sparks =
+        Effect(scene, name + "Sparks", root, {0, -40}, {320, 360}, kAlarm.WithAlpha(0.45f), true);
+    sparks->pulsesPerSecond = 6;
+
+    UiImage& plate = Panel(scene, name + "Plate", root, kBottom, {0, -24}, {400, 100}, kNight);
+    plate.raycastTarget = false;
+    Text& time = Label(scene, name + "Text", plate.transform(), "", 54, Color::White());
+    time.bold = true;
+    RectTransform& spot = Placed(scene, name + "LabelSpot", root, kCentre, {0, -160}, {10, 10});
+
+    auto& incubator = card.gameObject().AddComponent<Incubator::Incubator>();
+    incubator.timeSo = times;
+    incubator.timeText = &time;
+    incubator.timerMaterial = &time;
+    incubator.brokenMaterialColor = kAlarm;
+    incubator.fixedMaterialColor = Color::White();
+    incubator.eggVisual = &egg.gameObject();
+    incubator.particleSpawnPosition = &spot.transform();
+    incubator.light = light;
+    incubator.poof = poof;
+    incubator.sparks = sparks;
+    Ref<UiImage> eggImage = &egg;
+    Ref<Text> eggText = &eggLabel;
+    incubator.setEggVisual = [eggImage, eggText](const DNAMain::EggPtr& held) {
+        if (!held)
+            return;
+        if (eggImage)
+            eggImage->color = RarityColor(held->Rare());
+        if (eggText)
+            eggText->text = ToString(held->Rare());
+    };
+    incubator.openHatchScreen = [](const DNAMain::EggPtr& held) {
+        // The hatch screen's part: the monster goes on to the nursery.
+        auto* handOver = DNAMain::DataTransferManager::instance();
+        if (held && held->Monster() && handOver != nullptr)
+            handOver->SaveMonster(held->Monster());
+        Engine& engine = Engine::Current();
+        if (engine.HasScene(kNurseryIndex))
+            engine.RequestSceneLoad(kNurseryIndex);
+    };
+}
+
+void BuildFixPopup(Scene& scene, Transform& root, Ref<CoinPurse> purse) {
+    GameObject& holder = scene.CreateObject("FixPopupRoot", &root);
+    holder.AddComponent<RectTransform>().Stretch();
+    auto& fix = holder.AddComponent<Incubator::FixPopup>();
+
+    RectTransform& popup = Element(scene, "FixPopup", holder.transform());
+    popup.Stretch();
+    popup.gameObject().SetActive(false);
+    Transform& panel = popup.transform();
+
+    RectTransform& backdrop = Element(scene, "FixBackdrop", panel);
+    backdrop.Stretch();
+    backdrop.gameObject().AddComponent<UiImage>().color = Color::Black().WithAlpha(0.6f);
+    fix.panelButton = &backdrop.gameObject().AddComponent<Button>();
+    fix.panelButton->transition = Button::Transition::None;
+
+    UiImage& window = Panel(scene, "FixWindow", panel, kCentre, {0, 0}, {880, 900}, kPaper);
+    Transform& box = window.transform();
+    Text& title = Label(scene, "FixTitle", box, "Incubator broken!", 64, kNight);
+    title.bold = true;
+    title.GetComponent<RectTransform>()->Place(kTop, {0, 60}, {780, 100});
+    Text& body = Label(scene, "FixBody", box, "Repair it and the egg goes on hatching.", 40, kNight);
+    body.GetComponent<RectTransform>()->Place(kTop, {0, 180}, {760, 120});
+
+    UiImage& price = Panel(scene, "FixPrice", box, kTop, {0, 330}, {420, 110}, Color::FromRgb(0xFFF1C1));
+    Text& cost = Label(scene, "FixCost", price.transform(), "", 60, Color::FromRgb(0x8A5A00));
+    cost.bold = true;
+    fix.costTextMesh = &cost;
+
+    Button& buy =
+        MakeButton(scene, "FixBuyButton", box, kTop, {0, 490}, {680, 130}, kRepair, "Repair for coins");
+    Button& reward =
+        MakeButton(scene, "FixRewardButton", box, kTop, {0, 650}, {680, 130}, kVideo, "Repair for a video");
+    Button& close = MakeButton(scene, "FixCloseButton", box, kTopRight, {-20, 20}, {90, 90}, kAlarm, "X", 50);
+    fix.buyFixButton = &buy;
+    fix.rewardButton = &reward;
+    fix.closeButton = &close;
+    fix.popup = &popup.gameObject();
+    fix.coins = [purse] { return purse ? purse->Coins() : 0; };
+    fix.removeCoins = [purse](int32_t amount) {
+        if (purse)
+            purse->Remove(amount);
+    };
+    fix.requestRewardedVideo = ShowRewardedVideo;
+}
+
+}  // namespace
+
+void BuildIncubation(Scene& scene) {
+    // Services first: the incubators read the idle time and the registry when they wake.
+    scene.CreateObject("DataSaver").AddComponent<DataSaver>();
+    scene.CreateObject("DataTransferManager").AddComponent<DNAMain::DataTransferManager>();
+    scene.CreateObject("CrashIncubators").AddComponent<CrashIncubators>().timerMax = kCrashInterval;
+    scene.CreateObject("AFKTimer").AddComponent<AFKTimer>();
+
+    GameObject& canvasObject = scene.CreateObject("IncubationCanvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>();
+    RectTransform& background = Element(scene, "IncubationBackground", canvasObject.transform());
+    background.Stretch();
+    background.gameObject().AddComponent<UiImage>().color = kNight;
+
+    RectTransform& safe = Element(scene, "IncubationSafeArea", canvasObject.transform());
+    safe.gameObject().AddComponent<SafeArea>();
+    Transform& root = safe.transform();
+
+    Text& title = Label(scene, "IncubationTitle", root, "Incubators", 76, Color::White());
+    title.bold = true;
+    title.GetComponent<RectTransform>()->Place(kTop, {0, 150}, {900, 110});
+    Text& hint =
+        Label(scene, "IncubationHint", root, "Tap an egg to hatch it sooner", 40, Color::FromRgb(0xA9B8D9));
+    hint.GetComponent<RectTransform>()->Place(kTop, {0, 260}, {900, 60});
+
+    UiImage& coinBar = Panel(scene, "CoinsBar", root, kTopLeft, {30, 30}, {330, 90}, kCard);
+    Text& coins = Label(scene, "CoinsText", coinBar.transform(), "0", 52, kGold);
+    coins.bold = true;
+    auto& purse = coinBar.gameObject().AddComponent<CoinPurse>();
+    purse.display = &coins;
+
+    UiImage& error = Panel(scene, "IncubatorError", root, kTopRight, {-30, 30}, {90, 90}, kAlarm);
+    Label(scene, "IncubatorErrorText", error.transform(), "!", 70, Color::White()).bold = true;
+    error.raycastTarget = false;
+    auto& marker = root.gameObject().AddComponent<IncubatorErrorMarker>();
+    marker.error = &error.gameObject();
+
+    UiImage& full = Panel(scene, "IncubatorsFull", root, kTop, {0, 340}, {900, 90}, kAlarm);
+    full.raycastTarget = false;
+    Label(scene, "IncubatorsFullText", full.transform(), "All incubators are full!", 46, Color::White())
+        .bold = true;
+    full.gameObject().SetActive(false);
+    root.gameObject().AddComponent<IncubatorsFullNotice>().notice = &full.gameObject();
+
+    RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 460}, {980, 1160});
+    auto times = HatchTimes();
+    const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 600}, {500, 600}}};
+    for (int i = 0; i < 4; ++i)
+        BuildIncubator(scene, group.transform(), i + 1, spots[i], times);
+    auto& controller = group.gameObject().AddComponent<Incubator::IncubatorsController>();
+
+    Ref<Incubator::IncubatorsController> controllerRef = &controller;
+    Button& speedUp = MakeButton(scene, "SpeedUpButton", root, kBottom, {0, -60}, {760, 140}, kVideo,
+                                 "Watch a video: -30 min for every egg", 40);
+    speedUp.onClick.AddListener([controllerRef] {
+        ShowRewardedVideo([controllerRef] {
+            if (controllerRef)
+                controllerRef->RWButtonOnOnRWPressed();
+        });
+    });
+
+    GameObject& poolObject = scene.CreateObject("IncubatorParticlesPool", &root);
+    poolObject.AddComponent<RectTransform>().Stretch();
+    auto& pool = poolObject.AddComponent<Incubator::IncubatorParticlesPool>();
+    pool.poolCount = 4;
+    pool.autoExpand = true;
+    pool.spherePrefab = LabelTemplate;
+
+    BuildFixPopup(scene, root, &purse);
+}
+
+}  // namespace Pelotrix::Content

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Pelotrix {
+class Scene;
+}
+
+namespace Pelotrix::Content {
+
+// The incubator location (build index 2): four incubators with their time displays, the
+// repair popup, the rising time labels and the location's notices.
+void BuildIncubation(Scene& scene);
+
+}  // namespace Pelotrix::Content

@@ -1,0 +1,116 @@
+#include "incubation/CrashIncubators.h"
+
+#include <gtest/gtest.h>
+
+#include "IncubationFixture.h"
+
+namespace Pelotrix::Testing {
+namespace {
+
+using Incubator::IncubatorStates;
+
+class CrashIncubatorsTest : public IncubationTest {};
+
+TEST_F(CrashIncubatorsTest, FiveMinutesOfPlayElsewhereScheduleOneCrashAppliedOnOpening) {
+    int crashed = 0;
+    Subscription crashedSub(CrashIncubators::OnIncubatorCrashed, [&] { ++crashed; });
+    LeaveLocation();
+    Run(299);
+    EXPECT_EQ(Crashes().AmountOfCrashes(), 0);
+    EXPECT_FALSE(Crashes().HaveCrashedIncubator());
+    Run(1.5);
+    EXPECT_EQ(Crashes().AmountOfCrashes(), 1);
+    EXPECT_EQ(crashed, 1);
+    EXPECT_TRUE(Crashes().HaveCrashedIncubator());
+    EXPECT_LT(Crashes().TimerSeconds(), 2);  // starts over
+
+    OpenLocation();
+    EXPECT_EQ(Inc(1).State(), IncubatorStates::Broken);
+    EXPECT_EQ(Crashes().AmountOfCrashes(), 0);
+    EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 1);
+    EXPECT_TRUE(Crashes().HaveCrashedIncubator());
+}
+
+TEST_F(CrashIncubatorsTest, AtTheLimitTheTimerStandsStillAndResumesAfterARepair) {
+    crashInterval = 10;
+    OpenLocation();
+    Run(35);  // three crashes applied, 5 s towards the fourth
+    ASSERT_EQ(Crashes().AmountOfCrashedIncubators(), 3);
+    Run(5);
+    ASSERT_EQ(Crashes().AmountOfCrashedIncubators(), 4);
+    EXPECT_FALSE(Crashes().CanBeCrashed());
+    float stood = Crashes().TimerSeconds();
+    Run(60);
+    EXPECT_FLOAT_EQ(Crashes().TimerSeconds(), stood);
+    EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 4);
+
+    Inc(2).FixIncubator();
+    EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 3);
+    EXPECT_TRUE(Crashes().CanBeCrashed());
+    Run(9.5);
+    EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 3);
+    Run(1);
+    EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 4);
+    EXPECT_EQ(Inc(2).State(), IncubatorStates::Broken);  // the only unbroken one
+}
+
+TEST_F(CrashIncubatorsTest, PendingCountsAgainstTheLimitToo) {
+    crashInterval = 1;
+    LeaveLocation();
+    Run(10);
+    EXPECT_EQ(Crashes().AmountOfCrashes(), 4);
+    EXPECT_FALSE(Crashes().CanBeCrashed());
+    EXPECT_EQ(Crashes().GetAmountOfCrashes(), 4);
+    EXPECT_EQ(Crashes().GetAmountOfCrashes(), 0);
+    EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 4);
+}
+
+TEST_F(CrashIncubatorsTest, TheCountsAndTimerSurviveARestart) {
+    LeaveLocation();
+    Run(120);
+    Crashes().DestroyIncubator();
+    Crashes().DestroyIncubator();
+    Crashes().GetAmountOfCrashes();
+    Crashes().DestroyIncubator();
+    // Nothing reaches the store before the scheduler goes away.
+    EXPECT_EQ(Stored<int32_t>("amountOfCrashed"), 0);
+    Restart();
+    EXPECT_EQ(Stored<int32_t>("amountOfCrashed"), 1);
+    EXPECT_EQ(Stored<int32_t>("amountOfCrashedIncubator"), 2);
+    EXPECT_NEAR(Stored<float>("timerSave"), 120, 0.05);
+
+    LeaveLocation();
+    EXPECT_NEAR(Crashes().TimerSeconds(), 120, 0.05);
+    EXPECT_EQ(Crashes().AmountOfCrashes(), 1);
+    EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 2);
+    Run(181);
+    EXPECT_EQ(Crashes().AmountOfCrashes(), 2);
+}
+
+TEST_F(CrashIncubatorsTest, ADuplicateRemovesItselfAndLeavesTheInstanceAlone) {
+    LeaveLocation();
+    CrashIncubators* first = CrashIncubators::Instance();
+    Run(50);
+    first->DestroyIncubator();
+    OpenLocation();  // carries a second scheduler
+    Run(1);
+    EXPECT_EQ(CrashIncubators::Instance(), first);
+    EXPECT_EQ(engine->scene().FindObjectsOfType<CrashIncubators>(true).size(), 1u);
+    EXPECT_NEAR(first->TimerSeconds(), 51, 0.1);
+    EXPECT_EQ(first->AmountOfCrashedIncubators(), 1);
+}
+
+TEST_F(CrashIncubatorsTest, ARepairRaisesFixedAndLowersTheBrokenCount) {
+    int fixed = 0;
+    Subscription fixedSub(CrashIncubators::OnIncubatorFixed, [&] { ++fixed; });
+    OpenLocation();
+    Crashes().DestroyIncubator();
+    ASSERT_EQ(Crashes().AmountOfCrashedIncubators(), 1);
+    Inc(1).FixIncubator();
+    EXPECT_EQ(fixed, 1);
+    EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 0);
+    EXPECT_FALSE(Crashes().HaveCrashedIncubator());
+}
+
+}  // namespace
+}  // namespace Pelotrix::Testing

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The incubator location played through `pelotrix run`: a restored egg counting on after the
+# time away, taps, hatching, a crash after five minutes of play, repairs for coins and for a
+# video, and the values the location leaves in the store.
+set -uo pipefail
+: "${PELOTRIX:?path of the pelotrix program}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+data="$work/data"
+failures=0
+
+# An Owl egg of common rarity, as an incubator stores it.
+egg='AAEAAAD/////AQAAAAAAAAAMAgAAAD9QZWxvdHJpeCwgVmVyc2lvbj0wLjAuMC4wLCBDdWx0dXJlPW5ldXRyYWwsIFB1YmxpY0tleVRva2VuPW51bGwFAQAAABRQZWxvdHJpeC5ETkFNYWluLkVnZwMAAAAIX2VnZ1R5cGUFX3JhcmUIX21vbnN0ZXIEBAQYUGVsb3RyaXguRE5BTWFpbi5FZ2dUeXBlAgAAABVQZWxvdHJpeC5ETkFNYWluLlJhcmUCAAAAGFBlbG90cml4LkROQU1haW4uTW9uc3RlcgIAAAACAAAABf3///8YUGVsb3RyaXguRE5BTWFpbi5FZ2dUeXBlAQAAAAd2YWx1ZV9fAAgCAAAABAAAAAX8////FVBlbG90cml4LkROQU1haW4uUmFyZQEAAAAHdmFsdWVfXwAIAgAAAAAAAAAJBQAAAAUFAAAAGFBlbG90cml4LkROQU1haW4uTW9uc3RlcgMAAAAFX3R5cGUIX2RuYVR5cGUGX3N0YXJzBAQEEFBlbG90cml4Lk1vYlR5cGUCAAAAEFBlbG90cml4LkROQVR5cGUCAAAADlBlbG90cml4LlN0YXJzAgAAAAIAAAAF+v///xBQZWxvdHJpeC5Nb2JUeXBlAQAAAAd2YWx1ZV9fAAgCAAAABQAAAAX5////EFBlbG90cml4LkROQVR5cGUBAAAAB3ZhbHVlX18ACAIAAAAAAAAABfj///8OUGVsb3RyaXguU3RhcnMBAAAAB3ZhbHVlX18ACAIAAAAAAAAACw=='
+
+# session NAME NOW SCRIPT: runs one headless session; its standard output goes to $work/NAME.
+session() {
+    local name=$1 now=$2 script=$3
+    printf '%s\n' "$script" | "$PELOTRIX" run - --data-dir "$data" --seed 7 --now "$now" >"$work/$name" 2>"$work/$name.err"
+    local rc=$?
+    if [ "$rc" != 0 ]; then
+        echo "FAIL $name: exit $rc: $(cat "$work/$name.err")"
+        failures=$((failures + 1))
+    fi
+}
+# expect NAME LINE: session NAME printed exactly this line.
+expect() {
+    if ! grep -qxF -- "$2" "$work/$1"; then
+        echo "FAIL $1: no line $2"
+        sed 's/^/  got: /' "$work/$1"
+        failures=$((failures + 1))
+    fi
+}
+
+# A first visit: four quiet incubators; an egg with 100 s left is put in the second one.
+session first "2026-03-14 12:00:00" "scene 2
+objects Incubator
+text Incubator1Text
+active FixPopup
+active IncubatorError
+active IncubatorsFull
+set coins_ value int 1500
+set Incubator2_egg string $egg
+set Incubator2_timer value float 100
+quit"
+expect first '{"name":"Incubator1Text","text":""}'
+expect first '{"name":"FixPopup","active":false}'
+expect first '{"name":"IncubatorError","active":false}'
+expect first '{"name":"IncubatorsFull","active":false}'
+for i in 1 2 3 4; do
+    grep -qF "{\"name\":\"Incubator$i\",\"active\":true}" "$work/first" || {
+        echo "FAIL first: Incubator$i missing"
+        failures=$((failures + 1))
+    }
+done
+
+# Forty seconds later the egg has counted on: 100 - 40 - the second taken at the restart.
+session second "2026-03-14 12:00:40" "scene 2
+text Incubator2Text
+text CoinsText
+tap Incubator2
+text Incubator2Text
+haptics
+wait 48.5
+text Incubator2Text
+wait 1
+text Incubator2Text
+tap Incubator2
+text Incubator2Text
+print Incubator2_egg
+quit"
+expect second '{"name":"Incubator2Text","text":"00:00:59"}'
+expect second '{"name":"CoinsText","text":"1500"}'
+expect second '{"name":"Incubator2Text","text":"00:00:49"}'
+# The popup closing itself at the start of the visit, then the tap.
+expect second '{"haptics":["SoftImpact","SoftImpact"]}'
+expect second '{"name":"Incubator2Text","text":"00:00:01"}'
+expect second '{"name":"Incubator2Text","text":"Hatch"}'
+expect second '{"name":"Incubator2Text","text":""}'
+expect second '{"key":"Incubator2_egg","type":"string","value":""}'
+
+# Five minutes of play break the first incubator; coins repair it, then a video the next one.
+session third "2026-03-14 13:00:00" "scene 2
+wait 300.5
+active IncubatorError
+text Incubator1Text
+tap Incubator1
+active FixPopup
+interactable FixBuyButton
+tap FixBuyButton
+active FixPopup
+text CoinsText
+text Incubator1Text
+active IncubatorError
+wait 300
+tap Incubator1
+interactable FixBuyButton
+tap FixRewardButton
+active FixPopup
+text Incubator1Text
+wait 120
+quit"
+expect third '{"name":"IncubatorError","active":true}'
+expect third '{"name":"Incubator1Text","text":"Broken"}'
+expect third '{"name":"FixPopup","active":true}'
+expect third '{"name":"FixBuyButton","interactable":true}'
+expect third '{"name":"FixPopup","active":false}'
+expect third '{"name":"CoinsText","text":"500"}'
+expect third '{"name":"Incubator1Text","text":""}'
+expect third '{"name":"IncubatorError","active":false}'
+expect third '{"name":"FixBuyButton","interactable":false}'
+
+# What the scheduler left: nothing pending or broken, and its play time towards the next
+# crash (carried over from every visit, below the five minutes).
+session fourth "2026-03-14 14:00:00" "print amountOfCrashed
+print amountOfCrashedIncubator
+print timerSave
+print coins_"
+expect fourth '{"key":"amountOfCrashed","type":"string","value":"AAEAAAD/////AQAAAAAAAAAEAQAAAAxTeXN0ZW0uSW50MzIBAAAAB21fdmFsdWUACAAAAAAL","decoded":{"$class":"System.Int32","m_value":0}}'
+grep -qF '"decoded":{"$class":"System.Int32","m_value":0}' "$work/fourth" || {
+    echo "FAIL fourth: counts"
+    failures=$((failures + 1))
+}
+grep -qF '"decoded":{"$class":"System.Int32","m_value":500}' "$work/fourth" || {
+    echo "FAIL fourth: coins"
+    failures=$((failures + 1))
+}
+grep -F '"key":"timerSave"' "$work/fourth" | grep -qE '"m_value":[1-2][0-9][0-9]\.' || {
+    echo "FAIL fourth: timer $(grep timerSave "$work/fourth")"
+    failures=$((failures + 1))
+}
+
+if [ "$failures" != 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "incubation scenario: all checks passed"

@@ -1,7 +1,9 @@
 #include "content/Scenes.h"
 
 #include "content/DevScene.h"
+#include "content/Incubation.h"
 #include "content/Laboratory.h"
+#include "content/Library.h"
 #include "content/LoadingScreen.h"
 #include "content/Services.h"
 #include "platform/core/Engine.h"
@@ -24,6 +26,8 @@ SceneBuilder Location(Builder build) {
 void RegisterScenes(Engine& engine) {
     engine.RegisterScene(0, Location(BuildLoadingScreen));
     engine.RegisterScene(1, Location(BuildLaboratory));
+    engine.RegisterScene(2, Location(BuildIncubation));
+    engine.RegisterScene(5, Location(BuildLibrary));
     engine.RegisterScene(kDevSceneIndex, [](Scene& scene) { BuildDevScene(scene); });
 }
 

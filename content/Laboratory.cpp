@@ -164,8 +164,9 @@ GameObject& IncomeLabel(Scene& scene) {
 void BuildWorld(Scene& scene) {
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
-    cameraObject.transform().localPosition = {0, 1.6f, -8.5f};
-    cameraObject.transform().LookAt(Vector3{0, 1.3f, 0});
+    // Aimed low, so the bench stands clear above the DNA shop and the navigation bar.
+    cameraObject.transform().localPosition = {0, 0.5f, -8.5f};
+    cameraObject.transform().LookAt(Vector3{0, 0.2f, 0});
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 50;
     camera.backgroundColor = Color::FromRgb(0xD8ECF3);

@@ -166,7 +166,8 @@ TEST_F(SceneControllerTest, CardChangesUpdateTheBarAtOnceButLeaveTheCurrentButto
         {1, 5, false, {false, true, true, false, true}},
         // In the library its own button stays marked and disabled.
         {5, 4, true, {true, true, true, true, false}},
-        // In the mahjong scene its own button stays disabled though the set is incomplete.
+        // In the mahjong scene its own button stays disabled, the set complete or not.
+        {4, 4, true, {true, true, true, false, true}},
         {4, 5, false, {true, true, true, false, true}},
     };
     for (const Case& c : cases) {

@@ -180,6 +180,7 @@ SceneController& BuildNavigationBar(Scene& scene, Transform& canvas, Location cu
         Placed(scene, "NavigationBar", area.transform(), kBottom, {0, 0}, {1080, kBarHeight});
     bar.gameObject().AddComponent<UiImage>().color = Color(0.07f, 0.1f, 0.22f, 0.92f);  // takes stray taps
     auto& controller = bar.gameObject().AddComponent<SceneController>();
+    // showInterstitial stays empty until the game carries an ads manager to ask.
     controller.active = CachedPicture(Picture::ActivePlate, [] { return DrawPlate(true); });
     TextureId plate = CachedPicture(Picture::Plate, [] { return DrawPlate(false); });
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "content/LocationScreen.h"
+#include "content/NavigationBar.h"
 #include "foundation/Counter.h"
 #include "foundation/EnumTraits.h"
 #include "laboratory/Connection.h"
@@ -32,16 +34,9 @@
 
 namespace Pelotrix::Content {
 
+using namespace Ui;
+
 namespace {
-
-constexpr Vector2 kTop{0.5f, 0};
-constexpr Vector2 kBottom{0.5f, 1};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopRight{1, 0};
-
-constexpr Color kInk = Color::FromRgb(0x1D2B53);
-constexpr Color kPaper = Color::FromRgb(0xF4F6FB);
-constexpr Color kGold = Color::FromRgb(0xFFC93C);
 
 struct Offer {
     DNAType type;
@@ -56,6 +51,8 @@ constexpr std::array<Offer, 4> kOffers{{
     {DNAType::Love, 25, Color::FromRgb(0xF15BB5)},
 }};
 constexpr int32_t kTapIncome = 5;
+// Distance of the DNA shelf's bottom edge from the screen's: the navigation bar sits below it.
+constexpr float kShelfBottom = 240;
 
 Material KindMaterial(DNAType type) {
     Material material;
@@ -145,43 +142,6 @@ GameObject& Strand(Scene& scene) {
     return strand;
 }
 
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
-    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
-RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
-                      Vector2 position, Vector2 size) {
-    RectTransform& element = Element(scene, name, parent);
-    element.Place(anchor, position, size);
-    return element;
-}
-
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
-            Color color, Vector2 anchor = kCentre, Vector2 position = {}, Vector2 box = {0, 0}) {
-    RectTransform& element = Element(scene, name, parent);
-    if (box.x > 0)
-        element.Place(anchor, position, box);
-    else
-        element.Stretch();
-    Text& label = element.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = true;
-    label.alignment = TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
-
-Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, Color color) {
-    RectTransform& element = Placed(scene, name, parent, anchor, position, size);
-    element.gameObject().AddComponent<UiImage>().color = color;
-    Button& button = element.gameObject().AddComponent<Button>();
-    button.transition = Button::Transition::ColorTintAndScale;
-    return button;
-}
-
 GameObject& IncomeLabel(Scene& scene) {
     GameObject& object = scene.CreateObject("IncomeLabel");
     object.AddComponent<RectTransform>().Place(kCentre, {}, {320, 110});
@@ -204,8 +164,9 @@ GameObject& IncomeLabel(Scene& scene) {
 void BuildWorld(Scene& scene) {
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
-    cameraObject.transform().localPosition = {0, 1.6f, -8.5f};
-    cameraObject.transform().LookAt(Vector3{0, 1.3f, 0});
+    // Aimed low, so the bench stands clear above the DNA shop and the navigation bar.
+    cameraObject.transform().localPosition = {0, 0.5f, -8.5f};
+    cameraObject.transform().LookAt(Vector3{0, 0.2f, 0});
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 50;
     camera.backgroundColor = Color::FromRgb(0xD8ECF3);
@@ -233,47 +194,9 @@ void BuildWorld(Scene& scene) {
     placer.strand = Strand;
 }
 
-LibraryPopup& BuildLibraryPopup(Scene& scene, Transform& root) {
-    RectTransform& popupRect = Element(scene, "LibraryPopup", root);
-    popupRect.Stretch();
-    auto& group = popupRect.gameObject().AddComponent<CanvasGroup>();
-    group.alpha = 0;
-    group.interactable = false;
-    group.blocksRaycasts = false;
-    auto& popup = popupRect.gameObject().AddComponent<LibraryPopup>();
-
-    Button& backdrop = MakeButton(scene, "LibraryPopupBackdrop", popupRect.transform(), kCentre, {}, {0, 0},
-                                  Color(0.05f, 0.07f, 0.15f, 0.6f));
-    backdrop.GetComponent<RectTransform>()->Stretch();
-    backdrop.transition = Button::Transition::None;
-    popup.panelButton = &backdrop;
-
-    RectTransform& card = Placed(scene, "LibraryPopupCard", popupRect.transform(), kCentre, {}, {860, 620});
-    card.gameObject().AddComponent<UiImage>().color = kPaper;
-    Label(scene, "LibraryPopupTitle", card.transform(), "The library is open!", 64, kInk, kTop, {0, 50},
-          {780, 100});
-    Text& body =
-        Label(scene, "LibraryPopupBody", card.transform(), "Choose five monster cards there to play mahjong.",
-              44, kInk, kTop, {0, 170}, {760, 160});
-    body.bold = false;
-    Button& go = MakeButton(scene, "LibraryPopupGo", card.transform(), kBottom, {0, -60}, {520, 140},
-                            Color::FromRgb(0x3A86FF));
-    Label(scene, "LibraryPopupGoLabel", go.transform(), "To the library", 52, Color::White());
-    popup.buyFixButton = &go;
-    Button& close = MakeButton(scene, "LibraryPopupClose", card.transform(), kTopRight, {-20, 20}, {90, 90},
-                               Color::FromRgb(0xE63946));
-    Label(scene, "LibraryPopupCloseLabel", close.transform(), "X", 52, Color::White());
-    popup.closeButton = &close;
-    return popup;
-}
-
 void BuildScreen(Scene& scene) {
-    GameObject& canvasObject = scene.CreateObject("MainCanvas");
-    canvasObject.AddComponent<RectTransform>();
-    canvasObject.AddComponent<Canvas>();
-    auto& mainCanvas = canvasObject.AddComponent<MainCanvas>();
-    mainCanvas.location = Location::Laboratory;
-    Transform& root = canvasObject.transform();
+    MainCanvas& mainCanvas = BuildMainCanvas(scene, Location::Laboratory);
+    Transform& root = mainCanvas.transform();
 
     // Bottom-most, so every control drawn later takes its own taps.
     RectTransform& tapRect = Element(scene, "TapArea", root);
@@ -282,17 +205,7 @@ void BuildScreen(Scene& scene) {
     auto& tapIncome = tapRect.gameObject().AddComponent<TapIncome>();
     tapIncome.tapIncome = kTapIncome;
 
-    // Coin display.
-    RectTransform& coins = Placed(scene, "Coins", root, kTop, {0, 50}, {520, 130});
-    coins.gameObject().AddComponent<UiImage>().color = Color(0.11f, 0.17f, 0.33f, 0.88f);
-    auto& counter = coins.gameObject().AddComponent<DNAMain::Counter>();
-    Text& coinsText = Label(scene, "CoinsText", coins.transform(), "0", 72, Color::White(), {0, 0.5f},
-                            {130, 0}, {360, 110});
-    coinsText.alignment = TextAlignment::MiddleLeft;
-    Placed(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80})
-        .gameObject()
-        .AddComponent<UiImage>()
-        .color = kGold;
+    auto& counter = BuildCoinDisplay(scene, root);
 
     Text& hint = Label(scene, "TapToBoost", root, "Tap anywhere to earn coins!", 56, kInk, kCentre, {0, 330},
                        {960, 110});
@@ -300,8 +213,7 @@ void BuildScreen(Scene& scene) {
     counter.tapToBoost = &hint.gameObject();
 
     // Vibration toggle.
-    Button& vibration = MakeButton(scene, "VibrationButton", root, kTopRight, {-40, 50}, {130, 130},
-                                   Color(0.11f, 0.17f, 0.33f, 0.88f));
+    Button& vibration = MakeButton(scene, "VibrationButton", root, kTopRight, {-40, 50}, {130, 130}, kPanel);
     auto& toggle = vibration.gameObject().AddComponent<VibrationButton>();
     Text& on = Label(scene, "VibrationOn", vibration.transform(), "((o))", 40, kGold);
     Text& off = Label(scene, "VibrationOff", vibration.transform(), "(o)", 40, Color::FromRgb(0x8D99AE));
@@ -310,16 +222,16 @@ void BuildScreen(Scene& scene) {
     toggle.on = &on.transform();
     toggle.off = &off.transform();
 
-    // The DNA shop along the bottom.
-    Placed(scene, "DNAShelf", root, kBottom, {0, -30}, {1040, 270})
+    // The DNA shop, just above the navigation bar.
+    Placed(scene, "DNAShelf", root, kBottom, {0, -kShelfBottom}, {1040, 270})
         .gameObject()
         .AddComponent<UiImage>()
         .color = Color(1, 1, 1, 0.75f);
     for (size_t i = 0; i < kOffers.size(); ++i) {
         const Offer& offer = kOffers[i];
         float x = (static_cast<float>(i) - 1.5f) * 255;
-        Button& button = MakeButton(scene, "DNAButton_" + ToString(offer.type), root, kBottom, {x, -60},
-                                    {230, 210}, offer.color);
+        Button& button = MakeButton(scene, "DNAButton_" + ToString(offer.type), root, kBottom,
+                                    {x, -kShelfBottom - 30}, {230, 210}, offer.color);
         button.interactable = false;  // until the counter reports a balance that covers the price
         auto& dna = button.gameObject().AddComponent<DNAButton>();
         dna.type = offer.type;
@@ -330,18 +242,8 @@ void BuildScreen(Scene& scene) {
               {220, 70});
     }
 
-    // Notices of the location screen.
-    RectTransform& full = Placed(scene, "IncubatorsFull", root, kTop, {0, 210}, {900, 110});
-    full.gameObject().AddComponent<UiImage>().color = Color::FromRgb(0xE63946);
-    Label(scene, "IncubatorsFullText", full.transform(), "All incubators are full!", 52, Color::White());
-    full.gameObject().SetActive(false);
-    mainCanvas.incubatorsFull = &full.gameObject();
-
-    RectTransform& error = Placed(scene, "IncubatorError", root, {0, 0}, {40, 50}, {110, 110});
-    error.gameObject().AddComponent<UiImage>().color = Color::FromRgb(0xE63946);
-    Label(scene, "IncubatorErrorText", error.transform(), "!", 80, Color::White());
-    error.gameObject().SetActive(false);
-    mainCanvas.error = &error.gameObject();
+    BuildNavigationBar(scene, root, Location::Laboratory);
+    BuildNotices(scene, mainCanvas);
 
     // Rising "+N" labels, above everything but the invitation; they never take taps.
     RectTransform& particles = Element(scene, "IncomeParticles", root);
@@ -358,7 +260,7 @@ void BuildScreen(Scene& scene) {
 }  // namespace
 
 void BuildLaboratory(Scene& scene) {
-    scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
+    BuildLocationServices(scene);
     scene.CreateObject("FPSMonitor").AddComponent<Utils::FPSMonitor>();
     BuildWorld(scene);
     BuildScreen(scene);

@@ -1,48 +1,20 @@
 #include "content/LoadingScreen.h"
 
-#include <algorithm>
-
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/render/Image.h"
+#include "platform/render/TextureRegistry.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "shell/Loading.h"
 
 namespace Pelotrix::Content {
 
 namespace {
 
-constexpr int kLaboratoryScene = 1;
-
-// Fades its group in, holds, fades out and then opens the laboratory.
-class LoadingFade : public Component {
-public:
-    float fadeTime = 0.4f;
-    float holdTime = 0.6f;
-
-protected:
-    void Start() override { StartRoutine(Run()); }
-
-private:
-    Routine Run() {
-        auto* group = GetComponent<CanvasGroup>();
-        for (float t = 0; t < fadeTime; t += Time::unscaledDeltaTime()) {
-            group->alpha = std::min(t / fadeTime, 1.0f);
-            co_await NextFrame();
-        }
-        group->alpha = 1;
-        co_await WaitSecondsRealtime(holdTime);
-        for (float t = 0; t < fadeTime; t += Time::unscaledDeltaTime()) {
-            group->alpha = 1 - std::min(t / fadeTime, 1.0f);
-            co_await NextFrame();
-        }
-        group->alpha = 0;
-        SceneManager::LoadScene(kLaboratoryScene);
-    }
-};
+constexpr float kIntroSeconds = 1.8f;
 
 Text& Caption(Scene& scene, const char* name, Transform& parent, const char* text, float size,
               Vector2 position, Color color) {
@@ -58,6 +30,47 @@ Text& Caption(Scene& scene, const char* name, Transform& parent, const char* tex
     return label;
 }
 
+TextureId EggPicture() {
+    static TextureId id = kNoTexture;
+    TextureRegistry& registry = TextureRegistry::Default();
+    if (id != kNoTexture && registry.Find(id) != nullptr)
+        return id;
+    Image egg(160, 200);
+    egg.FillEllipse(80, 104, 70, 90, Color::FromRgb(0xFFF3D6));
+    egg.Spots(Color::FromRgb(0xF15BB5), 7, 8, 16, 5, Image::Blend::Atop);
+    id = registry.Register(std::move(egg));
+    return id;
+}
+
+// The intro: the egg grows in and rocks, the title pops up past its size and settles, the
+// subtitle follows. Its one pass ending is what opens the laboratory.
+SkeletonAnimationData Intro() {
+    SkeletonAnimationData intro;
+    intro.name = "intro";
+    intro.duration = kIntroSeconds;
+
+    AnimationClip egg;
+    egg.AddUniformScaleTrack(AnimationCurve({{0, 0, 0, 0}, {0.35f, 1.1f, 0, 0}, {0.5f, 1, 0, 0}}));
+    egg.AddRotationTrack({}, {},
+                         AnimationCurve({{0.5f, 0, 0, 0},
+                                         {0.7f, 12, 0, 0},
+                                         {0.9f, -12, 0, 0},
+                                         {1.1f, 8, 0, 0},
+                                         {1.3f, -8, 0, 0},
+                                         {1.5f, 0, 0, 0}}));
+    intro.AddBone("LoadingEgg", egg);
+
+    AnimationClip title;
+    title.AddUniformScaleTrack(
+        AnimationCurve({{0, 0, 0, 0}, {0.3f, 0, 0, 0}, {0.65f, 1.15f, 0, 0}, {0.85f, 1, 0, 0}}));
+    intro.AddBone("LoadingTitle", title);
+
+    AnimationClip subtitle;
+    subtitle.AddUniformScaleTrack(AnimationCurve({{0, 0, 0, 0}, {0.7f, 0, 0, 0}, {1.0f, 1, 0, 0}}));
+    intro.AddBone("LoadingSubtitle", subtitle);
+    return intro;
+}
+
 }  // namespace
 
 void BuildLoadingScreen(Scene& scene) {
@@ -71,11 +84,23 @@ void BuildLoadingScreen(Scene& scene) {
 
     GameObject& content = scene.CreateObject("LoadingContent", &canvasObject.transform());
     content.AddComponent<RectTransform>().Stretch();
-    content.AddComponent<CanvasGroup>().alpha = 0;
-    Caption(scene, "LoadingTitle", content.transform(), "Pelotrix", 140, {0, -80}, Color::FromRgb(0xFFD166));
+    GameObject& egg = scene.CreateObject("LoadingEgg", &content.transform());
+    egg.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, -330}, {160, 200});
+    egg.AddComponent<UiImage>().texture = EggPicture();
+    egg.transform().localScale = Vector3(0, 0, 1);
+    Caption(scene, "LoadingTitle", content.transform(), "Pelotrix", 140, {0, -80}, Color::FromRgb(0xFFD166))
+        .transform()
+        .localScale = Vector3(0, 0, 1);
     Caption(scene, "LoadingSubtitle", content.transform(), "Loading...", 54, {0, 90},
-            Color::FromRgb(0xE8ECF7));
-    content.AddComponent<LoadingFade>();
+            Color::FromRgb(0xE8ECF7))
+        .transform()
+        .localScale = Vector3(0, 0, 1);
+
+    auto& skeleton = content.AddComponent<SkeletonAnimation>();
+    skeleton.AddAnimation(Intro());
+    skeleton.startingAnimation = "intro";
+    skeleton.useUnscaledTime = true;
+    content.AddComponent<Loading>();
 }
 
 }  // namespace Pelotrix::Content

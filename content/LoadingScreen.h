@@ -6,7 +6,8 @@ class Scene;
 
 namespace Pelotrix::Content {
 
-// The loading screen (build index 0): the title fades in and out, then the laboratory opens.
+// The loading screen (build index 0): the egg and the title play their intro, and its end
+// opens the laboratory.
 void BuildLoadingScreen(Scene& scene);
 
 }  // namespace Pelotrix::Content

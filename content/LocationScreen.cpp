@@ -1,0 +1,138 @@
+#include "content/LocationScreen.h"
+
+#include "foundation/Counter.h"
+#include "foundation/DataSaver.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "shell/LibraryPopup.h"
+#include "shell/MainCanvas.h"
+#include "shell/VibrationManager.h"
+
+namespace Pelotrix::Content {
+
+namespace Ui {
+
+RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
+    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
+}
+
+RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
+                      Vector2 position, Vector2 size) {
+    RectTransform& element = Element(scene, name, parent);
+    element.Place(anchor, position, size);
+    return element;
+}
+
+Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
+            Color color, Vector2 anchor, Vector2 position, Vector2 box) {
+    RectTransform& element = Element(scene, name, parent);
+    if (box.x > 0)
+        element.Place(anchor, position, box);
+    else
+        element.Stretch();
+    Text& label = element.gameObject().AddComponent<Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    label.bold = true;
+    label.alignment = TextAlignment::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+                   Vector2 size, Color color) {
+    RectTransform& element = Placed(scene, name, parent, anchor, position, size);
+    element.gameObject().AddComponent<UiImage>().color = color;
+    Button& button = element.gameObject().AddComponent<Button>();
+    button.transition = Button::Transition::ColorTintAndScale;
+    return button;
+}
+
+}  // namespace Ui
+
+using namespace Ui;
+
+void BuildLocationServices(Scene& scene) {
+    scene.CreateObject("DataSaver").AddComponent<DataSaver>();
+    scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
+}
+
+MainCanvas& BuildMainCanvas(Scene& scene, Location location) {
+    GameObject& canvasObject = scene.CreateObject("MainCanvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>();
+    auto& mainCanvas = canvasObject.AddComponent<MainCanvas>();
+    mainCanvas.location = location;
+    return mainCanvas;
+}
+
+DNAMain::Counter& BuildCoinDisplay(Scene& scene, Transform& root) {
+    RectTransform& coins = Placed(scene, "Coins", root, kTop, {0, 50}, {520, 130});
+    coins.gameObject().AddComponent<UiImage>().color = kPanel;
+    auto& counter = coins.gameObject().AddComponent<DNAMain::Counter>();
+    Text& coinsText = Label(scene, "CoinsText", coins.transform(), "0", 72, Color::White(), {0, 0.5f},
+                            {130, 0}, {360, 110});
+    coinsText.alignment = TextAlignment::MiddleLeft;
+    Placed(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80})
+        .gameObject()
+        .AddComponent<UiImage>()
+        .color = kGold;
+    return counter;
+}
+
+void BuildNotices(Scene& scene, MainCanvas& mainCanvas) {
+    Transform& root = mainCanvas.transform();
+    RectTransform& full = Placed(scene, "IncubatorsFull", root, kTop, {0, 210}, {900, 110});
+    full.gameObject().AddComponent<UiImage>().color = kAlert;
+    Label(scene, "IncubatorsFullText", full.transform(), "All incubators are full!", 52, Color::White());
+    full.gameObject().SetActive(false);
+    mainCanvas.incubatorsFull = &full.gameObject();
+
+    RectTransform& error = Placed(scene, "IncubatorError", root, {0, 0}, {40, 50}, {110, 110});
+    error.gameObject().AddComponent<UiImage>().color = kAlert;
+    Label(scene, "IncubatorErrorText", error.transform(), "!", 80, Color::White());
+    error.gameObject().SetActive(false);
+    mainCanvas.error = &error.gameObject();
+}
+
+LibraryPopup& BuildLibraryPopup(Scene& scene, Transform& root) {
+    RectTransform& popupRect = Element(scene, "LibraryPopup", root);
+    popupRect.Stretch();
+    auto& group = popupRect.gameObject().AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    auto& popup = popupRect.gameObject().AddComponent<LibraryPopup>();
+
+    Button& backdrop = MakeButton(scene, "LibraryPopupBackdrop", popupRect.transform(), kCentre, {}, {0, 0},
+                                  Color(0.05f, 0.07f, 0.15f, 0.6f));
+    backdrop.GetComponent<RectTransform>()->Stretch();
+    backdrop.transition = Button::Transition::None;
+    popup.panelButton = &backdrop;
+
+    RectTransform& card = Placed(scene, "LibraryPopupCard", popupRect.transform(), kCentre, {}, {860, 620});
+    card.gameObject().AddComponent<UiImage>().color = kPaper;
+    Label(scene, "LibraryPopupTitle", card.transform(), "The library is open!", 64, kInk, kTop, {0, 50},
+          {780, 100});
+    Text& body =
+        Label(scene, "LibraryPopupBody", card.transform(), "Choose five monster cards there to play mahjong.",
+              44, kInk, kTop, {0, 170}, {760, 160});
+    body.bold = false;
+    Button& go = MakeButton(scene, "LibraryPopupGo", card.transform(), kBottom, {0, -60}, {520, 140},
+                            Color::FromRgb(0x3A86FF));
+    Label(scene, "LibraryPopupGoLabel", go.transform(), "To the library", 52, Color::White());
+    popup.buyFixButton = &go;
+    Button& close =
+        MakeButton(scene, "LibraryPopupClose", card.transform(), kTopRight, {-20, 20}, {90, 90}, kAlert);
+    Label(scene, "LibraryPopupCloseLabel", close.transform(), "X", 52, Color::White());
+    popup.closeButton = &close;
+    return popup;
+}
+
+}  // namespace Pelotrix::Content

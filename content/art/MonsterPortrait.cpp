@@ -63,7 +63,7 @@ void Raster(Target& t, ScreenVertex a, ScreenVertex b, ScreenVertex c, Color col
 
 }  // namespace
 
-Image RenderDesign(const MonsterDesign& design, int width, int height, float margin) {
+Image RenderDesign(const MonsterDesign& design, int width, int height, float margin, float pixelsPerUnit) {
     constexpr int kSamples = 2;
     Quaternion turn = ViewTurn();
     Vector3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
@@ -90,6 +90,8 @@ Image RenderDesign(const MonsterDesign& design, int width, int height, float mar
     float spanX = std::max(max.x - min.x, 1e-3f), spanY = std::max(max.y - min.y, 1e-3f);
     float k = std::min((t.width - 2 * margin * kSamples - 2 * outline) / spanX,
                        (t.height - 2 * margin * kSamples - 2 * outline) / spanY);
+    if (pixelsPerUnit > 0)
+        k = std::min(k, pixelsPerUnit * design.scale * kSamples);
     float cx = t.width * 0.5f, cy = t.height * 0.5f;
     float midX = (min.x + max.x) * 0.5f, midY = (min.y + max.y) * 0.5f;
     const Vector3 toLight = Vector3{-0.45f, 0.75f, -0.5f}.Normalized();
@@ -165,9 +167,13 @@ Image DrawMonsterPortrait(MobType type, Stars stars, int size) {
     picture.RadialGradient(s * 0.5f, s * 0.42f, s * 0.62f, Color::Lerp(family, Color::White(), 0.75f),
                            Color::Lerp(family, Color::Black(), 0.1f), Image::Blend::Atop);
     picture.FillEllipse(s * 0.5f, s * 0.8f, s * 0.34f, s * 0.07f, Color(0, 0, 0, 0.18f));
-    // The body's growth with the stars shows as a figure that fills more of the frame.
-    float margin = s * (0.2f - 0.045f * static_cast<int>(stars));
-    Image figure = RenderDesign(design, size, size, margin);
+    // Every level is drawn at the one-star figure's size times the body's growth, so a stronger
+    // monster fills more of the frame.
+    Vector3 min, max;
+    DesignBounds(DesignMonster(type, Stars::One), min, max);
+    Vector3 span = max - min;
+    float unit = (s * 0.56f) / std::max({span.x, span.y, 0.1f});
+    Image figure = RenderDesign(design, size, size, s * 0.03f, unit);
     picture.DrawImage(figure, 0, static_cast<int>(-s * 0.04f));
     int count = static_cast<int>(stars) + 1;
     int star = std::max(8, size / 6);

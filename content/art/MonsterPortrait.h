@@ -16,8 +16,9 @@ Image DrawMonsterPortrait(MobType type, Stars stars, int size = 256);
 // same arguments give the same id.
 TextureId MonsterPortrait(MobType type, Stars stars);
 
-// Paints the design's parts into a transparent picture (the figure only), fitted to the
-// picture with `margin` pixels free on every side.
-Image RenderDesign(const MonsterDesign& design, int width, int height, float margin);
+// Paints the design's parts into a transparent picture (the figure only), centred. With
+// `pixelsPerUnit` 0 the figure is fitted to the picture with `margin` pixels free on every
+// side; otherwise drawn at that size (body scale included), shrunk only where it would not fit.
+Image RenderDesign(const MonsterDesign& design, int width, int height, float margin, float pixelsPerUnit = 0);
 
 }  // namespace Pelotrix::Content::Art

@@ -268,7 +268,7 @@ GameObject& BuildEggModel(Scene& scene, EggType type, Transform* parent) {
     GameObject& shellObject =
         Shape(scene, "Shell", e, MeshKind::Sphere, {0, 0.55f, 0}, {0.8f, 1.05f, 0.8f}, Color::White());
     rig.shell = shellObject.GetComponent<MeshRenderer>();
-    Shape(scene, "Shine", e, MeshKind::Sphere, {-0.17f, 0.78f, -0.3f}, {0.1f, 0.2f, 0.05f},
+    Shape(scene, "Shine", e, MeshKind::Sphere, {-0.17f, 0.78f, 0.3f}, {0.1f, 0.2f, 0.05f},
           Color::White().WithAlpha(0.7f), {0, 0, 20})
         .GetComponent<MeshRenderer>()
         ->material.unlit = true;
@@ -320,7 +320,7 @@ GameObject& BuildEggModel(Scene& scene, EggType type, Transform* parent) {
         Shape(scene, "CrownPoint", crown.transform(), MeshKind::Cone,
               {std::cos(rad) * 0.13f, 1.17f, std::sin(rad) * 0.13f}, {0.08f, 0.14f, 0.08f}, kGold);
     }
-    Shape(scene, "CrownGem", crown.transform(), MeshKind::Sphere, {0, 1.07f, -0.16f}, {0.07f, 0.07f, 0.05f},
+    Shape(scene, "CrownGem", crown.transform(), MeshKind::Sphere, {0, 1.07f, 0.16f}, {0.07f, 0.07f, 0.05f},
           Color::FromRgb(0xE63946));
     rig.wings = wings;
     rig.horns = horns;

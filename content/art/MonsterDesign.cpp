@@ -588,14 +588,18 @@ void AddStarFeatures(Sketch& s, int level) {
     if (level == 0)
         return;
     Vector3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
-    const Part* top = nullptr;
+    // Where the highest part stands, copied: adding parts below moves the list.
+    Vector3 top;
+    bool haveTop = false;
     for (const Part& part : s.parts()) {
         Vector3 lo, hi;
         PartBounds(part, lo, hi);
         min = Vector3::Min(min, lo);
         max = Vector3::Max(max, hi);
-        if (top == nullptr || hi.y > max.y - 1e-4f)
-            top = &part;
+        if (!haveTop || hi.y > max.y - 1e-4f) {
+            top = part.position;
+            haveTop = true;
+        }
     }
     float radius = std::max(max.x - min.x, max.z - min.z) * 0.5f + 0.1f;
     Vector3 centre{(min.x + max.x) * 0.5f, 0, (min.z + max.z) * 0.5f};
@@ -608,7 +612,7 @@ void AddStarFeatures(Sketch& s, int level) {
     s.Add("PedestalRim", M::Cylinder, centre + Vector3{0, 0.006f, 0},
           {radius * 2 + 0.12f, 0.006f, radius * 2 + 0.12f}, kGold);
     s.Pair("OrbHalo", M::Sphere, {max.x + 0.14f, orbY + 0.2f, centre.z}, 0.07f, kGold, {}, true);
-    Vector3 crown{top->position.x, max.y + 0.02f, top->position.z};
+    Vector3 crown{top.x, max.y + 0.02f, top.z};
     s.Add("CrownBand", M::Cylinder, crown + Vector3{0, 0.05f, 0}, {0.28f, 0.05f, 0.28f}, kGold);
     for (int i = 0; i < 5; ++i) {
         float a = 72.0f * i * Mathf::Deg2Rad;

@@ -8,6 +8,7 @@
 
 #include "content/LocationScreen.h"
 #include "foundation/Exceptions.h"
+#include "monetization/AdsManager.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
 #include "platform/render/PictureFactory.h"
@@ -180,7 +181,11 @@ SceneController& BuildNavigationBar(Scene& scene, Transform& canvas, Location cu
         Placed(scene, "NavigationBar", area.transform(), kBottom, {0, 0}, {1080, kBarHeight});
     bar.gameObject().AddComponent<UiImage>().color = Color(0.07f, 0.1f, 0.22f, 0.92f);  // takes stray taps
     auto& controller = bar.gameObject().AddComponent<SceneController>();
-    // showInterstitial stays empty until the game carries an ads manager to ask.
+    // The ads manager is a single instance of the run; it decides by its own cool-down.
+    controller.showInterstitial = [] {
+        if (auto* ads = Ads::AdsManager::Instance())
+            ads->ShowInterstitial();
+    };
     controller.active = CachedPicture(Picture::ActivePlate, [] { return DrawPlate(true); });
     TextureId plate = CachedPicture(Picture::Plate, [] { return DrawPlate(false); });
 

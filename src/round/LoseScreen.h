@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace Pelotrix {
+class Button;
+class UIFadeOut;
+
+// The lose screen: a restart that starts a new round.
+class LoseScreen : public Component {
+public:
+    Ref<Button> restartButton;
+    Ref<UIFadeOut> restartButtonFadeOut;
+
+protected:
+    void Start() override;
+};
+
+}  // namespace Pelotrix

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/MahjongCommands.h"
 #include "app/MonetizationCommands.h"
 #include "app/Options.h"
 #include "app/SaveCommands.h"
@@ -80,6 +81,7 @@ ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& er
     RegisterCoreCommands();
     RegisterPresentationCommands(*this);
     RegisterMonetizationCommands(*this);
+    RegisterMahjongCommands(*this);
 }
 
 void ScriptRunner::Register(const std::string& name, Handler handler) {

@@ -87,7 +87,7 @@ TEST(PresentationCommands, StepsThatCannotBeCarriedOutOrAreMalformedEndTheSessio
         {"text DevSliderHandle", 3, "DevSliderHandle"},
         {"interactable DevStatus", 3, "DevStatus"},
         {"screenshot /tmp/never.png", 3, "--window"},
-        {"tiles", 3, "tiles"},
+        {"tap-at 10", 2, "tap-at X Y"},
         {"key NoSuchKey", 2, "NoSuchKey"},
         {"tap-at left 10", 2, "left"},
         {"drag DevButton", 2, "drag NAME TO"},

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Backends.h"
+#include "app/MonetizationCommands.h"
 #include "app/ScriptRunner.h"
 #include "content/Scenes.h"
 #include "platform/core/Debug.h"
@@ -99,6 +100,7 @@ int RunScriptCommand(const Options& options, std::ostream& out, std::ostream& er
 int RunPlayCommand(const Options& options, std::ostream& err) {
     Session session(options, Session::Mode::Play);
     Debug::SetEcho(true);
+    InstallPlayMonetization(session);
     session.engine().LoadSceneNow(0);
     session.engine().RunUntilClosed();
     (void)err;

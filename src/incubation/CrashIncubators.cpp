@@ -1,0 +1,66 @@
+#include "incubation/CrashIncubators.h"
+
+#include "platform/core/Time.h"
+
+namespace Pelotrix {
+
+void CrashIncubators::Awake() {
+    PersistentSingleton::Awake();
+    if (!IsInstance())
+        return;
+    _amountOfCrashesSave = std::make_unique<Utils::SavableValue<int32_t>>("amountOfCrashed", 0, false);
+    _amountOfCrashedIncubatorSave =
+        std::make_unique<Utils::SavableValue<int32_t>>("amountOfCrashedIncubator", 0, false);
+    _timerSave = std::make_unique<Utils::SavableValue<float>>("timerSave", 0.0f, false);
+    _amountOfCrashes = _amountOfCrashesSave->Value();
+    _amountOfCrashedIncubators = _amountOfCrashedIncubatorSave->Value();
+    _timer = _timerSave->Value();
+}
+
+void CrashIncubators::Update() {
+    if (!IsInstance() || !CanBeCrashed())
+        return;
+    _timer += Time::deltaTime();
+    if (_timer >= timerMax) {
+        DestroyIncubator();
+        _timer = 0;
+    }
+}
+
+int32_t CrashIncubators::GetAmountOfCrashes() {
+    int32_t amount = _amountOfCrashes;
+    if (amount != 0) {
+        _amountOfCrashedIncubators += amount;
+        _amountOfCrashes = 0;
+    }
+    return amount;
+}
+
+void CrashIncubators::ReduceAmountOfCrashedIncubators() {
+    --_amountOfCrashedIncubators;
+    OnIncubatorFixed.Raise();
+}
+
+bool CrashIncubators::CanBeCrashed() const {
+    return _amountOfCrashes + _amountOfCrashedIncubators < _amountOfCrashedIncubatorsMax;
+}
+
+bool CrashIncubators::HaveCrashedIncubator() const {
+    return _amountOfCrashes > 0 || _amountOfCrashedIncubators > 0;
+}
+
+void CrashIncubators::DestroyIncubator() {
+    ++_amountOfCrashes;
+    OnIncubatorCrashed.Raise();
+}
+
+void CrashIncubators::OnDestroy() {
+    // A duplicate never bound the values and must not overwrite the instance's.
+    if (!_timerSave)
+        return;
+    _timerSave->SetValue(_timer);
+    _amountOfCrashesSave->SetValue(_amountOfCrashes);
+    _amountOfCrashedIncubatorSave->SetValue(_amountOfCrashedIncubators);
+}
+
+}  // namespace Pelotrix

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/PersistentSingleton.h"
+#include "foundation/SavableValue.h"
+#include "platform/core/Event.h"
+
+namespace Pelotrix {
+
+// Schedules incubator crashes: every `timerMax` seconds of play, in whatever location, one more
+// crash is pending, as long as pending plus broken stay below the limit. The incubator
+// controller turns pending crashes into broken incubators. One instance for the whole run.
+class CrashIncubators : public Utils::PersistentSingleton<CrashIncubators> {
+public:
+    static inline Event<> OnIncubatorCrashed;
+    static inline Event<> OnIncubatorFixed;
+
+    float timerMax = 300;
+
+    // The pending crashes, which count as broken from now on.
+    int32_t GetAmountOfCrashes();
+    void ReduceAmountOfCrashedIncubators();
+    bool CanBeCrashed() const;
+    bool HaveCrashedIncubator() const;
+    void DestroyIncubator();
+
+    int32_t AmountOfCrashes() const { return _amountOfCrashes; }
+    int32_t AmountOfCrashedIncubators() const { return _amountOfCrashedIncubators; }
+    float TimerSeconds() const { return _timer; }
+
+protected:
+    void Awake() override;  // a duplicate removes itself; the instance loads its counts
+    void Update() override;
+    void OnDestroy() override;  // the counts and the timer reach the store only here
+
+private:
+    int32_t _amountOfCrashes = 0;
+    int32_t _amountOfCrashedIncubators = 0;
+    int32_t _amountOfCrashedIncubatorsMax = 4;
+    float _timer = 0;
+    std::unique_ptr<Utils::SavableValue<int32_t>> _amountOfCrashesSave;
+    std::unique_ptr<Utils::SavableValue<int32_t>> _amountOfCrashedIncubatorSave;
+    std::unique_ptr<Utils::SavableValue<float>> _timerSave;
+};
+
+}  // namespace Pelotrix

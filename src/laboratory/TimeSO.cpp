@@ -1,0 +1,28 @@
+#include "laboratory/TimeSO.h"
+
+#include <cstdint>
+
+#include "foundation/Exceptions.h"
+#include "foundation/SavableValue.h"
+
+namespace Pelotrix {
+
+float TimeSO::ReturnTime(DNAMain::Rare rare) const {
+    Utils::SavableValue<int32_t> count("eggCount", 0, false);
+    count.SetValue(count.Value() + 1);
+    switch (rare) {
+        case DNAMain::Rare::Common:
+            return Common.timeInSeconds;
+        case DNAMain::Rare::Uncommon:
+            return Uncommon.timeInSeconds;
+        case DNAMain::Rare::Rare:
+            return Rare.timeInSeconds;
+        case DNAMain::Rare::Epic:
+            return count.Value() < kFirstEggsCount ? kFirstEggsSeconds : Epic.timeInSeconds;
+        case DNAMain::Rare::Legendary:
+            return count.Value() < kFirstEggsCount ? kFirstEggsSeconds : Legendary.timeInSeconds;
+    }
+    throw ArgumentOutOfRangeException("rare");
+}
+
+}  // namespace Pelotrix

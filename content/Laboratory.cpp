@@ -4,13 +4,18 @@
 #include <array>
 #include <string>
 
+#include "content/LaboratoryEgg.h"
 #include "foundation/Counter.h"
+#include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
 #include "laboratory/Connection.h"
 #include "laboratory/DNAButton.h"
 #include "laboratory/DNAChain.h"
+#include "laboratory/DNACreator.h"
 #include "laboratory/Position.h"
 #include "laboratory/TapIncome.h"
+#include "monetization/AdsManager.h"
+#include "monetization/CustomAnalytics.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -65,25 +70,6 @@ Material KindMaterial(DNAType type) {
     }
     return material;
 }
-
-// Places every bought strand into the chain, coloured by its kind.
-class StrandPlacer : public Component {
-public:
-    Ref<DNAChain> chain;
-    Template strand;
-
-protected:
-    void OnEnable() override {
-        _bought.Connect(DNAButton::OnDNABought, [this](DNAType type) {
-            if (DNAChain* target = chain.Get())
-                target->SpawnDNA(strand, KindMaterial(type));
-        });
-    }
-    void OnDisable() override { _bought.Reset(); }
-
-private:
-    Subscription _bought;
-};
 
 // Keeps the helix framed: however many rungs this visit's chain has, it rises from the bench
 // and fits below the coin bar, and it turns slowly.
@@ -228,9 +214,14 @@ void BuildWorld(Scene& scene) {
     chain.offsetY = 0.3f;
     helix.AddComponent<HelixStage>().chain = &chain;
 
-    auto& placer = scene.CreateObject("StrandPlacer").AddComponent<StrandPlacer>();
-    placer.chain = &chain;
-    placer.strand = Strand;
+    auto& creator = scene.CreateObject("DNACreator").AddComponent<DNACreator>();
+    creator.DNA = Strand;
+    Material redAtom;
+    redAtom.color = Color::FromRgb(0xFF595E);
+    creator.atomMaterial = {KindMaterial(DNAType::Atom), redAtom};
+    creator.agilityMaterial = KindMaterial(DNAType::Agility);
+    creator.strengthMaterial = KindMaterial(DNAType::Strength);
+    creator.loveMaterial = KindMaterial(DNAType::Love);
 }
 
 LibraryPopup& BuildLibraryPopup(Scene& scene, Transform& root) {
@@ -343,6 +334,9 @@ void BuildScreen(Scene& scene) {
     error.gameObject().SetActive(false);
     mainCanvas.error = &error.gameObject();
 
+    BuildLaboratoryBonuses(scene, root);
+    BuildEggScreen(scene, root);
+
     // Rising "+N" labels, above everything but the invitation; they never take taps.
     RectTransform& particles = Element(scene, "IncomeParticles", root);
     particles.Stretch();
@@ -358,6 +352,10 @@ void BuildScreen(Scene& scene) {
 }  // namespace
 
 void BuildLaboratory(Scene& scene) {
+    // Single instances that outlive the location; whichever scene comes first keeps its own.
+    scene.CreateObject("DataTransferManager").AddComponent<DNAMain::DataTransferManager>();
+    scene.CreateObject("AdsManager").AddComponent<Ads::AdsManager>();
+    scene.CreateObject("CustomAnalytics").AddComponent<::Ads::CustomAnalytics>();
     scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
     scene.CreateObject("FPSMonitor").AddComponent<Utils::FPSMonitor>();
     BuildWorld(scene);

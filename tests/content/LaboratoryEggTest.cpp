@@ -61,9 +61,7 @@ protected:
             ButtonNamed(("DNAButton_" + ToString(type)).c_str())->onClick.Invoke();
     }
     std::string Title() { return engine.scene().FindActiveByName("EggTitle")->GetComponent<Text>()->text; }
-    int32_t Stored(const std::string& key) {
-        return Utils::DecodeStored<int32_t>(store.GetString(key), key);
-    }
+    int32_t Stored(const std::string& key) { return Utils::DecodeStored<int32_t>(store.GetString(key), key); }
     std::vector<std::string> EventNames() {
         std::vector<std::string> names;
         for (const AnalyticsEvent& event : AnalyticsService::TakeRecorded())
@@ -86,11 +84,12 @@ TEST_F(LaboratoryEggTest, AFullChainOpensTheEggScreenWithTheRaritysTitleAndOffer
     const std::vector<Case> cases = {
         {"all Love is legendary", std::vector<DNAType>(10, DNAType::Love), "Legendary egg", false},
         {"half Atom is rare",
-         {DNAType::Atom, DNAType::Love, DNAType::Atom, DNAType::Love, DNAType::Atom, DNAType::Love, DNAType::Atom,
-          DNAType::Love, DNAType::Atom, DNAType::Love},
+         {DNAType::Atom, DNAType::Love, DNAType::Atom, DNAType::Love, DNAType::Atom, DNAType::Love,
+          DNAType::Atom, DNAType::Love, DNAType::Atom, DNAType::Love},
          "Rare egg",
          true},
-        {"the first mostly-Atom chain is common", std::vector<DNAType>(10, DNAType::Atom), "Common egg", true},
+        {"the first mostly-Atom chain is common", std::vector<DNAType>(10, DNAType::Atom), "Common egg",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,8 +164,8 @@ TEST_F(LaboratoryEggTest, OtherRewardKindsLeaveTheEggScreenAlone) {
     }
     engine.RunFor(4);
     DNAMain::EggPtr egg = screen->CurrentEgg();
-    for (RWType kind : {RWType::SubtractTime, RWType::EggBonus, RWType::TapIncomeBonus, RWType::MahjongMultiply,
-                        RWType::FixIncubator}) {
+    for (RWType kind : {RWType::SubtractTime, RWType::EggBonus, RWType::TapIncomeBonus,
+                        RWType::MahjongMultiply, RWType::FixIncubator}) {
         SCOPED_TRACE(ToString(kind));
         RWButton::OnRWPressed.Raise(kind);
         engine.RunFrame();
@@ -198,7 +197,8 @@ TEST_F(LaboratoryEggTest, HatchDepositsTheEggOnceAndLoadsTheIncubators) {
     EXPECT_EQ(engine.scene().buildIndex(), 1);
     engine.RunFor(0.2);
     ASSERT_EQ(engine.scene().buildIndex(), 2);
-    EXPECT_EQ(Haptics::TakePlayed(), (std::vector<HapticPattern>{HapticPattern::SoftImpact, HapticPattern::SoftImpact}));
+    EXPECT_EQ(Haptics::TakePlayed(),
+              (std::vector<HapticPattern>{HapticPattern::SoftImpact, HapticPattern::SoftImpact}));
     ASSERT_NE(DataTransferManager::instance(), nullptr);
     EXPECT_EQ(DataTransferManager::instance()->GetSavedEgg(), egg);
     EXPECT_EQ(DataTransferManager::instance()->GetSavedEgg(), nullptr);
@@ -230,7 +230,7 @@ TEST_F(LaboratoryEggTest, AnUnfinishedChainIsStoredOnLeavingAndPutBackOnTheNextV
     for (size_t i = 0; i < 3; ++i) {
         Position* slot = chain->Positions()[i].Get();
         ASSERT_TRUE(slot->IsFilled()) << i;
-        Color expected = i == 0 ? creator->atomMaterial[0].color
+        Color expected = i == 0   ? creator->atomMaterial[0].color
                          : i == 1 ? creator->loveMaterial.color
                                   : creator->strengthMaterial.color;
         EXPECT_EQ(slot->GetComponentInChildren<MeshRenderer>()->material.color, expected) << i;
@@ -254,7 +254,9 @@ TEST_F(LaboratoryEggTest, AtomStrandsAlternateTheirTwoLooksFromTheFirstOnEachVis
     Buy(DNAType::Atom);
     auto* creator = engine.scene().FindObjectOfType<DNACreator>();
     auto* chain = engine.scene().FindObjectOfType<DNAChain>();
-    auto look = [&](size_t i) { return chain->Positions()[i]->GetComponentInChildren<MeshRenderer>()->material.color; };
+    auto look = [&](size_t i) {
+        return chain->Positions()[i]->GetComponentInChildren<MeshRenderer>()->material.color;
+    };
     ASSERT_NE(creator->atomMaterial[0].color, creator->atomMaterial[1].color);
     EXPECT_EQ(look(0), creator->atomMaterial[0].color);
     EXPECT_EQ(look(2), creator->atomMaterial[1].color);

@@ -54,7 +54,8 @@ protected:
             GameObject& tapButtonObject = scene.CreateObject("TapBonusButton", &tapObject.transform());
             tapButton = &tapButtonObject.AddComponent<Button>();
             tapButton->interactable = false;
-            tapBonus->textMesh = &scene.CreateObject("TapBonusText", &tapButtonObject.transform()).AddComponent<Text>();
+            tapBonus->textMesh =
+                &scene.CreateObject("TapBonusText", &tapButtonObject.transform()).AddComponent<Text>();
 
             GameObject& eggObject = scene.CreateObject("EggBonus", &screen->transform());
             eggBonus = &eggObject.AddComponent<EggBonus>();
@@ -62,7 +63,8 @@ protected:
             eggClips = &eggObject.AddComponent<Animation>();
             for (const char* name : {"First", "Second", "Third", "Idle"})
                 eggClips->AddClip(Clip(name));
-            eggBonus->amountText = &scene.CreateObject("EggBonusAmount", &eggObject.transform()).AddComponent<Text>();
+            eggBonus->amountText =
+                &scene.CreateObject("EggBonusAmount", &eggObject.transform()).AddComponent<Text>();
 
             controller = &scene.CreateObject("Controller").AddComponent<LaboratoryBonusController>();
             controller->timer = interval;
@@ -173,7 +175,8 @@ TEST_F(LaboratoryBonusTest, EachOfferAnswersOnlyItsOwnRewardKind) {
     tapBonus->Show();
     eggBonus->Show();
     int32_t coins = counter->Coins();
-    for (RWType kind : {RWType::SubtractTime, RWType::MahjongMultiply, RWType::FixIncubator, RWType::EggUpgrade}) {
+    for (RWType kind :
+         {RWType::SubtractTime, RWType::MahjongMultiply, RWType::FixIncubator, RWType::EggUpgrade}) {
         RWButton::OnRWPressed.Raise(kind);
         EXPECT_FALSE(tapBonus->IsActivated()) << ToString(kind);
         EXPECT_EQ(counter->Coins(), coins) << ToString(kind);
@@ -222,7 +225,8 @@ TEST(EggBonusAnimations, IndicesNameTheClipsAndOthersAreRefused) {
             ADD_FAILURE() << index;
         } catch (const ArgumentOutOfRangeException& error) {
             EXPECT_EQ(error.ParamName(), "index");
-            EXPECT_NE(std::string(error.what()).find("Invalid index for BonusEggAnimations."), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find("Invalid index for BonusEggAnimations."),
+                      std::string::npos);
         }
     }
 }

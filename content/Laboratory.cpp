@@ -4,15 +4,20 @@
 #include <array>
 #include <string>
 
+#include "content/LaboratoryEgg.h"
 #include "content/LocationScreen.h"
 #include "content/NavigationBar.h"
 #include "foundation/Counter.h"
+#include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
 #include "laboratory/Connection.h"
 #include "laboratory/DNAButton.h"
 #include "laboratory/DNAChain.h"
+#include "laboratory/DNACreator.h"
 #include "laboratory/Position.h"
 #include "laboratory/TapIncome.h"
+#include "monetization/AdsManager.h"
+#include "monetization/CustomAnalytics.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -62,25 +67,6 @@ Material KindMaterial(DNAType type) {
     }
     return material;
 }
-
-// Places every bought strand into the chain, coloured by its kind.
-class StrandPlacer : public Component {
-public:
-    Ref<DNAChain> chain;
-    Template strand;
-
-protected:
-    void OnEnable() override {
-        _bought.Connect(DNAButton::OnDNABought, [this](DNAType type) {
-            if (DNAChain* target = chain.Get())
-                target->SpawnDNA(strand, KindMaterial(type));
-        });
-    }
-    void OnDisable() override { _bought.Reset(); }
-
-private:
-    Subscription _bought;
-};
 
 // Keeps the helix framed: however many rungs this visit's chain has, it rises from the bench
 // and fits below the coin bar, and it turns slowly.
@@ -189,9 +175,14 @@ void BuildWorld(Scene& scene) {
     chain.offsetY = 0.3f;
     helix.AddComponent<HelixStage>().chain = &chain;
 
-    auto& placer = scene.CreateObject("StrandPlacer").AddComponent<StrandPlacer>();
-    placer.chain = &chain;
-    placer.strand = Strand;
+    auto& creator = scene.CreateObject("DNACreator").AddComponent<DNACreator>();
+    creator.DNA = Strand;
+    Material redAtom;
+    redAtom.color = Color::FromRgb(0xFF595E);
+    creator.atomMaterial = {KindMaterial(DNAType::Atom), redAtom};
+    creator.agilityMaterial = KindMaterial(DNAType::Agility);
+    creator.strengthMaterial = KindMaterial(DNAType::Strength);
+    creator.loveMaterial = KindMaterial(DNAType::Love);
 }
 
 void BuildScreen(Scene& scene) {
@@ -244,6 +235,9 @@ void BuildScreen(Scene& scene) {
 
     BuildNavigationBar(scene, root, Location::Laboratory);
     BuildNotices(scene, mainCanvas);
+
+    BuildLaboratoryBonuses(scene, root);
+    BuildEggScreen(scene, root);
 
     // Rising "+N" labels, above everything but the invitation; they never take taps.
     RectTransform& particles = Element(scene, "IncomeParticles", root);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "foundation/Catalogue.h"
 #include "foundation/MonsterObject.h"
+#include "platform/render/TextureRegistry.h"
 
 namespace Pelotrix {
 
@@ -13,7 +13,7 @@ class EggObject {
 public:
     DNAMain::Rare Rare = DNAMain::Rare::Common;  // not read by the game
     DNAMain::EggType Type = DNAMain::EggType::ArmadilEgg;
-    std::string Texture;  // id of the shell's texture
+    TextureId Texture = kNoTexture;  // the shell's picture
     DNAMain::EggAttachment Attachment = DNAMain::EggAttachment::None;
     std::shared_ptr<const MonsterObject> Monster;
 

@@ -1,0 +1,144 @@
+#include "laboratory/DNACreator.h"
+
+#include "foundation/EnumTraits.h"
+#include "foundation/Exceptions.h"
+#include "laboratory/DNAButton.h"
+#include "laboratory/DNAChain.h"
+#include "laboratory/EggUI.h"
+#include "monetization/CustomAnalytics.h"
+#include "platform/core/Debug.h"
+#include "platform/store/Prefs.h"
+
+namespace Pelotrix {
+
+void DNACreator::Awake() {
+    _dnaSaver.emplace();
+    _dnaSaver->Init();
+    _dnaCalculator.emplace();
+    _dnaCalculator->Init();
+    _dnaList.clear();
+    _agilityCount.emplace("agilCount", 0, false);
+    _atomCount.emplace("atCount", 0, false);
+    _loveCount.emplace("lvCount", 0, false);
+    _strengthCount.emplace("strCount", 0, false);
+    _count.emplace("countWhole", 0, false);
+}
+
+void DNACreator::OnEnable() {
+    _created.Connect(DNAButton::OnDNABought, [this](DNAType type) { CreateDNA(type); });
+    _counted.Connect(DNAButton::OnDNABought, [this](DNAType type) { ThrowEvent(type); });
+    _full.Connect(DNAChain::OnDNAFull, [this] { CalculateDNA(); });
+    _upgraded.Connect(EggUI::OnUpgradeClaimed, [this](DNAMain::Rare rare) { UpgradeDNA(rare); });
+}
+
+void DNACreator::OnDisable() {
+    _created.Reset();
+    _counted.Reset();
+    _full.Reset();
+    _upgraded.Reset();
+}
+
+void DNACreator::Start() {
+    _dnaChain = Object::FindObjectOfType<DNAChain>(true);
+    _eggUI = Object::FindObjectOfType<EggUI>(true);
+    KeyValueStore& store = Prefs::Get();
+    if (!store.HasKey(countString))
+        store.SetInt(countString, 0);
+    // Restored strands are placed as bought ones are, but neither counted nor reported.
+    for (int32_t i = 0; i < _dnaSaver->Amount; ++i)
+        CreateDNA(_dnaSaver->GetSavedDNA(i));
+}
+
+void DNACreator::OnDestroy() {
+    if (!_dnaSaver)
+        return;
+    for (const Pelotrix::DNA& strand : _dnaList)
+        _dnaSaver->SaveDNA(strand.Type());
+}
+
+const Material& DNACreator::MaterialFor(DNAType type) {
+    switch (type) {
+        case DNAType::Atom: {
+            const Material& look = atomMaterial.at(isRed ? 1 : 0);
+            isRed = !isRed;
+            return look;
+        }
+        case DNAType::Agility:
+            return agilityMaterial;
+        case DNAType::Strength:
+            return strengthMaterial;
+        case DNAType::Love:
+            return loveMaterial;
+    }
+    throw ArgumentOutOfRangeException("type");
+}
+
+void DNACreator::AddDNAToList(DNAType type) {
+    _dnaList.emplace_back(type);
+}
+
+void DNACreator::CreateDNA(DNAType type) {
+    // Checked before the strand is listed: an unknown kind must never reach the store.
+    if (!IsDefined(type))
+        throw ArgumentOutOfRangeException("type");
+    AddDNAToList(type);
+    const Material& material = MaterialFor(type);
+    if (DNAChain* chain = _dnaChain.Get())
+        chain->SpawnDNA(DNA, material);
+}
+
+void DNACreator::ThrowEvent(DNAType type) {
+    _count->SetValue(_count->Value() + 1);
+    Utils::SavableValue<int32_t>* own = nullptr;
+    switch (type) {
+        case DNAType::Atom:
+            own = &*_atomCount;
+            break;
+        case DNAType::Agility:
+            own = &*_agilityCount;
+            break;
+        case DNAType::Strength:
+            own = &*_strengthCount;
+            break;
+        case DNAType::Love:
+            own = &*_loveCount;
+            break;
+    }
+    if (own == nullptr)
+        throw ArgumentOutOfRangeException("Type");
+    own->SetValue(own->Value() + 1);
+    if (::Ads::CustomAnalytics* analytics = ::Ads::CustomAnalytics::Analytics.Get())
+        analytics->UpgradeDone(_count->Value(), own->Value(), type);
+}
+
+void DNACreator::Clear() {
+    _dnaList = {};
+}
+
+void DNACreator::CalculateDNA() {
+    KeyValueStore& store = Prefs::Get();
+    store.SetInt(countString, store.GetInt(countString, 0) + 1);
+    std::vector<DNAType> kinds;
+    kinds.reserve(_dnaList.size());
+    for (const Pelotrix::DNA& strand : _dnaList)
+        kinds.push_back(strand.Type());
+    DNAMain::EggPtr egg = _dnaCalculator->CalculateDNA(kinds);
+    Clear();
+    // Only a chain without slots is judged empty; there is no egg to present then.
+    if (egg == nullptr) {
+        Debug::LogWarning("A full chain without strands makes no egg");
+    } else if (EggUI* screen = _eggUI.Get()) {
+        screen->Init(egg, EggUILocation::Laboratory, EggAnimations::Intro);
+    }
+    for (auto* counter : {&_count, &_atomCount, &_strengthCount, &_agilityCount, &_loveCount})
+        (*counter)->SetValue(0);
+}
+
+void DNACreator::UpgradeDNA(DNAMain::Rare rare) {
+    DNAMain::EggPtr egg = _dnaCalculator->EggUpgradeEgg(rare);
+    Clear();
+    if (EggUI* screen = _eggUI.Get())
+        screen->Init(egg, EggUILocation::Laboratory, EggAnimations::LevelUp);
+}
+
+}  // namespace Pelotrix

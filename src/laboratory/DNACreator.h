@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/Catalogue.h"
+#include "foundation/SavableValue.h"
+#include "laboratory/DNA.h"
+#include "laboratory/DNACalculator.h"
+#include "laboratory/DNASaver.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/render/RenderList.h"
+
+namespace Pelotrix {
+
+class DNAChain;
+class EggUI;
+
+// Carries the laboratory from DNA purchases to a new egg: places each bought strand in the
+// chain, counts purchases for analytics, keeps an unfinished chain across visits, judges the
+// full chain into an egg and opens the egg screen, and answers the egg upgrade.
+class DNACreator : public Component {
+public:
+    Template DNA;                        // the strand placed in the chain
+    std::vector<Material> atomMaterial;  // two Atom looks, used in turn
+    Material strengthMaterial;
+    Material loveMaterial;
+    Material agilityMaterial;
+    bool isRed = false;  // the next Atom strand takes the second look
+    std::string countString = "dnaLevel";
+
+    // Purchase handlers: the strand goes into the chain first, then it is counted.
+    // ArgumentOutOfRangeException("type") / ("Type") for a kind outside DNAType.
+    void CreateDNA(DNAType type);
+    void ThrowEvent(DNAType type);
+    // The chain is full: judge it and present the egg.
+    void CalculateDNA();
+    // The upgrade reward: a random egg one rarity up replaces the one on screen.
+    void UpgradeDNA(DNAMain::Rare rare);
+
+    const std::vector<Pelotrix::DNA>& Strands() const { return _dnaList; }
+
+protected:
+    // Opens the saver (taking the stored count), the calculator and the purchase counters.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Every scene component exists now: find the chain and the screen, put stored strands back.
+    void Start() override;
+    // Leaving the laboratory stores the strands of an unfinished chain.
+    void OnDestroy() override;
+
+private:
+    void AddDNAToList(DNAType type);
+    void Clear();
+    const Material& MaterialFor(DNAType type);
+
+    Ref<EggUI> _eggUI;
+    std::vector<Pelotrix::DNA> _dnaList;
+    Ref<DNAChain> _dnaChain;
+    std::optional<DNACalculator> _dnaCalculator;
+    std::optional<DNASaver> _dnaSaver;
+    std::optional<Utils::SavableValue<int32_t>> _count;
+    std::optional<Utils::SavableValue<int32_t>> _atomCount;
+    std::optional<Utils::SavableValue<int32_t>> _strengthCount;
+    std::optional<Utils::SavableValue<int32_t>> _agilityCount;
+    std::optional<Utils::SavableValue<int32_t>> _loveCount;
+    Subscription _created;
+    Subscription _counted;
+    Subscription _full;
+    Subscription _upgraded;
+};
+
+}  // namespace Pelotrix

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/Catalogue.h"
+#include "laboratory/Bonus.h"
+#include "monetization/RWType.h"
+#include "platform/core/Ref.h"
+
+namespace Pelotrix {
+
+class Animation;
+class Text;
+class UIIncomeParticlePool;
+
+// The laboratory's coin offer: a bonus egg worth one of two authored amounts, collected
+// through its rewarded-video button.
+class EggBonus : public Bonus {
+public:
+    std::vector<int32_t> amount;  // items 0 and 1 are the possible payouts
+    Ref<Text> amountText;
+
+    void Show();
+    void Collect();
+    // 0, 1, 2 name First, Second, Third. ArgumentOutOfRangeException("index") otherwise.
+    static BonusEggAnimations GetAnimationFromIndex(int32_t index);
+    void RWButtonOnOnRWPressed(RWType obj);
+
+    int32_t AmountToClaim() const { return _amountToClaim; }
+
+protected:
+    void Awake() override;  // finds its clip player
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;  // finds the floating-text pool of the scene
+
+private:
+    Ref<Animation> _animation;
+    Ref<UIIncomeParticlePool> _pool;
+    int32_t _amountToClaim = 0;
+    Subscription _rewarded;
+};
+
+}  // namespace Pelotrix

@@ -5,6 +5,7 @@
 #include "content/Laboratory.h"
 #include "content/Library.h"
 #include "content/LoadingScreen.h"
+#include "content/LocationScreen.h"
 #include "content/Mahjong.h"
 #include "content/NavigationBar.h"
 #include "content/Placeholders.h"
@@ -14,6 +15,8 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/LibraryPopup.h"
+#include "shell/MainCanvas.h"
 
 namespace Pelotrix::Content {
 
@@ -28,18 +31,27 @@ SceneBuilder WithServices(Builder build) {
     };
 }
 
-// A location whose builder has no navigation bar of its own gets one on a canvas above its
-// screens, so the player can always move on.
+// The pieces every location's main screen carries (the location screen naming it, the coin
+// display, the notices, the navigation bar and the library invitation), added on a screen
+// above the location's own for the pieces its builder did not make itself.
 template <typename Builder>
-SceneBuilder WithBar(Location location, Builder build) {
+SceneBuilder WithLocationScreen(Location location, Builder build) {
     return WithServices([location, build](Scene& scene) {
         build(scene);
-        if (scene.FindActiveByName("LaboratoryButton") != nullptr)
-            return;
-        GameObject& canvasObject = scene.CreateObject("NavigationCanvas");
-        canvasObject.AddComponent<RectTransform>();
-        canvasObject.AddComponent<Canvas>().sortingOrder = 10;
-        BuildNavigationBar(scene, canvasObject.transform(), location);
+        MainCanvas* mainCanvas = scene.FindObjectOfType<MainCanvas>();
+        if (mainCanvas == nullptr) {
+            mainCanvas = &BuildMainCanvas(scene, location);
+            mainCanvas->GetComponent<Canvas>()->sortingOrder = 10;
+        }
+        Transform& root = mainCanvas->transform();
+        if (scene.FindActiveByName("CoinsText") == nullptr)
+            BuildCoinDisplay(scene, root);
+        if (scene.FindActiveByName("LaboratoryButton") == nullptr)
+            BuildNavigationBar(scene, root, location);
+        if (scene.FindByPrefix("IncubatorsFull").empty() && scene.FindByPrefix("IncubatorError").empty())
+            BuildNotices(scene, *mainCanvas);
+        if (scene.FindByPrefix("LibraryPopup").empty())
+            mainCanvas->libraryPopup = &BuildLibraryPopup(scene, root);
     });
 }
 
@@ -48,12 +60,13 @@ SceneBuilder WithBar(Location location, Builder build) {
 void RegisterScenes(Engine& engine) {
     engine.RegisterScene(0, WithServices([](Scene& scene) { BuildLoadingScreen(scene); }));
     engine.RegisterScene(1, WithServices([](Scene& scene) { BuildLaboratory(scene); }));
-    engine.RegisterScene(2, WithBar(Location::Incubator, [](Scene& scene) { BuildIncubation(scene); }));
+    engine.RegisterScene(
+        2, WithLocationScreen(Location::Incubator, [](Scene& scene) { BuildIncubation(scene); }));
     // Locations whose own content is still to come.
     engine.RegisterScene(
         3, WithServices([](Scene& scene) { BuildPlaceholderLocation(scene, Location::Nurseling); }));
-    engine.RegisterScene(4, WithBar(Location::Mahjong, [](Scene& scene) { BuildMahjong(scene); }));
-    engine.RegisterScene(5, WithBar(Location::Library, [](Scene& scene) { BuildLibrary(scene); }));
+    engine.RegisterScene(4, WithLocationScreen(Location::Mahjong, [](Scene& scene) { BuildMahjong(scene); }));
+    engine.RegisterScene(5, WithLocationScreen(Location::Library, [](Scene& scene) { BuildLibrary(scene); }));
     engine.RegisterScene(kDevSceneIndex, [](Scene& scene) { BuildDevScene(scene); });
 }
 

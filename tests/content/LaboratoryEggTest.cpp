@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Laboratory.h"
+#include "content/Services.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/FakeStore.h"
 #include "foundation/SavableValue.h"
@@ -36,7 +37,10 @@ protected:
         Haptics::SetBackend(nullptr);
         AnalyticsService::SetSink(nullptr);
         store.SetString("coins_", Utils::EncodeBoxed(int32_t{5000}));
-        engine.RegisterScene(1, BuildLaboratory);
+        engine.RegisterScene(1, [](Scene& scene) {
+            AddPersistentServices(scene);
+            BuildLaboratory(scene);
+        });
         engine.RegisterScene(2, [](Scene& scene) { scene.CreateObject("IncubatorStandIn"); });
     }
     void TearDown() override { AnalyticsService::SetSink(nullptr); }

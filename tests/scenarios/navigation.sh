@@ -67,9 +67,14 @@ expect back-to-laboratory "$(printf '%s\n%s' '{"scene":3}' '{"scene":1}')" "$out
 expect soft-haptic-per-load '{"haptics":["SoftImpact","SoftImpact","SoftImpact"]}' "$out"
 
 # The library open and five cards chosen: every location, each reached from the bar.
-out=$(session <<'SCRIPT'
+# The progress is stored before the session that plays it starts: a running game reads its
+# persistent values once, when the save registry comes up on the first screen.
+session >/dev/null <<'SCRIPT'
 set libraryAvailable value bool true
 set amountOfChosedCards value int 5
+quit
+SCRIPT
+out=$(session <<'SCRIPT'
 scene 1
 interactable MahjongButton
 interactable LibraryButton
@@ -108,9 +113,14 @@ expect coins-everywhere '{"name":"CoinsText","text":"0"}' "$out"
 expect round-trip "$(printf '{"scene":%s}\n' 4 1)" "$out"
 
 # The library open but the set incomplete: the closed mahjong button invites to the library.
-out=$(session <<'SCRIPT'
+# The progress is stored before the session that plays it starts: a running game reads its
+# persistent values once, when the save registry comes up on the first screen.
+session >/dev/null <<'SCRIPT'
 set libraryAvailable value bool true
 set amountOfChosedCards value int 3
+quit
+SCRIPT
+out=$(session <<'SCRIPT'
 scene 3
 tap LibraryPopupGo
 frames 1

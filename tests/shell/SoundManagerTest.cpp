@@ -166,7 +166,7 @@ TEST_F(SoundManagerTest, APausedClipOutlivesSweepsAndIsSweptOnceItEndsAfterResum
     for (int i = 0; i < 3; ++i) {
         engine.RunFrames(60);
         manager.PlaySound(blip, 1);
-        EXPECT_TRUE(Known(code)) << "sweep " << i;
+        ASSERT_TRUE(Known(code)) << "sweep " << i;
     }
     EXPECT_NEAR(Source(code)->time(), 10 / 60.0, 1e-9);
 

@@ -1,0 +1,98 @@
+#include "content/Sound.h"
+
+#include <array>
+#include <string>
+
+#include "content/LocationScreen.h"
+#include "foundation/Exceptions.h"
+#include "platform/audio/AudioSynth.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/SoundButton.h"
+#include "shell/SoundManager.h"
+
+namespace Pelotrix::Content {
+
+using namespace Ui;
+
+namespace {
+
+constexpr size_t kSoundCount = static_cast<size_t>(GameSound::Music) + 1;
+
+AudioClip Synthesise(GameSound sound) {
+    switch (sound) {
+        case GameSound::Tap:
+            return AudioSynth::Tap();
+        case GameSound::Coin:
+            return AudioSynth::Coin();
+        case GameSound::Purchase:
+            return AudioSynth::Purchase();
+        case GameSound::Hatch:
+            return AudioSynth::Hatch();
+        case GameSound::Merge:
+            return AudioSynth::Merge();
+        case GameSound::Whoosh:
+            return AudioSynth::Whoosh();
+        case GameSound::Hit:
+            return AudioSynth::Hit();
+        case GameSound::Victory:
+            return AudioSynth::Victory();
+        case GameSound::Defeat:
+            return AudioSynth::Defeat();
+        case GameSound::ButtonClick:
+            return AudioSynth::ButtonClick();
+        case GameSound::Music:
+            return AudioSynth::MusicLoop();
+    }
+    throw ArgumentOutOfRangeException("sound");
+}
+
+// Both looks carry the same word; the switched-off look is greyed.
+SoundButton& Toggle(Scene& scene, Transform& box, const char* name, float x, bool isMusic, const char* word) {
+    Button& button = MakeButton(scene, name, box, {0, 0.5f}, {x, 0}, {130, 130}, kPanel);
+    auto& toggle = button.gameObject().AddComponent<SoundButton>();
+    toggle.isMusic = isMusic;
+    std::string prefix = isMusic ? "Music" : "Sound";
+    Text& on = Label(scene, prefix + "On", button.transform(), word, 30, kGold);
+    Text& off = Label(scene, prefix + "Off", button.transform(), word, 30, Color::FromRgb(0x8D99AE));
+    on.gameObject().SetActive(false);
+    off.gameObject().SetActive(false);
+    toggle.on = &on.transform();
+    toggle.off = &off.transform();
+    return toggle;
+}
+
+}  // namespace
+
+AudioClipPtr SoundClip(GameSound sound) {
+    static std::array<AudioClipPtr, kSoundCount> clips;
+    auto index = static_cast<size_t>(sound);
+    if (index >= kSoundCount)
+        throw ArgumentOutOfRangeException("sound");
+    if (!clips[index])
+        clips[index] = std::make_shared<const AudioClip>(Synthesise(sound));
+    return clips[index];
+}
+
+void LocationMusic::Start() {
+    if (Managers::SoundManager* manager = Managers::SoundManager::Instance())
+        manager->PlayMusic(SoundClip(GameSound::Music), volume);
+}
+
+void AddSound(Scene& scene) {
+    scene.CreateObject("SoundManager").AddComponent<Managers::SoundManager>();
+    scene.CreateObject("LocationMusic").AddComponent<LocationMusic>();
+}
+
+RectTransform& BuildSoundToggles(Scene& scene, Transform& parent) {
+    RectTransform& box = Element(scene, "SoundToggles", parent);
+    box.Place(kCentre, {}, {280, 130});
+    Toggle(scene, box.transform(), "SoundButton", 0, false, "SOUND");
+    Toggle(scene, box.transform(), "MusicButton", 150, true, "MUSIC");
+    return box;
+}
+
+}  // namespace Pelotrix::Content

@@ -10,6 +10,7 @@
 #include "content/NavigationBar.h"
 #include "content/Placeholders.h"
 #include "content/Services.h"
+#include "content/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -27,6 +28,7 @@ template <typename Builder>
 SceneBuilder WithServices(Builder build) {
     return [build](Scene& scene) {
         AddPersistentServices(scene);
+        AddSound(scene);
         build(scene);
     };
 }

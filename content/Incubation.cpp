@@ -119,10 +119,12 @@ Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vec
 
 // Gives a button the reward logic and the ad listener of a rewarded video of this kind: the
 // reward reaches the location only when the ads manager reports it.
-void MakeRewarded(Button& button, RWType kind) {
+Ads::AdsListener& MakeRewarded(Button& button, RWType kind) {
     GameObject& object = button.gameObject();
     object.AddComponent<RWButton>().type = kind;
-    object.AddComponent<Ads::AdsListener>().placementType = ::Ads::PlacementType::None;
+    auto& listener = object.AddComponent<Ads::AdsListener>();
+    listener.placementType = ::Ads::PlacementType::None;
+    return listener;
 }
 
 GameObject& LabelTemplate(Scene& scene) {
@@ -248,7 +250,7 @@ void BuildFixPopup(Scene& scene, Transform& root) {
     Button& reward =
         MakeButton(scene, "FixRewardButton", box, kTop, {0, 650}, {680, 130}, kVideo, "Repair for a video");
     Button& close = MakeButton(scene, "FixCloseButton", box, kTopRight, {-20, 20}, {90, 90}, kAlarm, "X", 50);
-    MakeRewarded(reward, RWType::FixIncubator);
+    fix.rewardListener = &MakeRewarded(reward, RWType::FixIncubator);
     fix.buyFixButton = &buy;
     fix.closeButton = &close;
     fix.popup = &popup.gameObject();

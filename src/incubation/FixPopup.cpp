@@ -4,6 +4,7 @@
 
 #include "foundation/Counter.h"
 #include "incubation/Incubator.h"
+#include "monetization/AdsListener.h"
 #include "monetization/RWButton.h"
 #include "shell/VibrationManager.h"
 
@@ -57,6 +58,8 @@ void FixPopup::OpenPopup(Incubator& incubator) {
 
 void FixPopup::ClosePopup() {
     VibrationManager::PlayIfPresent(HapticKind::SoftImpact);
+    if (Ads::AdsListener* listener = rewardListener.Get())
+        listener->SetTriggerFalse(nullptr);
     if (popup)
         popup->SetActive(false);
 }

@@ -10,6 +10,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
+namespace Pelotrix::Ads {
+class AdsListener;
+}
+
 namespace Pelotrix::Incubator {
 
 class Incubator;
@@ -23,6 +27,10 @@ public:
     Ref<Button> panelButton;  // the dimmed backdrop
     Ref<Text> costTextMesh;
     Ref<GameObject> popup;
+    // The ad listener of the popup's rewarded-video button. Closing the popup withdraws a
+    // video request still waiting there (one that could not be shown), so that the hidden
+    // button does not take a share of a later video's reward.
+    Ref<Ads::AdsListener> rewardListener;
 
     void OpenPopup(Incubator& incubator);
     void ClosePopup();

@@ -207,6 +207,24 @@ TEST_F(IncubationSceneTest, TheSpeedUpVideoShortensTheCountdownOnlyWithItsReward
     EXPECT_EQ(Inc(1).State(), IncubatorStates::Filled);
 }
 
+TEST_F(IncubationSceneTest, AClosedRepairPopupTakesNoShareOfTheSpeedUpReward) {
+    PutEgg(2, DNAMain::Rare::Epic, 3000);
+    Open();
+    CrashIncubators::Instance()->DestroyIncubator();
+    Inc(1).OnPointerClick({});
+    engine->RunFrame();
+    Click("FixRewardButton");  // no video loaded yet
+    ASSERT_FALSE(network->adOnScreen().has_value());
+    Click("FixCloseButton");
+
+    FillAds();
+    Click("SpeedUpButton");
+    ASSERT_TRUE(network->EndShownAd(true));
+    EXPECT_LT(Inc(2).timer()->RemainingSeconds(), 1300);
+    EXPECT_EQ(Inc(1).State(), IncubatorStates::Broken);
+    EXPECT_TRUE(Active("IncubatorError"));
+}
+
 TEST_F(IncubationSceneTest, TapsPlayTheSoftHapticOnlyWithVibrationOn) {
     for (auto [setting, played] : {std::pair{1, 1u}, std::pair{0, 0u}}) {
         store.SetInt("vibration", setting);

@@ -140,6 +140,25 @@ TEST_F(FixPopupTest, EachRewardReachesOnlyTheComponentThatOwnsItsKind) {
     EXPECT_NEAR(Inc(2).timer()->RemainingSeconds(), afterSpeedUp, 1.0f);
 }
 
+// A repair video that could not be shown leaves its button waiting; a later speed-up video,
+// watched after the popup was closed, pays its own reward and repairs nothing.
+TEST_F(FixPopupTest, AClosedPopupsUnshownVideoDoesNotShareALaterReward) {
+    store.SetString("Incubator2_egg", Utils::EncodeStored(MakeEgg(Rare::Rare)));
+    store.SetString("Incubator2_timer", Utils::EncodeBoxed(5000.0f));
+    OpenOnBroken(0);
+    ButtonNamed("FixRewardButton").onClick.Invoke();  // nothing loaded: no video
+    ASSERT_FALSE(network->adOnScreen().has_value());
+    ButtonNamed("FixCloseButton").onClick.Invoke();
+    ASSERT_FALSE(Popup().IsOpen());
+
+    FillAds();
+    float left = Inc(2).timer()->RemainingSeconds();
+    WatchVideo("SpeedUpButton", true);
+    EXPECT_NEAR(Inc(2).timer()->RemainingSeconds(), left - 1800, 1.0f);
+    EXPECT_EQ(Inc(1).State(), IncubatorStates::Broken);
+    EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 1);
+}
+
 TEST_F(FixPopupTest, ARepeatedGrantRepairsOnce) {
     OpenOnBroken(0);
     Crashes().DestroyIncubator();  // Incubator2 broken too, the popup still for Incubator1

@@ -91,10 +91,10 @@ public:
         ads.rewardedAd = "00000000000000b2";
         ads.bannerAd = "00000000000000c3";
     }
-    static void MakeRewarded(GameObject& object, RWType kind) {
+    static Ads::AdsListener& MakeRewarded(GameObject& object, RWType kind) {
         object.AddComponent<Button>();
         object.AddComponent<RWButton>().type = kind;
-        object.AddComponent<Ads::AdsListener>();
+        return object.AddComponent<Ads::AdsListener>();
     }
 
     void BuildLocation(Scene& scene) {
@@ -113,7 +113,8 @@ public:
         fix.panelButton = &scene.CreateObject("FixBackdrop", &panel.transform()).AddComponent<Button>();
         fix.closeButton = &scene.CreateObject("FixCloseButton", &panel.transform()).AddComponent<Button>();
         fix.buyFixButton = &scene.CreateObject("FixBuyButton", &panel.transform()).AddComponent<Button>();
-        MakeRewarded(scene.CreateObject("FixRewardButton", &panel.transform()), RWType::FixIncubator);
+        fix.rewardListener =
+            &MakeRewarded(scene.CreateObject("FixRewardButton", &panel.transform()), RWType::FixIncubator);
         fix.costTextMesh = &scene.CreateObject("FixCost", &panel.transform()).AddComponent<Text>();
 
         GameObject& poolObject = scene.CreateObject("LabelPool");

@@ -302,7 +302,7 @@ void BuildIncubation(Scene& scene) {
     full.gameObject().SetActive(false);
     mainCanvas.incubatorsFull = &full.gameObject();
 
-    RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 460}, {980, 1160});
+    RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 440}, {980, 1160});
     auto times = HatchTimes();
     const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 600}, {500, 600}}};
     for (int i = 0; i < 4; ++i)
@@ -315,8 +315,9 @@ void BuildIncubation(Scene& scene) {
     notice.location = Location::Incubator;
     notice.locationObject = &full.gameObject();
 
-    Button& speedUp = MakeButton(scene, "SpeedUpButton", root, kBottom, {0, -60}, {760, 140}, kVideo,
-                                 "Watch a video: -30 min for every egg", 40);
+    // Clear of the ad banner and the navigation bar along the bottom edge.
+    Button& speedUp = MakeButton(scene, "SpeedUpButton", root, kBottom, {0, -250}, {760, 110}, kVideo,
+                                 "Watch a video: -30 min for every egg", 36);
     MakeRewarded(speedUp, RWType::SubtractTime);
 
     GameObject& poolObject = scene.CreateObject("IncubatorParticlesPool", &root);

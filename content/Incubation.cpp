@@ -5,11 +5,9 @@
 #include <string>
 
 #include "foundation/AFKTimer.h"
-#include "foundation/DataSaver.h"
+#include "foundation/Counter.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
-#include "foundation/SavableValue.h"
-#include "incubation/CrashIncubators.h"
 #include "incubation/FixPopup.h"
 #include "incubation/Incubator.h"
 #include "incubation/IncubatorEffect.h"
@@ -17,7 +15,8 @@
 #include "incubation/IncubatorsController.h"
 #include "incubation/SubstractTimeParticle.h"
 #include "laboratory/TimeSO.h"
-#include "platform/core/Debug.h"
+#include "monetization/AdsListener.h"
+#include "monetization/RWButton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -26,6 +25,9 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "shell/LocationCanvas.h"
+#include "shell/MainCanvas.h"
+#include "shell/VibrationManager.h"
 
 namespace Pelotrix::Content {
 
@@ -48,7 +50,6 @@ constexpr Color kVideo = Color::FromRgb(0x7B2FF7);
 constexpr Color kAlarm = Color::FromRgb(0xE63946);
 
 constexpr int kNurseryIndex = 3;
-constexpr float kCrashInterval = 300;
 
 // Shell colour of an egg by its rarity.
 Color RarityColor(DNAMain::Rare rare) {
@@ -116,82 +117,15 @@ Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vec
     return button;
 }
 
-// Until the ads service is in the game, a rewarded video pays out as soon as it is asked for.
-void ShowRewardedVideo(const std::function<void()>& grant) {
-    Debug::Log("Rewarded video: reward granted");
-    grant();
+// Gives a button the reward logic and the ad listener of a rewarded video of this kind: the
+// reward reaches the location only when the ads manager reports it.
+Ads::AdsListener& MakeRewarded(Button& button, RWType kind) {
+    GameObject& object = button.gameObject();
+    object.AddComponent<RWButton>().type = kind;
+    auto& listener = object.AddComponent<Ads::AdsListener>();
+    listener.placementType = ::Ads::PlacementType::None;
+    return listener;
 }
-
-// The coins of the store's balance, shown on the location's coin display.
-class CoinPurse : public Component {
-public:
-    Ref<Text> display;
-
-    int32_t Coins() const { return _coins ? _coins->Value() : 0; }
-    void Remove(int32_t amount) {
-        if (!_coins)
-            return;
-        _coins->SetValue(_coins->Value() - amount);
-        Show();
-    }
-
-protected:
-    void Awake() override {
-        _coins = std::make_unique<Utils::SavableValue<int32_t>>("coins_", 0, false);
-        Show();
-    }
-
-private:
-    void Show() {
-        if (display)
-            display->text = std::to_string(Coins());
-    }
-    std::unique_ptr<Utils::SavableValue<int32_t>> _coins;
-};
-
-// The broken-incubator marker: shown while a crash is pending or an incubator is broken.
-class IncubatorErrorMarker : public Component {
-public:
-    Ref<GameObject> error;
-
-protected:
-    void OnEnable() override {
-        auto refresh = [self = Ref<IncubatorErrorMarker>(this)] {
-            if (IncubatorErrorMarker* marker = self.Get())
-                marker->SetIncubatorError();
-        };
-        _crashed.Connect(CrashIncubators::OnIncubatorCrashed, refresh);
-        _fixed.Connect(CrashIncubators::OnIncubatorFixed, refresh);
-    }
-    void OnDisable() override {
-        _crashed.Reset();
-        _fixed.Reset();
-    }
-    void Start() override { SetIncubatorError(); }
-
-private:
-    void SetIncubatorError() {
-        CrashIncubators* crashes = CrashIncubators::Instance();
-        if (error)
-            error->SetActive(crashes != nullptr && crashes->HaveCrashedIncubator());
-    }
-    Subscription _crashed;
-    Subscription _fixed;
-};
-
-// The "full" notice: shown while every incubator holds an egg.
-class IncubatorsFullNotice : public Component {
-public:
-    Ref<GameObject> notice;
-
-protected:
-    void LateUpdate() override {
-        DataSaver* saver = DataSaver::Instance();
-        bool full = saver != nullptr && saver->AllIncubatorsFilled();
-        if (notice && notice->activeSelf() != full)
-            notice->SetActive(full);
-    }
-};
 
 GameObject& LabelTemplate(Scene& scene) {
     RectTransform& element = scene.CreateObject("TimeLabel").AddComponent<RectTransform>();
@@ -282,7 +216,7 @@ void BuildIncubator(Scene& scene, Transform& group, int index, Vector2 position,
     };
 }
 
-void BuildFixPopup(Scene& scene, Transform& root, Ref<CoinPurse> purse) {
+void BuildFixPopup(Scene& scene, Transform& root) {
     GameObject& holder = scene.CreateObject("FixPopupRoot", &root);
     holder.AddComponent<RectTransform>().Stretch();
     auto& fix = holder.AddComponent<Incubator::FixPopup>();
@@ -316,30 +250,25 @@ void BuildFixPopup(Scene& scene, Transform& root, Ref<CoinPurse> purse) {
     Button& reward =
         MakeButton(scene, "FixRewardButton", box, kTop, {0, 650}, {680, 130}, kVideo, "Repair for a video");
     Button& close = MakeButton(scene, "FixCloseButton", box, kTopRight, {-20, 20}, {90, 90}, kAlarm, "X", 50);
+    fix.rewardListener = &MakeRewarded(reward, RWType::FixIncubator);
     fix.buyFixButton = &buy;
-    fix.rewardButton = &reward;
     fix.closeButton = &close;
     fix.popup = &popup.gameObject();
-    fix.coins = [purse] { return purse ? purse->Coins() : 0; };
-    fix.removeCoins = [purse](int32_t amount) {
-        if (purse)
-            purse->Remove(amount);
-    };
-    fix.requestRewardedVideo = ShowRewardedVideo;
 }
 
 }  // namespace
 
 void BuildIncubation(Scene& scene) {
-    // Services first: the incubators read the idle time and the registry when they wake.
-    scene.CreateObject("DataSaver").AddComponent<DataSaver>();
-    scene.CreateObject("DataTransferManager").AddComponent<DNAMain::DataTransferManager>();
-    scene.CreateObject("CrashIncubators").AddComponent<CrashIncubators>().timerMax = kCrashInterval;
+    // The surviving services come from the location's common set; the idle timer and the
+    // haptics door are this scene's own, and the incubators read the idle time when they wake.
     scene.CreateObject("AFKTimer").AddComponent<AFKTimer>();
+    scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
 
-    GameObject& canvasObject = scene.CreateObject("IncubationCanvas");
+    GameObject& canvasObject = scene.CreateObject("MainCanvas");
     canvasObject.AddComponent<RectTransform>();
     canvasObject.AddComponent<Canvas>();
+    auto& mainCanvas = canvasObject.AddComponent<MainCanvas>();
+    mainCanvas.location = Location::Incubator;
     RectTransform& background = Element(scene, "IncubationBackground", canvasObject.transform());
     background.Stretch();
     background.gameObject().AddComponent<UiImage>().color = kNight;
@@ -355,41 +284,41 @@ void BuildIncubation(Scene& scene) {
         Label(scene, "IncubationHint", root, "Tap an egg to hatch it sooner", 40, Color::FromRgb(0xA9B8D9));
     hint.GetComponent<RectTransform>()->Place(kTop, {0, 260}, {900, 60});
 
-    UiImage& coinBar = Panel(scene, "CoinsBar", root, kTopLeft, {30, 30}, {330, 90}, kCard);
+    UiImage& coinBar = Panel(scene, "Coins", root, kTopLeft, {30, 30}, {330, 90}, kCard);
     Text& coins = Label(scene, "CoinsText", coinBar.transform(), "0", 52, kGold);
     coins.bold = true;
-    auto& purse = coinBar.gameObject().AddComponent<CoinPurse>();
-    purse.display = &coins;
+    coinBar.gameObject().AddComponent<DNAMain::Counter>();
 
     UiImage& error = Panel(scene, "IncubatorError", root, kTopRight, {-30, 30}, {90, 90}, kAlarm);
     Label(scene, "IncubatorErrorText", error.transform(), "!", 70, Color::White()).bold = true;
     error.raycastTarget = false;
-    auto& marker = root.gameObject().AddComponent<IncubatorErrorMarker>();
-    marker.error = &error.gameObject();
+    error.gameObject().SetActive(false);
+    mainCanvas.error = &error.gameObject();
 
     UiImage& full = Panel(scene, "IncubatorsFull", root, kTop, {0, 340}, {900, 90}, kAlarm);
     full.raycastTarget = false;
     Label(scene, "IncubatorsFullText", full.transform(), "All incubators are full!", 46, Color::White())
         .bold = true;
     full.gameObject().SetActive(false);
-    root.gameObject().AddComponent<IncubatorsFullNotice>().notice = &full.gameObject();
+    mainCanvas.incubatorsFull = &full.gameObject();
 
-    RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 460}, {980, 1160});
+    RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 440}, {980, 1160});
     auto times = HatchTimes();
     const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 600}, {500, 600}}};
     for (int i = 0; i < 4; ++i)
         BuildIncubator(scene, group.transform(), i + 1, spots[i], times);
-    auto& controller = group.gameObject().AddComponent<Incubator::IncubatorsController>();
+    group.gameObject().AddComponent<Incubator::IncubatorsController>();
 
-    Ref<Incubator::IncubatorsController> controllerRef = &controller;
-    Button& speedUp = MakeButton(scene, "SpeedUpButton", root, kBottom, {0, -60}, {760, 140}, kVideo,
-                                 "Watch a video: -30 min for every egg", 40);
-    speedUp.onClick.AddListener([controllerRef] {
-        ShowRewardedVideo([controllerRef] {
-            if (controllerRef)
-                controllerRef->RWButtonOnOnRWPressed();
-        });
-    });
+    // Created after the controller, so its start sees the egg that has just been placed.
+    RectTransform& noticeHolder = Element(scene, "IncubatorsFullNotice", root);
+    auto& notice = noticeHolder.gameObject().AddComponent<LocationCanvas>();
+    notice.location = Location::Incubator;
+    notice.locationObject = &full.gameObject();
+
+    // Clear of the ad banner and the navigation bar along the bottom edge.
+    Button& speedUp = MakeButton(scene, "SpeedUpButton", root, kBottom, {0, -250}, {760, 110}, kVideo,
+                                 "Watch a video: -30 min for every egg", 36);
+    MakeRewarded(speedUp, RWType::SubtractTime);
 
     GameObject& poolObject = scene.CreateObject("IncubatorParticlesPool", &root);
     poolObject.AddComponent<RectTransform>().Stretch();
@@ -398,7 +327,7 @@ void BuildIncubation(Scene& scene) {
     pool.autoExpand = true;
     pool.spherePrefab = LabelTemplate;
 
-    BuildFixPopup(scene, root, &purse);
+    BuildFixPopup(scene, root);
 }
 
 }  // namespace Pelotrix::Content

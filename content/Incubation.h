@@ -7,7 +7,8 @@ class Scene;
 namespace Pelotrix::Content {
 
 // The incubator location (build index 2): four incubators with their time displays, the
-// repair popup, the rising time labels and the location's notices.
+// repair popup, the rising time labels and the location's notices. The scene's common
+// services (AddPersistentServices) are built before it.
 void BuildIncubation(Scene& scene);
 
 }  // namespace Pelotrix::Content

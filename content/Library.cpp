@@ -547,10 +547,9 @@ void BuildHeader(Scene& scene, Transform& root) {
 }  // namespace
 
 void BuildLibrary(Scene& scene) {
-    // The registry starts first: a fresh store gets its per-monster keys before any card view
-    // asks which cards may be unlocked.
-    auto& saver = scene.CreateObject("DataSaver").AddComponent<DataSaver>();
-    saver.levelEnvSo = LevelAsset();
+    // The save registry comes with the location's common services, created before this:
+    // a fresh store gets its per-monster keys before any card view asks which cards may be
+    // unlocked.
     scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
 
     GameObject& canvasObject = scene.CreateObject("MainCanvas");

@@ -2,6 +2,7 @@
 
 #include "foundation/DataSaver.h"
 #include "foundation/DataTransferManager.h"
+#include "incubation/CrashIncubators.h"
 #include "mahjong/LevelEnvSO.h"
 #include "monetization/AdsManager.h"
 #include "monetization/CustomAnalytics.h"
@@ -9,6 +10,11 @@
 #include "platform/core/Scene.h"
 
 namespace Pelotrix::Content {
+
+namespace {
+// Seconds of play, in any location, between two scheduled incubator crashes.
+constexpr float kCrashInterval = 300;
+}  // namespace
 
 std::string AssetPath(const std::string& relative) {
     return std::string(PELOTRIX_ASSETS_DIR) + "/" + relative;
@@ -22,6 +28,7 @@ std::shared_ptr<LevelEnvSO> SharedLevelEnv() {
 void AddPersistentServices(Scene& scene) {
     scene.CreateObject("DataSaver").AddComponent<DataSaver>().levelEnvSo = SharedLevelEnv();
     scene.CreateObject("DataTransferManager").AddComponent<DNAMain::DataTransferManager>();
+    scene.CreateObject("CrashIncubators").AddComponent<CrashIncubators>().timerMax = kCrashInterval;
     scene.CreateObject("AdsManager").AddComponent<Ads::AdsManager>();
     scene.CreateObject("Analytics").AddComponent<::Ads::CustomAnalytics>();
 }

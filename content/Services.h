@@ -18,9 +18,10 @@ std::string AssetPath(const std::string& relative);
 std::shared_ptr<LevelEnvSO> SharedLevelEnv();
 
 // The single instances every location carries so that whichever scene opens first creates
-// them (later copies remove themselves): the save registry, the scene hand-over, the ads
-// manager and the analytics facade. Scene builders call it before their own objects, so the
-// save registry's restore runs before any location is shown.
+// them (later copies remove themselves): the save registry, the scene hand-over, the crash
+// scheduler (which counts play time in every location), the ads manager and the analytics
+// facade. Scene builders call it before their own objects, so the save registry's restore
+// runs before any location is shown.
 void AddPersistentServices(Scene& scene);
 
 }  // namespace Pelotrix::Content

@@ -2,14 +2,25 @@
 
 #include <string>
 
+#include "foundation/Counter.h"
 #include "incubation/Incubator.h"
-#include "platform/haptics/Haptics.h"
+#include "monetization/AdsListener.h"
+#include "monetization/RWButton.h"
+#include "shell/VibrationManager.h"
 
 namespace Pelotrix::Incubator {
 
 void FixPopup::Awake() {
     _canvasGroup = GetComponent<CanvasGroup>();
     SetCostForFix(_costForFix);
+}
+
+void FixPopup::OnEnable() {
+    _rewarded.Connect(RWButton::OnRWPressed, [this](RWType obj) { RWButtonOnOnRWPressed(obj); });
+}
+
+void FixPopup::OnDisable() {
+    _rewarded.Reset();
 }
 
 void FixPopup::SetCostForFix(int32_t cost) {
@@ -32,13 +43,6 @@ void FixPopup::Start() {
         panelButton->onClick.AddListener(call(&FixPopup::ClosePopup));
     if (buyFixButton)
         buyFixButton->onClick.AddListener(call(&FixPopup::Buy));
-    if (rewardButton) {
-        rewardButton->onClick.AddListener([self, granted = call(&FixPopup::RWButtonOnOnRWPressed)] {
-            FixPopup* popupComponent = self.Get();
-            if (popupComponent != nullptr && popupComponent->requestRewardedVideo)
-                popupComponent->requestRewardedVideo(granted);
-        });
-    }
     ClosePopup();
 }
 
@@ -46,25 +50,29 @@ void FixPopup::OpenPopup(Incubator& incubator) {
     _incubator = &incubator;
     if (popup)
         popup->SetActive(true);
-    if (buyFixButton)
-        buyFixButton->interactable = coins && coins() >= _costForFix;
+    if (buyFixButton) {
+        DNAMain::Counter* counter = DNAMain::Counter::instance.Get();
+        buyFixButton->interactable = counter != nullptr && counter->Coins() >= _costForFix;
+    }
 }
 
 void FixPopup::ClosePopup() {
-    Haptics::Play(HapticPattern::SoftImpact);
+    VibrationManager::PlayIfPresent(HapticKind::SoftImpact);
+    if (Ads::AdsListener* listener = rewardListener.Get())
+        listener->SetTriggerFalse(nullptr);
     if (popup)
         popup->SetActive(false);
 }
 
 void FixPopup::Buy() {
-    if (removeCoins)
-        removeCoins(_costForFix);
+    if (DNAMain::Counter* counter = DNAMain::Counter::instance.Get())
+        counter->Remove(_costForFix);
     ClosePopup();
     FixIncubator();
 }
 
 void FixPopup::FixIncubator() {
-    Haptics::Play(HapticPattern::SoftImpact);
+    VibrationManager::PlayIfPresent(HapticKind::SoftImpact);
     // Only a broken incubator is repaired: a second grant (or one after the repair) would
     // count a repair the crash scheduler never had a crash for.
     Incubator* incubator = _incubator.Get();
@@ -73,8 +81,9 @@ void FixPopup::FixIncubator() {
     ClosePopup();
 }
 
-void FixPopup::RWButtonOnOnRWPressed() {
-    FixIncubator();
+void FixPopup::RWButtonOnOnRWPressed(RWType obj) {
+    if (obj == RWType::FixIncubator)
+        FixIncubator();
 }
 
 }  // namespace Pelotrix::Incubator

@@ -1,20 +1,25 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
+#include "monetization/RWType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
+namespace Pelotrix::Ads {
+class AdsListener;
+}
+
 namespace Pelotrix::Incubator {
 
 class Incubator;
 
-// The repair popup a tap on a broken incubator opens: repairs that incubator for coins or for
-// a rewarded video.
+// The repair popup a tap on a broken incubator opens: repairs that incubator for coins from
+// the location's coin counter, or when the rewarded video of its FixIncubator button pays out.
 class FixPopup : public Component {
 public:
     Ref<Button> closeButton;
@@ -22,34 +27,33 @@ public:
     Ref<Button> panelButton;  // the dimmed backdrop
     Ref<Text> costTextMesh;
     Ref<GameObject> popup;
-    // Offers the repair for a video.
-    Ref<Button> rewardButton;
-
-    // The player's coins and the way to spend them.
-    std::function<int32_t()> coins;
-    std::function<void(int32_t)> removeCoins;
-    // Shows a rewarded video and calls the given action when it has paid out.
-    std::function<void(std::function<void()>)> requestRewardedVideo;
+    // The ad listener of the popup's rewarded-video button. Closing the popup withdraws a
+    // video request still waiting there (one that could not be shown), so that the hidden
+    // button does not take a share of a later video's reward.
+    Ref<Ads::AdsListener> rewardListener;
 
     void OpenPopup(Incubator& incubator);
     void ClosePopup();
     void Buy();
     void FixIncubator();
-    // The reward of this popup's video was granted.
-    void RWButtonOnOnRWPressed();
+    // A rewarded video paid out; only the FixIncubator kind is this popup's.
+    void RWButtonOnOnRWPressed(RWType obj);
 
     int32_t CostForFix() const { return _costForFix; }
     void SetCostForFix(int32_t cost);
     bool IsOpen() const { return popup && popup->activeSelf(); }
 
 protected:
-    void Awake() override;  // finds the group, shows the price
+    void Awake() override;     // finds the group, shows the price
+    void OnEnable() override;  // listens for rewarded-video rewards
+    void OnDisable() override;
     void Start() override;  // binds the buttons, then starts closed
 
 private:
     Ref<CanvasGroup> _canvasGroup;
     Ref<Incubator> _incubator;
     int32_t _costForFix = 1000;
+    Subscription _rewarded;
 };
 
 }  // namespace Pelotrix::Incubator

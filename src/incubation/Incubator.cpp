@@ -7,7 +7,7 @@
 #include "incubation/FixPopup.h"
 #include "incubation/IncubatorParticlesPool.h"
 #include "platform/core/Scene.h"
-#include "platform/haptics/Haptics.h"
+#include "shell/VibrationManager.h"
 
 namespace Pelotrix::Incubator {
 
@@ -120,7 +120,7 @@ void Incubator::SwitchState(IncubatorStates state) {
 }
 
 void Incubator::OnPointerClick(const PointerEventData&) {
-    Haptics::Play(HapticPattern::SoftImpact);
+    VibrationManager::PlayIfPresent(HapticKind::SoftImpact);
     switch (_state) {
         case IncubatorStates::Empty:
             return;

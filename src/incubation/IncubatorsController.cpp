@@ -4,6 +4,7 @@
 
 #include "foundation/DataTransferManager.h"
 #include "incubation/CrashIncubators.h"
+#include "monetization/RWButton.h"
 #include "platform/core/Debug.h"
 
 namespace Pelotrix::Incubator {
@@ -14,6 +15,7 @@ void IncubatorsController::Awake() {
 }
 
 void IncubatorsController::OnEnable() {
+    _rewarded.Connect(RWButton::OnRWPressed, [this](RWType obj) { RWButtonOnOnRWPressed(obj); });
     _crashed.Connect(CrashIncubators::OnIncubatorCrashed, [self = Ref<IncubatorsController>(this)] {
         if (IncubatorsController* controller = self.Get())
             controller->CrashIncubator();
@@ -21,6 +23,7 @@ void IncubatorsController::OnEnable() {
 }
 
 void IncubatorsController::OnDisable() {
+    _rewarded.Reset();
     _crashed.Reset();
 }
 
@@ -72,8 +75,9 @@ void IncubatorsController::SubtractTimers() {
     }
 }
 
-void IncubatorsController::RWButtonOnOnRWPressed() {
-    SubtractTimers();
+void IncubatorsController::RWButtonOnOnRWPressed(RWType obj) {
+    if (obj == RWType::SubtractTime)
+        SubtractTimers();
 }
 
 }  // namespace Pelotrix::Incubator

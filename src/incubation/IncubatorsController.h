@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "incubation/Incubator.h"
+#include "monetization/RWType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -19,8 +20,8 @@ public:
     Incubator* GetFixedIncubator() const;
     void CrashIncubator();
     void SubtractTimers();
-    // The time-subtraction reward of a rewarded video was granted.
-    void RWButtonOnOnRWPressed();
+    // A rewarded video paid out; only the SubtractTime kind is the controller's.
+    void RWButtonOnOnRWPressed(RWType obj);
 
     const std::vector<Ref<Incubator>>& Incubators() const { return _incubators; }
 
@@ -34,6 +35,7 @@ protected:
 private:
     std::vector<Ref<Incubator>> _incubators;
     Subscription _crashed;
+    Subscription _rewarded;
 };
 
 }  // namespace Pelotrix::Incubator

@@ -9,8 +9,9 @@ namespace Pelotrix {
 
 class LibraryPopup;
 
-// A location's main screen: names the location, shows the all-incubators-full notice and
-// turns a tap on the disabled mahjong button into the invitation to the library.
+// A location's main screen: names the location, shows the all-incubators-full notice and the
+// broken-incubator marker, and turns a tap on the disabled mahjong button into the invitation
+// to the library.
 class MainCanvas : public Component {
 public:
     // Raised at start in the laboratory when every incubator holds an egg.
@@ -23,15 +24,22 @@ public:
 
     Pelotrix::Location Location() const { return location; }
 
+    // Shows `error` exactly while the crash scheduler has a crash pending or an incubator
+    // broken.
+    void SetIncubatorError();
+
 protected:
-    void OnEnable() override;  // listens to the mahjong button's relay
+    // Listens to the mahjong button's relay and to the crash scheduler's crashes and repairs.
+    void OnEnable() override;
     void OnDisable() override;
-    void Start() override;  // evaluates the incubators-full notice
+    void Start() override;  // evaluates the incubators-full notice, then the marker
 
 private:
     void MahjongButtonOnOnMahjongPressed();
 
     Subscription _mahjongPressed;
+    Subscription _incubatorCrashed;
+    Subscription _incubatorFixed;
 };
 
 }  // namespace Pelotrix

@@ -1,5 +1,7 @@
 #include "content/Incubation.h"
 
+#include "content/Services.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +13,12 @@
 #include "foundation/SavableValue.h"
 #include "incubation/CrashIncubators.h"
 #include "incubation/Incubator.h"
+#include "monetization/AdsManager.h"
+#include "platform/ads/AdMediation.h"
+#include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -24,14 +30,43 @@ using Incubator::IncubatorStates;
 class IncubationSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        store.SetInt("vibration", 1);
+        AdMediation::SetNetwork(nullptr);
+        network = dynamic_cast<ScriptedAdNetwork*>(&AdMediation::network());
         engine = std::make_unique<Engine>();
-        engine->RegisterScene(2, BuildIncubation);
+        AdMediation::Attach(*engine);
+        engine->RegisterScene(1, AddPersistentServices);
+        engine->RegisterScene(2, [](Scene& scene) {
+            AddPersistentServices(scene);
+            BuildIncubation(scene);
+        });
         engine->RegisterScene(3, [](Scene&) {});
         Debug::TakeLines();
+        Haptics::TakePlayed();
+    }
+    void TearDown() override {
+        engine.reset();
+        AdMediation::SetNetwork(nullptr);
     }
     void Open() {
         engine->LoadSceneNow(2);
         engine->RunFrame();
+    }
+    // Every ad load fills from now on; runs until the ads manager has a rewarded video.
+    void FillAds() {
+        network->SetFill(true);
+        for (int i = 0; i < 600 && !AdMediation::IsRewardedAdReady(Ads::AdsManager::Instance()->rewardedAd);
+             ++i)
+            engine->RunFrame();
+        ASSERT_TRUE(Ads::AdsManager::Instance()->IsRewardedReady());
+    }
+    void PutEgg(int incubator, DNAMain::Rare rare, float seconds) {
+        std::string name = "Incubator" + std::to_string(incubator);
+        store.SetString(name + "_egg",
+                        Utils::EncodeStored(std::make_shared<DNAMain::Egg>(
+                            DNAMain::EggType::OwlEgg, rare,
+                            std::make_shared<DNAMain::Monster>(MobType::Owl, DNAType::Love, Stars::One))));
+        store.SetString(name + "_timer", Utils::EncodeBoxed(seconds));
     }
     bool Active(const std::string& name) { return GameObject::Find(name) != nullptr; }
     Incubator::Incubator& Inc(int i) {
@@ -42,6 +77,7 @@ protected:
 
     Testing::FakeStore store;
     std::unique_ptr<Engine> engine;
+    ScriptedAdNetwork* network = nullptr;
 };
 
 TEST_F(IncubationSceneTest, TheLocationCarriesItsNamedObjects) {
@@ -97,16 +133,106 @@ TEST_F(IncubationSceneTest, ACrashShowsTheMarkerAndTheRepairPopupFixesForCoins) 
     EXPECT_FALSE(Active("IncubatorError"));
 }
 
-TEST_F(IncubationSceneTest, FourEggsShowTheFullNotice) {
+TEST_F(IncubationSceneTest, TheFullNoticeShowsWhenTheLocationOpensWithEveryIncubatorFilled) {
+    struct Case {
+        const char* name;
+        int32_t filled;
+        bool eggArrives;
+        bool shown;
+    };
+    for (Case c : {Case{"four filled", 4, false, true}, Case{"three filled", 3, false, false},
+                   Case{"the fourth egg arrives", 3, true, true}}) {
+        store.SetString("amountOfFilledIncubators", Utils::EncodeBoxed(c.filled));
+        for (int i = 1; i <= c.filled; ++i)
+            PutEgg(i, DNAMain::Rare::Epic, 3000);
+        engine->LoadSceneNow(1);
+        engine->RunFrame();
+        if (c.eggArrives)
+            DNAMain::DataTransferManager::instance()->SaveEgg(std::make_shared<DNAMain::Egg>(
+                DNAMain::EggType::OwlEgg, DNAMain::Rare::Common,
+                std::make_shared<DNAMain::Monster>(MobType::Owl, DNAType::Atom, Stars::One)));
+        Open();
+        EXPECT_EQ(Active("IncubatorsFull"), c.shown) << c.name;
+        engine->LoadSceneNow(1);
+        for (GameObject* root : engine->scene().RootObjects())
+            Object::DestroyImmediate(root);  // the services survive loads; start afresh
+        for (int i = 1; i <= 4; ++i)
+            store.DeleteKey("Incubator" + std::to_string(i) + "_egg");
+    }
+}
+
+TEST_F(IncubationSceneTest, APendingCrashShowsTheMarkerOnOpening) {
+    engine->LoadSceneNow(1);
+    engine->RunFrame();
+    CrashIncubators::Instance()->DestroyIncubator();
     Open();
-    auto* saver = DataSaver::Instance();
-    for (int i = 0; i < 4; ++i)
-        saver->IncreaseAmountOfFilledIncubators();
+    EXPECT_TRUE(Active("IncubatorError"));
+    EXPECT_EQ(Inc(1).State(), IncubatorStates::Broken);
+}
+
+TEST_F(IncubationSceneTest, AVideoRepairsOnlyWhenTheAdsManagerReportsTheReward) {
+    Open();
+    FillAds();
+    CrashIncubators::Instance()->DestroyIncubator();
+    Inc(1).OnPointerClick({});
     engine->RunFrame();
-    EXPECT_TRUE(Active("IncubatorsFull"));
-    saver->DecreaseAmountOfFilledIncubators();
+    ASSERT_TRUE(Active("FixRewardButton"));
+    EXPECT_FALSE(GameObject::Find("FixBuyButton")->GetComponent<Button>()->interactable);  // no coins
+
+    Click("FixRewardButton");
+    ASSERT_EQ(network->adOnScreen(), AdFormat::Rewarded);
+    engine->RunFor(5);
+    EXPECT_EQ(Inc(1).State(), IncubatorStates::Broken);
+    ASSERT_TRUE(network->EndShownAd(true));
+    EXPECT_EQ(Inc(1).State(), IncubatorStates::Empty);
+    EXPECT_FALSE(Active("FixPopup"));
+    EXPECT_FALSE(Active("IncubatorError"));
+    EXPECT_EQ(Utils::DecodeStored<int32_t>(store.GetString("coins_"), "coins_"), 0);
+}
+
+TEST_F(IncubationSceneTest, TheSpeedUpVideoShortensTheCountdownOnlyWithItsReward) {
+    PutEgg(1, DNAMain::Rare::Epic, 3000);
+    Open();
+    FillAds();
+    float left = Inc(1).timer()->RemainingSeconds();
+    for (bool withReward : {false, true}) {
+        FillAds();
+        Click("SpeedUpButton");
+        ASSERT_EQ(network->adOnScreen(), AdFormat::Rewarded);
+        ASSERT_TRUE(network->EndShownAd(withReward));
+        float expected = withReward ? left - 1800 : left;
+        EXPECT_NEAR(Inc(1).timer()->RemainingSeconds(), expected, 1.5f) << withReward;
+        left = Inc(1).timer()->RemainingSeconds();
+    }
+    EXPECT_EQ(Inc(1).State(), IncubatorStates::Filled);
+}
+
+TEST_F(IncubationSceneTest, AClosedRepairPopupTakesNoShareOfTheSpeedUpReward) {
+    PutEgg(2, DNAMain::Rare::Epic, 3000);
+    Open();
+    CrashIncubators::Instance()->DestroyIncubator();
+    Inc(1).OnPointerClick({});
     engine->RunFrame();
-    EXPECT_FALSE(Active("IncubatorsFull"));
+    Click("FixRewardButton");  // no video loaded yet
+    ASSERT_FALSE(network->adOnScreen().has_value());
+    Click("FixCloseButton");
+
+    FillAds();
+    Click("SpeedUpButton");
+    ASSERT_TRUE(network->EndShownAd(true));
+    EXPECT_LT(Inc(2).timer()->RemainingSeconds(), 1300);
+    EXPECT_EQ(Inc(1).State(), IncubatorStates::Broken);
+    EXPECT_TRUE(Active("IncubatorError"));
+}
+
+TEST_F(IncubationSceneTest, TapsPlayTheSoftHapticOnlyWithVibrationOn) {
+    for (auto [setting, played] : {std::pair{1, 1u}, std::pair{0, 0u}}) {
+        store.SetInt("vibration", setting);
+        Open();
+        Haptics::TakePlayed();
+        Inc(1).OnPointerClick({});
+        EXPECT_EQ(Haptics::TakePlayed().size(), played) << setting;
+    }
 }
 
 TEST_F(IncubationSceneTest, HatchingHandsTheMonsterToTheNursery) {

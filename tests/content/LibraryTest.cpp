@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Services.h"
+
 #include <string>
 
 #include "foundation/DataSaver.h"
@@ -21,7 +23,10 @@ class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine.RegisterScene(0, [](Scene&) {});
-        engine.RegisterScene(5, BuildLibrary);
+        engine.RegisterScene(5, [](Scene& scene) {
+            AddPersistentServices(scene);
+            BuildLibrary(scene);
+        });
     }
     void TearDown() override {
         engine.LoadSceneNow(0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/AFKTimer.h"
+#include "foundation/Counter.h"
 #include "foundation/DataSaver.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/Egg.h"
@@ -17,30 +18,46 @@
 #include "incubation/Incubator.h"
 #include "incubation/IncubatorParticlesPool.h"
 #include "incubation/IncubatorsController.h"
+#include "monetization/AdsListener.h"
+#include "monetization/AdsManager.h"
+#include "monetization/RWButton.h"
+#include "platform/ads/AdMediation.h"
+#include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/VibrationManager.h"
 
 namespace Pelotrix::Testing {
 
 // A bare incubator location (build index 2) beside an empty one (index 1): the surviving
-// services, an idle timer, four incubators under their controller, the repair popup and the
-// label pool. Coins and rewarded videos are the fixture's own.
+// services (ads manager included, on the scripted ad network), an idle timer, the haptics
+// door, the coin counter, four incubators under their controller, the repair popup with its
+// rewarded-video button, the speed-up button and the label pool. Vibration is on.
 class IncubationTest : public ::testing::Test {
 public:
     static constexpr int kLocation = 2;
     static constexpr int kElsewhere = 1;
 
-    void SetUp() override { StartEngine(); }
-    void TearDown() override { engine.reset(); }
+    void SetUp() override {
+        store.SetInt("vibration", 1);
+        AdMediation::SetNetwork(nullptr);
+        network = dynamic_cast<ScriptedAdNetwork*>(&AdMediation::network());
+        StartEngine();
+    }
+    void TearDown() override {
+        engine.reset();
+        AdMediation::SetNetwork(nullptr);
+    }
 
     void StartEngine() {
         auto manual = std::make_unique<ManualClock>();
         clock = manual.get();
         clock->SetNow(*ParseLocalDateTime("2026-03-14 12:00:00"));
         engine = std::make_unique<Engine>(std::move(manual));
+        AdMediation::Attach(*engine);
         engine->RegisterScene(kElsewhere, [this](Scene& scene) { BuildServices(scene); });
         engine->RegisterScene(kLocation, [this](Scene& scene) { BuildLocation(scene); });
         Debug::TakeLines();
@@ -69,11 +86,25 @@ public:
         scene.CreateObject("DataSaver").AddComponent<DataSaver>();
         scene.CreateObject("DataTransferManager").AddComponent<DNAMain::DataTransferManager>();
         scene.CreateObject("CrashIncubators").AddComponent<CrashIncubators>().timerMax = crashInterval;
+        auto& ads = scene.CreateObject("AdsManager").AddComponent<Ads::AdsManager>();
+        ads.interAd = "00000000000000a1";
+        ads.rewardedAd = "00000000000000b2";
+        ads.bannerAd = "00000000000000c3";
+    }
+    static Ads::AdsListener& MakeRewarded(GameObject& object, RWType kind) {
+        object.AddComponent<Button>();
+        object.AddComponent<RWButton>().type = kind;
+        return object.AddComponent<Ads::AdsListener>();
     }
 
     void BuildLocation(Scene& scene) {
         BuildServices(scene);
         scene.CreateObject("AFKTimer").AddComponent<AFKTimer>();
+        scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
+        GameObject& coinsObject = scene.CreateObject("Coins");
+        scene.CreateObject("CoinsText", &coinsObject.transform()).AddComponent<Text>();
+        coinsObject.AddComponent<DNAMain::Counter>();
+        MakeRewarded(scene.CreateObject("SpeedUpButton"), RWType::SubtractTime);
 
         GameObject& popupObject = scene.CreateObject("FixPopup");
         GameObject& panel = scene.CreateObject("FixPanel", &popupObject.transform());
@@ -82,11 +113,9 @@ public:
         fix.panelButton = &scene.CreateObject("FixBackdrop", &panel.transform()).AddComponent<Button>();
         fix.closeButton = &scene.CreateObject("FixCloseButton", &panel.transform()).AddComponent<Button>();
         fix.buyFixButton = &scene.CreateObject("FixBuyButton", &panel.transform()).AddComponent<Button>();
-        fix.rewardButton = &scene.CreateObject("FixRewardButton", &panel.transform()).AddComponent<Button>();
+        fix.rewardListener =
+            &MakeRewarded(scene.CreateObject("FixRewardButton", &panel.transform()), RWType::FixIncubator);
         fix.costTextMesh = &scene.CreateObject("FixCost", &panel.transform()).AddComponent<Text>();
-        fix.coins = [this] { return coins; };
-        fix.removeCoins = [this](int32_t amount) { coins -= amount; };
-        fix.requestRewardedVideo = [this](std::function<void()> grant) { pendingReward = std::move(grant); };
 
         GameObject& poolObject = scene.CreateObject("LabelPool");
         auto& pool = poolObject.AddComponent<Incubator::IncubatorParticlesPool>();
@@ -146,6 +175,21 @@ public:
         return *GameObject::Find("FixPopup")->GetComponent<Incubator::FixPopup>();
     }
     CrashIncubators& Crashes() { return *CrashIncubators::Instance(); }
+    Button& ButtonNamed(const std::string& name) {
+        GameObject* object = GameObject::Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object->GetComponent<Button>();
+    }
+    // The stored balance, as the coin counter keeps it under "coins_".
+    void SetStoredCoins(int32_t coins) { store.SetString("coins_", Utils::EncodeBoxed(coins)); }
+    int32_t StoredCoins() { return Stored<int32_t>("coins_"); }
+    // From now on every ad load fills; runs frames until a rewarded video is loaded.
+    void FillAds() {
+        network->SetFill(true);
+        for (int i = 0; i < 600 && !Ads::AdsManager::Instance()->IsRewardedReady(); ++i)
+            engine->RunFrame();
+        ASSERT_TRUE(Ads::AdsManager::Instance()->IsRewardedReady());
+    }
     void Tap(int index) { Inc(index).OnPointerClick(PointerEventData{}); }
     // Puts an egg with this many seconds left into incubator `index` (1-based) through the
     // hand-over, as the laboratory does, and runs until it is shown.
@@ -176,8 +220,7 @@ public:
         return times;
     }();
     float crashInterval = 300;
-    int32_t coins = 0;
-    std::function<void()> pendingReward;
+    ScriptedAdNetwork* network = nullptr;
     std::vector<DNAMain::EggPtr> hatched;
 };
 

@@ -96,7 +96,15 @@ TEST_F(IncubatorsControllerTest, TheTimeRewardShortensOnlyCountingIncubators) {
     ASSERT_EQ(Inc(2).State(), IncubatorStates::Ready);
     ASSERT_FLOAT_EQ(Inc(1).timer()->RemainingSeconds(), 2000);
 
-    GameObject::Find("Incubators")->GetComponent<Incubator::IncubatorsController>()->RWButtonOnOnRWPressed();
+    // Rewards of the other kinds are other components' to grant.
+    for (RWType other : {RWType::EggBonus, RWType::TapIncomeBonus, RWType::MahjongMultiply,
+                         RWType::FixIncubator, RWType::EggUpgrade}) {
+        RWButton::OnRWPressed.Raise(other);
+        EXPECT_FLOAT_EQ(Inc(1).timer()->RemainingSeconds(), 2000) << ToString(other);
+        EXPECT_EQ(Inc(3).State(), IncubatorStates::Broken) << ToString(other);
+    }
+
+    RWButton::OnRWPressed.Raise(RWType::SubtractTime);
     EXPECT_FLOAT_EQ(Inc(1).timer()->RemainingSeconds(), 200);
     EXPECT_EQ(Inc(1).State(), IncubatorStates::Filled);
     EXPECT_EQ(Inc(2).State(), IncubatorStates::Ready);
@@ -109,6 +117,7 @@ TEST_F(IncubatorsControllerTest, TheTimeRewardShortensOnlyCountingIncubators) {
 TEST_F(IncubatorsControllerTest, TheControllerStopsListeningWhenTheLocationCloses) {
     OpenLocation();
     LeaveLocation();
+    RWButton::OnRWPressed.Raise(RWType::SubtractTime);  // no controller left to act on it
     Crashes().DestroyIncubator();
     EXPECT_EQ(Crashes().AmountOfCrashes(), 1);  // pending until the location opens again
     OpenLocation();

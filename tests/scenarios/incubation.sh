@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The incubator location played through `pelotrix run`: a restored egg counting on after the
-# time away, taps, hatching, a crash after five minutes of play, repairs for coins and for a
+# time away, taps with vibration on and off, hatching, a crash after five minutes of play,
+# repairs for coins and for a video (granted only when the ad pays its reward), the speed-up
 # video, and the values the location leaves in the store.
 set -uo pipefail
 : "${PELOTRIX:?path of the pelotrix program}"
@@ -54,13 +55,18 @@ for i in 1 2 3 4; do
 done
 
 # Forty seconds later the egg has counted on: 100 - 40 - the second taken at the restart.
-session second "2026-03-14 12:00:40" "scene 2
+session second "2026-03-14 12:00:40" "set vibration int 1
+scene 2
 text Incubator2Text
 text CoinsText
 tap Incubator2
 text Incubator2Text
 haptics
-wait 48.5
+set vibration int 0
+tap Incubator2
+haptics
+set vibration int 1
+wait 38.5
 text Incubator2Text
 wait 1
 text Incubator2Text
@@ -71,15 +77,19 @@ quit"
 expect second '{"name":"Incubator2Text","text":"00:00:59"}'
 expect second '{"name":"CoinsText","text":"1500"}'
 expect second '{"name":"Incubator2Text","text":"00:00:49"}'
-# The popup closing itself at the start of the visit, then the tap.
+# The popup closing itself at the start of the visit, then the tap; with vibration off a tap
+# plays nothing (and still takes its ten seconds).
 expect second '{"haptics":["SoftImpact","SoftImpact"]}'
+expect second '{"haptics":[]}'
 expect second '{"name":"Incubator2Text","text":"00:00:01"}'
 expect second '{"name":"Incubator2Text","text":"Hatch"}'
 expect second '{"name":"Incubator2Text","text":""}'
 expect second '{"key":"Incubator2_egg","type":"string","value":""}'
 
-# Five minutes of play break the first incubator; coins repair it, then a video the next one.
-session third "2026-03-14 13:00:00" "scene 2
+# Five minutes of play break the first incubator; coins repair it. Five minutes later it
+# breaks again: a video closed early repairs nothing, a video that pays its reward repairs.
+session third "2026-03-14 13:00:00" "ads fill
+scene 2
 wait 300.5
 active IncubatorError
 text Incubator1Text
@@ -95,8 +105,22 @@ wait 300
 tap Incubator1
 interactable FixBuyButton
 tap FixRewardButton
+active AdOverlay
+wait 10
+ads close
+frames 2
+active AdOverlay
+text Incubator1Text
+tap FixRewardButton
+active AdOverlay
+wait 10
+text Incubator1Text
+ads reward
+frames 1
+active AdOverlay
 active FixPopup
 text Incubator1Text
+active IncubatorError
 wait 120
 quit"
 expect third '{"name":"IncubatorError","active":true}'
@@ -108,6 +132,20 @@ expect third '{"name":"CoinsText","text":"500"}'
 expect third '{"name":"Incubator1Text","text":""}'
 expect third '{"name":"IncubatorError","active":false}'
 expect third '{"name":"FixBuyButton","interactable":false}'
+expect third '{"name":"AdOverlay","active":true}'
+expect third '{"name":"AdOverlay","active":false}'
+# Broken while the video runs and after it was closed without its reward; repaired after the
+# reward, with the popup closed and the marker gone.
+[ "$(grep -cxF '{"name":"Incubator1Text","text":"Broken"}' "$work/third")" = 3 ] || {
+    echo "FAIL third: Incubator1 not broken before the reward"
+    sed 's/^/  got: /' "$work/third"
+    failures=$((failures + 1))
+}
+[ "$(tail -3 "$work/third" | tr -d '\n')" = '{"name":"FixPopup","active":false}{"name":"Incubator1Text","text":""}{"name":"IncubatorError","active":false}' ] || {
+    echo "FAIL third: the rewarded repair"
+    sed 's/^/  got: /' "$work/third"
+    failures=$((failures + 1))
+}
 
 # What the scheduler left: nothing pending or broken, and its play time towards the next
 # crash (carried over from every visit, below the five minutes).
@@ -128,6 +166,37 @@ grep -F '"key":"timerSave"' "$work/fourth" | grep -qE '"m_value":[1-2][0-9][0-9]
     echo "FAIL fourth: timer $(grep timerSave "$work/fourth")"
     failures=$((failures + 1))
 }
+
+# The speed-up video: an egg with an hour left loses thirty minutes only once the ad has
+# paid its reward; a video closed early takes nothing off.
+# The egg and the idle-time moment are stored as of now, so the egg counts on from an hour.
+session speedupset "2026-03-14 15:00:00" "set Incubator3_egg string $egg
+set Incubator3_timer value float 3600
+set Date string 03/14/2026 15:00:00
+quit"
+session speedup "2026-03-14 15:00:00" "ads fill
+scene 2
+wait 1
+text Incubator3Text
+tap SpeedUpButton
+active AdOverlay
+ads close
+frames 2
+text Incubator3Text
+tap SpeedUpButton
+wait 5
+text Incubator3Text
+ads reward
+wait 1
+text Incubator3Text
+quit"
+expect speedup '{"name":"AdOverlay","active":true}'
+if [ "$(sed -n 's/.*"Incubator3Text","text":"\([^"]*\)".*/\1/p' "$work/speedup" | tr '\n' ' ')" != \
+    "00:59:58 00:59:58 00:59:53 00:29:52 " ]; then
+    echo "FAIL speedup: countdown"
+    sed 's/^/  got: /' "$work/speedup"
+    failures=$((failures + 1))
+fi
 
 if [ "$failures" != 0 ]; then
     echo "$failures failure(s)"

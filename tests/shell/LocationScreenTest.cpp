@@ -7,6 +7,7 @@
 #include "foundation/DataSaver.h"
 #include "foundation/FakeStore.h"
 #include "foundation/SavableValue.h"
+#include "incubation/CrashIncubators.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/ui/Button.h"
@@ -204,6 +205,75 @@ TEST_F(LocationScreenTest, IncubatorNoticeShowsOnlyWhenEveryIncubatorIsFilled) {
         for (GameObject* root : engine.scene().RootObjects())
             Object::DestroyImmediate(root);
     }
+}
+
+// The marker of every location's screen: shown at start while a crash is pending or an
+// incubator broken, and kept in step with crashes and repairs while the screen is up.
+TEST_F(LocationScreenTest, TheBrokenIncubatorMarkerFollowsTheCrashScheduler) {
+    struct Case {
+        const char* name;
+        int32_t pending;
+        int32_t broken;
+        bool shownAtStart;
+    };
+    for (Case c : {Case{"nothing", 0, 0, false}, Case{"a crash pending", 1, 0, true},
+                   Case{"an incubator broken", 0, 2, true}}) {
+        SCOPED_TRACE(c.name);
+        store.SetString("amountOfCrashed", Utils::EncodeBoxed(c.pending));
+        store.SetString("amountOfCrashedIncubator", Utils::EncodeBoxed(c.broken));
+        Scene& scene = engine.scene();
+        GameObject* marker = nullptr;
+        CrashIncubators* crashes = nullptr;
+        {
+            Scene::CreationStep step(scene);
+            crashes = &scene.CreateObject("CrashIncubators").AddComponent<CrashIncubators>();
+            GameObject& screen = scene.CreateObject("MainCanvas");
+            canvas = &screen.AddComponent<MainCanvas>();
+            canvas->location = Location::Laboratory;
+            marker = &scene.CreateObject("IncubatorError", &screen.transform());
+            marker->SetActive(false);
+            canvas->error = marker;
+        }
+        engine.RunFrame();
+        EXPECT_EQ(marker->activeSelf(), c.shownAtStart);
+
+        crashes->DestroyIncubator();
+        EXPECT_TRUE(marker->activeSelf());
+        int32_t applied = crashes->GetAmountOfCrashes();  // the incubator location applies them
+        EXPECT_TRUE(marker->activeSelf());
+        for (int32_t i = 1; i < applied + c.broken; ++i) {
+            crashes->ReduceAmountOfCrashedIncubators();
+            EXPECT_TRUE(marker->activeSelf()) << i;
+        }
+        crashes->ReduceAmountOfCrashedIncubators();  // the last repair
+        EXPECT_FALSE(marker->activeSelf());
+
+        for (GameObject* root : engine.scene().RootObjects())
+            Object::DestroyImmediate(root);
+    }
+}
+
+// A disabled screen does not hear the scheduler; enabled again, it does.
+TEST_F(LocationScreenTest, TheMarkerListensOnlyWhileItsScreenIsEnabled) {
+    Scene& scene = engine.scene();
+    CrashIncubators* crashes = nullptr;
+    GameObject* marker = nullptr;
+    {
+        Scene::CreationStep step(scene);
+        crashes = &scene.CreateObject("CrashIncubators").AddComponent<CrashIncubators>();
+        GameObject& screen = scene.CreateObject("MainCanvas");
+        canvas = &screen.AddComponent<MainCanvas>();
+        marker = &scene.CreateObject("IncubatorError");  // outside the screen, so it stays active
+        marker->SetActive(false);
+        canvas->error = marker;
+    }
+    engine.RunFrame();
+    canvas->gameObject().SetActive(false);
+    crashes->DestroyIncubator();
+    EXPECT_FALSE(marker->activeSelf());
+    canvas->gameObject().SetActive(true);
+    crashes->DestroyIncubator();
+    EXPECT_TRUE(marker->activeSelf());
 }
 
 }  // namespace

@@ -564,4 +564,12 @@ void BuildLibrary(Scene& scene) {
     BuildHeader(scene, root);
 }
 
+const std::vector<CardSOPtr>& CardCatalogue() {
+    return Catalogue();
+}
+
+CardObject& BuildCardView(Scene& scene, Transform& parent, float x) {
+    return CardView(scene, parent, x);
+}
+
 }  // namespace Pelotrix::Content

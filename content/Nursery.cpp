@@ -1,0 +1,401 @@
+#include "content/Nursery.h"
+
+#include <string>
+
+#include "content/Library.h"
+#include "content/art/MonsterModel.h"
+#include "foundation/EnumTraits.h"
+#include "nursery/CardObject.h"
+#include "nursery/Island.h"
+#include "nursery/IslandsController.h"
+#include "nursery/MonsterCollectionSO.h"
+#include "nursery/MonsterNavMesh.h"
+#include "nursery/NurselingCardController.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Scene.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraRig.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "shell/CameraManagment.h"
+#include "shell/MainCanvas.h"
+
+namespace Pelotrix::Content {
+
+namespace {
+
+// Ground plan (metres, y up, z away from the camera): a square meadow in the middle, an
+// island on each side of it, and a bridge from the meadow to each island. The walkable
+// polygons of neighbours share their edge lines, so the mesh joins them there.
+constexpr float kMeadowHalf = 1.8f;
+constexpr float kBridgeLength = 1.6f;
+constexpr float kBridgeHalfWidth = 0.7f;
+constexpr float kIslandHalf = 2.6f;
+constexpr float kIslandInner = kMeadowHalf + kBridgeLength;  // where an island begins
+constexpr float kIslandCentre = kIslandInner + kIslandHalf;
+constexpr float kWanderRadius = 6;
+
+Color DnaColor(DNAType type) {
+    switch (type) {
+        case DNAType::Atom:
+            return Color::FromRgb(0x4CC9F0);
+        case DNAType::Agility:
+            return Color::FromRgb(0x57CC99);
+        case DNAType::Strength:
+            return Color::FromRgb(0xF77F00);
+        case DNAType::Love:
+            return Color::FromRgb(0xF15BB5);
+    }
+    return Color::White();
+}
+
+// Which side of the meadow each island lies on: Atom far, Love near, Agility right, Strength left.
+Vector3 IslandDirection(DNAType type) {
+    switch (type) {
+        case DNAType::Atom:
+            return {0, 0, 1};
+        case DNAType::Love:
+            return {0, 0, -1};
+        case DNAType::Agility:
+            return {1, 0, 0};
+        case DNAType::Strength:
+            return {-1, 0, 0};
+    }
+    return {};
+}
+
+GameObject& Shape(Scene& scene, const std::string& name, Transform* parent, MeshKind mesh, Vector3 position,
+                  Vector3 scale, Color color) {
+    GameObject& object = scene.CreateObject(name, parent);
+    object.transform().localPosition = position;
+    object.transform().localScale = scale;
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.material.color = color;
+    return object;
+}
+
+// Ground that the dragging ray lands on: a box whose top face is at y = 0.
+void Ground(GameObject& object) {
+    object.AddComponent<BoxCollider>();
+}
+
+// Plays the model's walk while it heads for a target and its idle while it rests ("IsMoving"
+// is true while resting).
+class MonsterGait : public Component {
+protected:
+    void Start() override {
+        _animator = GetComponent<Animator>();
+        _model = GetComponent<Art::MonsterModel>();
+    }
+    void LateUpdate() override {
+        Animator* animator = _animator.Get();
+        Art::MonsterModel* model = _model.Get();
+        if (animator == nullptr || model == nullptr)
+            return;
+        bool resting = animator->GetBool("IsMoving");
+        if (_shown && *_shown == resting)
+            return;
+        _shown = resting;
+        model->Play(resting ? Art::MonsterClips::Idle : Art::MonsterClips::Walk);
+    }
+
+private:
+    Ref<Animator> _animator;
+    Ref<Art::MonsterModel> _model;
+    std::optional<bool> _shown;
+};
+
+GameObject& MergeHighlight(Scene& scene) {
+    GameObject& object = scene.CreateObject("MergeHighlight");
+    auto& glow = object.AddComponent<ParticleEffect>();
+    glow.kind = ParticleKind::Glow;
+    glow.color = Color(1, 0.85f, 0.3f, 0.9f);
+    glow.loop = true;
+    GameObject& sparks = scene.CreateObject("MergeSparks", &object.transform());
+    auto& effect = sparks.AddComponent<ParticleEffect>();
+    effect.kind = ParticleKind::Sparks;
+    effect.color = Color(1, 0.95f, 0.6f);
+    effect.loop = true;
+    return object;
+}
+
+// The puff stands high above the ground; its burst goes off on the ground below it, with a
+// trail of sparks falling from where it stands.
+GameObject& Poof(Scene& scene) {
+    GameObject& object = scene.CreateObject("Poof");
+    auto& trail = object.AddComponent<ParticleEffect>();
+    trail.kind = ParticleKind::Sparks;
+    trail.color = Color(1, 1, 1, 0.8f);
+    GameObject& burst = scene.CreateObject("PoofBurst", &object.transform());
+    burst.transform().localPosition = {0, -9.4f, 0};
+    auto& effect = burst.AddComponent<ParticleEffect>();
+    effect.kind = ParticleKind::Burst;
+    effect.color = Color(1, 0.95f, 0.85f);
+    Object::Destroy(&object, 2.5f);
+    return object;
+}
+
+Template MonsterTemplate(MobType type, Stars stars) {
+    return [type, stars](Scene& scene) -> GameObject& {
+        GameObject& root = Art::BuildMonsterModel(scene, type, stars);
+        root.name = ToString(type) + ToString(stars);
+        float size = 1.0f + 0.22f * static_cast<float>(stars);
+        root.AddComponent<Animator>();
+        auto& agent = root.AddComponent<NavMeshAgent>();
+        agent.speed = 1.4f;
+        agent.stoppingDistance = 0.2f;
+        agent.radius = 0.4f * size;
+        root.AddComponent<Rigidbody>();
+        auto& collider = root.AddComponent<SphereCollider>();
+        collider.center = {0, 0.5f * size, 0};
+        collider.radius = 0.45f * size;
+        auto& monster = root.AddComponent<MonsterNavMesh>();
+        monster.particle = MergeHighlight;
+        monster.navMeshAgent = &agent;
+        monster.roamRadius = kWanderRadius;
+        root.AddComponent<MonsterGait>();
+        return root;
+    };
+}
+
+void BuildWorld(Scene& scene) {
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = 60;
+    camera.backgroundColor = Color::FromRgb(0x8FD3F4);
+
+    GameObject& overview = scene.CreateObject("OverviewCamera");
+    overview.transform().localPosition = {0, 19, -13};
+    overview.transform().LookAt(Vector3{0, 0, 0.8f});
+    overview.AddComponent<CameraRig>().priority = 10;
+    cameraObject.transform().localPosition = overview.transform().localPosition;
+    cameraObject.transform().localRotation = overview.transform().localRotation;
+
+    GameObject& lightObject = scene.CreateObject("Sun");
+    lightObject.transform().SetEulerAngles({55, 25, 0});
+    auto& light = lightObject.AddComponent<Light>();
+    light.intensity = 1;
+    light.ambientColor = Color(0.42f, 0.44f, 0.5f);
+
+    GameObject& sea =
+        Shape(scene, "Sea", nullptr, MeshKind::Box, {0, -0.9f, 0}, {60, 0.2f, 60}, Color::FromRgb(0x3FA7D6));
+    Ground(sea);
+}
+
+// One island: a coloured plateau with a sandy rim and a few trees, its own camera, and its
+// part of the walkable mesh.
+void BuildIsland(Scene& scene, Transform& controller, NavMeshSurface& walkable, CameraManagment& cameras,
+                 DNAType type) {
+    Vector3 direction = IslandDirection(type);
+    Vector3 centre = direction * kIslandCentre;
+    Color tone = DnaColor(type);
+    std::string kind = ToString(type);
+
+    GameObject& object = scene.CreateObject(kind + "Island", &controller);
+    object.transform().localPosition = centre;
+    auto& island = object.AddComponent<Island>();
+    island.islandDNAType = type;
+    GameObject& spawn = scene.CreateObject(kind + "IslandSpawn", &object.transform());
+    island.spawnPosition = &spawn.transform();
+
+    float side = kIslandHalf * 2;
+    Shape(scene, kind + "IslandRim", &object.transform(), MeshKind::Box, {0, -0.55f, 0},
+          {side + 0.5f, 0.7f, side + 0.5f}, Color::FromRgb(0xF2DDA4));
+    GameObject& top = Shape(scene, kind + "IslandTop", &object.transform(), MeshKind::Box, {0, -0.1f, 0},
+                            {side, 0.2f, side}, Color::Lerp(tone, Color::White(), 0.25f));
+    Ground(top);
+    // Trees stand in the corners, clear of the paths from the bridges.
+    for (Vector3 corner : {Vector3{1, 0, 1}, Vector3{-1, 0, 1}, Vector3{1, 0, -1}, Vector3{-1, 0, -1}}) {
+        Vector3 at = corner * (kIslandHalf + 0.05f);
+        Shape(scene, kind + "Trunk", &object.transform(), MeshKind::Cylinder, at + Vector3{0, 0.3f, 0},
+              {0.18f, 0.3f, 0.18f}, Color::FromRgb(0x8D5A3B));
+        Shape(scene, kind + "Crown", &object.transform(), MeshKind::Cone, at + Vector3{0, 0.95f, 0},
+              {0.75f, 0.9f, 0.75f}, Color::Lerp(tone, Color::FromRgb(0x2D6A4F), 0.55f));
+    }
+    walkable.AddRectangle(centre, side, side);
+
+    // The bridge from the meadow's edge to the island's inner edge.
+    Vector3 bridgeCentre = direction * (kMeadowHalf + kBridgeLength * 0.5f);
+    bool alongX = direction.x != 0;
+    Vector3 planks = alongX ? Vector3{kBridgeLength + 0.4f, 0.16f, kBridgeHalfWidth * 2}
+                            : Vector3{kBridgeHalfWidth * 2, 0.16f, kBridgeLength + 0.4f};
+    GameObject& bridge = Shape(scene, kind + "Bridge", &controller, MeshKind::Box,
+                               bridgeCentre + Vector3{0, -0.08f, 0}, planks, Color::FromRgb(0xB08968));
+    Ground(bridge);
+    walkable.AddRectangle(bridgeCentre, alongX ? kBridgeLength : kBridgeHalfWidth * 2,
+                          alongX ? kBridgeHalfWidth * 2 : kBridgeLength);
+
+    GameObject& rig = scene.CreateObject(kind + "IslandCamera");
+    rig.transform().localPosition = centre + Vector3{0, 8.5f, -6.5f};
+    rig.transform().LookAt(centre);
+    rig.AddComponent<CameraRig>().priority = 20;
+    rig.SetActive(false);
+    switch (type) {
+        case DNAType::Atom:
+            cameras.atomIslandCamera = &rig;
+            break;
+        case DNAType::Agility:
+            cameras.agilityIslandCamera = &rig;
+            break;
+        case DNAType::Strength:
+            cameras.strengthIslandCamera = &rig;
+            break;
+        case DNAType::Love:
+            cameras.loveIslandCamera = &rig;
+            break;
+    }
+}
+
+RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
+    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
+}
+
+Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
+            Color color, Vector2 anchor, Vector2 position, Vector2 box) {
+    RectTransform& rect = Element(scene, name, parent);
+    rect.Place(anchor, position, box);
+    Text& label = rect.gameObject().AddComponent<Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    label.bold = true;
+    label.alignment = TextAlignment::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+// Fades and scales the popup in or out; the group blocks input only while the popup shows.
+AnimationClip PopupClip(const char* name, bool appear, const Ref<CanvasGroup>& group) {
+    AnimationClip clip;
+    clip.name = name;
+    clip.length = 0.3f;
+    clip.AddUniformScaleTrack(appear ? AnimationCurve::EaseInOut(0, 0.6f, 0.3f, 1)
+                                     : AnimationCurve::EaseInOut(0, 1, 0.3f, 0.6f));
+    clip.AddEvent(0, [group, appear] {
+        if (CanvasGroup* g = group.Get()) {
+            g->alpha = 1;
+            g->interactable = appear;
+            g->blocksRaycasts = appear;
+        }
+    });
+    if (!appear) {
+        clip.AddEvent(0.3f, [group] {
+            if (CanvasGroup* g = group.Get())
+                g->alpha = 0;
+        });
+    }
+    return clip;
+}
+
+void BuildScreen(Scene& scene, IslandsController& islands) {
+    GameObject& canvasObject = scene.CreateObject("MainCanvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>();
+    canvasObject.AddComponent<MainCanvas>().location = Location::Nurseling;
+    Transform& root = canvasObject.transform();
+
+    Label(scene, "NurseryTitle", root, "Nursery", 84, Color::White(), {0.5f, 0}, {0, 40}, {900, 100});
+    Text& hint = Label(scene, "MergeText", root, "Drag two equal monsters together!", 52,
+                       Color::FromRgb(0xFFF3B0), {0.5f, 0}, {0, 150}, {1000, 80});
+    hint.gameObject().SetActive(false);
+    islands.mergeText = &hint.gameObject();
+
+    RectTransform& popupRect = Element(scene, "CardPopup", root);
+    popupRect.Stretch();
+    GameObject& popupObject = popupRect.gameObject();
+    auto& group = popupObject.AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    auto& dim = popupObject.AddComponent<UiImage>();
+    dim.color = Color(0.06f, 0.09f, 0.2f, 0.6f);
+    auto& animation = popupObject.AddComponent<Animation>();
+    animation.AddClip(PopupClip("CardAppear", true, Ref<CanvasGroup>(group)));
+    animation.AddClip(PopupClip("CardClose", false, Ref<CanvasGroup>(group)));
+    auto& popup = popupObject.AddComponent<NurselingCardController>();
+    popup.cardSoList = CardCatalogue();
+
+    Label(scene, "CardPopupTitle", popupRect.transform(), "New card!", 72, Color::White(), {0.5f, 0.5f},
+          {0, -420}, {900, 100});
+    CardObject& view = BuildCardView(scene, popupRect.transform());
+    view.lockingObject->SetActive(false);
+    view.chosenObject->SetActive(false);
+
+    RectTransform& closeRect = Element(scene, "CardPopupClose", popupRect.transform());
+    closeRect.Place({0.5f, 0.5f}, {0, 360}, {360, 120});
+    auto& closeImage = closeRect.gameObject().AddComponent<UiImage>();
+    closeImage.color = Color::FromRgb(0x57CC99);
+    auto& close = closeRect.gameObject().AddComponent<Button>();
+    close.targetGraphic = &closeImage;
+    close.transition = Button::Transition::Scale;
+    Label(scene, "CardPopupCloseText", closeRect.transform(), "Nice!", 56, Color::White(), {0.5f, 0.5f}, {},
+          {360, 120});
+    popup.button = &close;
+}
+
+}  // namespace
+
+std::shared_ptr<const MonsterCollectionSO> NurseryMonsterCollection() {
+    static const std::shared_ptr<const MonsterCollectionSO> collection = [] {
+        auto made = std::make_shared<MonsterCollectionSO>();
+        // Every kind but the two markers at the ends of the enumeration.
+        for (int i = 1; i < EnumCount<MobType>() - 1; ++i) {
+            auto type = static_cast<MobType>(i);
+            MonsterCollection entry;
+            entry.Type = type;
+            for (Stars stars : {Stars::One, Stars::Two, Stars::Three})
+                entry.Mob.push_back(MonsterTemplate(type, stars));
+            made->Collections.push_back(std::move(entry));
+        }
+        return made;
+    }();
+    return collection;
+}
+
+void BuildNursery(Scene& scene) {
+    BuildWorld(scene);
+
+    GameObject& cameraObject = scene.CreateObject("CameraManagment");
+    auto& cameras = cameraObject.AddComponent<CameraManagment>();
+
+    GameObject& walkableObject = scene.CreateObject("Walkable");
+    auto& walkable = walkableObject.AddComponent<NavMeshSurface>();
+
+    GameObject& controllerObject = scene.CreateObject("IslandsController");
+    GameObject& meadow = Shape(scene, "Meadow", &controllerObject.transform(), MeshKind::Box, {0, -0.1f, 0},
+                               {kMeadowHalf * 2, 0.2f, kMeadowHalf * 2}, Color::FromRgb(0xA7D676));
+    Ground(meadow);
+    Shape(scene, "MeadowRim", &controllerObject.transform(), MeshKind::Box, {0, -0.55f, 0},
+          {kMeadowHalf * 2 + 0.4f, 0.7f, kMeadowHalf * 2 + 0.4f}, Color::FromRgb(0xF2DDA4));
+    walkable.AddRectangle({0, 0, 0}, kMeadowHalf * 2, kMeadowHalf * 2);
+    for (DNAType type : {DNAType::Atom, DNAType::Agility, DNAType::Strength, DNAType::Love})
+        BuildIsland(scene, controllerObject.transform(), walkable, cameras, type);
+
+    GameObject& spawn = scene.CreateObject("SpawnPoint", &controllerObject.transform());
+    GameObject& monsters = scene.CreateObject("Monsters");
+
+    auto& islands = controllerObject.AddComponent<IslandsController>();
+    islands.monsterCollection = NurseryMonsterCollection();
+    islands.spawnPosition = &spawn.transform();
+    islands.parent = &monsters.transform();
+    islands.poofParticle = Poof;
+
+    BuildScreen(scene, islands);
+}
+
+}  // namespace Pelotrix::Content

@@ -8,6 +8,7 @@
 #include "content/LocationScreen.h"
 #include "content/Mahjong.h"
 #include "content/NavigationBar.h"
+#include "content/Nursery.h"
 #include "content/Placeholders.h"
 #include "content/Services.h"
 #include "content/Sound.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/LibraryPopup.h"
 #include "shell/MainCanvas.h"
+#include "shell/VibrationManager.h"
 
 namespace Pelotrix::Content {
 
@@ -30,6 +32,8 @@ SceneBuilder WithServices(Builder build) {
         AddPersistentServices(scene);
         AddSound(scene);
         build(scene);
+        if (scene.FindObjectOfType<VibrationManager>() == nullptr)
+            scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
     };
 }
 
@@ -64,9 +68,8 @@ void RegisterScenes(Engine& engine) {
     engine.RegisterScene(1, WithServices([](Scene& scene) { BuildLaboratory(scene); }));
     engine.RegisterScene(
         2, WithLocationScreen(Location::Incubator, [](Scene& scene) { BuildIncubation(scene); }));
-    // Locations whose own content is still to come.
-    engine.RegisterScene(
-        3, WithServices([](Scene& scene) { BuildPlaceholderLocation(scene, Location::Nurseling); }));
+    engine.RegisterScene(3,
+                         WithLocationScreen(Location::Nurseling, [](Scene& scene) { BuildNursery(scene); }));
     engine.RegisterScene(4, WithLocationScreen(Location::Mahjong, [](Scene& scene) { BuildMahjong(scene); }));
     engine.RegisterScene(5, WithLocationScreen(Location::Library, [](Scene& scene) { BuildLibrary(scene); }));
     engine.RegisterScene(kDevSceneIndex, [](Scene& scene) { BuildDevScene(scene); });

@@ -71,7 +71,8 @@ text Incubator2Text
 wait 1
 text Incubator2Text
 tap Incubator2
-text Incubator2Text
+frames 1
+scene?
 print Incubator2_egg
 quit"
 expect second '{"name":"Incubator2Text","text":"00:00:59"}'
@@ -83,7 +84,8 @@ expect second '{"haptics":["SoftImpact","SoftImpact"]}'
 expect second '{"haptics":[]}'
 expect second '{"name":"Incubator2Text","text":"00:00:01"}'
 expect second '{"name":"Incubator2Text","text":"Hatch"}'
-expect second '{"name":"Incubator2Text","text":""}'
+# A tap on the ready egg hatches it and takes the monster to the nursery.
+expect second '{"scene":3}'
 expect second '{"key":"Incubator2_egg","type":"string","value":""}'
 
 # Five minutes of play break the first incubator; coins repair it. Five minutes later it

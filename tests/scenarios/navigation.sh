@@ -64,7 +64,9 @@ expect closed-buttons-stay "$(printf '%s\n%s' '{"name":"LibraryButton","interact
 expect to-incubator "$(printf '%s\n%s' '{"scene":2}' '{"name":"IncubatorButton","interactable":false}')" "$out"
 expect to-nursery '{"scene":3}' "$out"
 expect back-to-laboratory "$(printf '%s\n%s' '{"scene":3}' '{"scene":1}')" "$out"
-expect soft-haptic-per-load '{"haptics":["SoftImpact","SoftImpact","SoftImpact"]}' "$out"
+# One soft haptic per load, and one more from the incubators' repair pop-up, which closes
+# itself (with its haptic) when the location opens.
+expect soft-haptic-per-load '{"haptics":["SoftImpact","SoftImpact","SoftImpact","SoftImpact"]}' "$out"
 
 # The library open and five cards chosen: every location, each reached from the bar.
 # The progress is stored before the session that plays it starts: a running game reads its

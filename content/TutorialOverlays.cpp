@@ -1,0 +1,245 @@
+#include "content/TutorialOverlays.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/LocationScreen.h"
+#include "foundation/EnumTraits.h"
+#include "incubation/Incubator.h"
+#include "mahjong/Tile.h"
+#include "nursery/CardObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Image.h"
+#include "platform/render/TextureRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "shell/NextStepHint.h"
+#include "shell/Tutorial.h"
+#include "shell/TutorialPointer.h"
+#include "shell/UIBouncer.h"
+
+namespace Pelotrix::Content {
+
+using namespace Ui;
+
+namespace {
+
+// Above every location screen and pop-up, below the ads.
+constexpr int kSortingOrder = 100;
+constexpr Vector2 kHandSize{150, 210};
+constexpr Vector2 kInstructionSize{960, 120};
+constexpr Color kHandColor = Color::FromRgb(0xFFE0BD);
+constexpr Color kHandEdge = Color::FromRgb(0x1D2B53);
+
+// A hand pointing up, its fingertip at the top of the picture, a third in from the left.
+Image DrawHand() {
+    Image image(static_cast<int>(kHandSize.x), static_cast<int>(kHandSize.y));
+    auto hand = [&](float grow, Color color) {
+        image.FillRoundedRect(40 - grow, 4 - grow, 34 + 2 * grow, 120 + 2 * grow, 17 + grow,
+                              color);  // finger
+        image.FillRoundedRect(28 - grow, 92 - grow, 112 + 2 * grow, 112 + 2 * grow, 30 + grow,
+                              color);                                                                 // fist
+        image.FillRoundedRect(6 - grow, 120 - grow, 44 + 2 * grow, 30 + 2 * grow, 15 + grow, color);  // thumb
+    };
+    hand(5, kHandEdge);
+    hand(0, kHandColor);
+    for (float x : {78.0f, 104.0f})
+        image.FillRect(x, 100, 4, 34, Color::FromRgb(0xD9A57E));  // knuckle creases
+    return image;
+}
+
+TextureId HandTexture() {
+    static TextureId id = kNoTexture;
+    TextureRegistry& registry = TextureRegistry::Default();
+    if (id == kNoTexture || registry.Find(id) == nullptr)
+        id = registry.Register(DrawHand());
+    return id;
+}
+
+GameObject* Named(Scene& scene, const std::string& name) {
+    return scene.FindActiveByName(name);
+}
+
+struct Overlay {
+    const char* name;
+    const char* instruction;
+    Vector2 anchor;
+    Vector2 position;
+};
+
+// A hidden overlay: the instruction on a dark band and the hand, neither of which takes taps.
+UI::TutorialPointer& BuildOverlay(Scene& scene, Transform& area, const Overlay& overlay) {
+    RectTransform& root = Element(scene, overlay.name, area);
+    root.Stretch();
+
+    UiImage& band = Placed(scene, std::string(overlay.name) + "Band", root.transform(), overlay.anchor,
+                           overlay.position, kInstructionSize)
+                        .gameObject()
+                        .AddComponent<UiImage>();
+    band.color = kPanel;
+    band.raycastTarget = false;
+    Label(scene, std::string(overlay.name) + "Text", band.transform(), overlay.instruction, 50, kGold);
+
+    RectTransform& hand = Element(scene, std::string(overlay.name) + "Hand", root.transform());
+    hand.anchorMin = hand.anchorMax = kCentre;
+    hand.pivot = {57.0f / kHandSize.x, 0};  // the fingertip
+    hand.sizeDelta = kHandSize;
+    auto& picture = hand.gameObject().AddComponent<UiImage>();
+    picture.texture = HandTexture();
+    picture.raycastTarget = false;
+
+    auto& pointer = root.gameObject().AddComponent<UI::TutorialPointer>();
+    pointer.hand = &hand;
+    root.gameObject().SetActive(false);
+    return pointer;
+}
+
+// The incubator to tap: the first one counting an egg down, else the first holding one.
+std::vector<GameObject*> IncubatorWithEgg(Scene& scene) {
+    Incubator::Incubator* holding = nullptr;
+    for (int i = 1; i <= 4; ++i) {
+        GameObject* object = Named(scene, "Incubator" + std::to_string(i));
+        auto* incubator = object != nullptr ? object->GetComponent<Incubator::Incubator>() : nullptr;
+        if (incubator == nullptr || incubator->IsEmpty())
+            continue;
+        if (incubator->State() == Incubator::IncubatorStates::Filled)
+            return {object};
+        if (holding == nullptr)
+            holding = incubator;
+    }
+    if (holding != nullptr)
+        return {&holding->gameObject()};
+    return {};
+}
+
+// Two equal monsters (their objects share a kind-and-stars name), dragged one onto the other.
+std::vector<GameObject*> MonsterPair(Scene& scene) {
+    for (int m = 1; m < EnumCount<MobType>(); ++m) {
+        for (Stars stars : {Stars::One, Stars::Two}) {
+            std::string name = ToString(static_cast<MobType>(m)) + ToString(stars);
+            GameObject* first = scene.FindActiveByName(name, 0);
+            GameObject* second = scene.FindActiveByName(name, 1);
+            if (first != nullptr && second != nullptr)
+                return {first, second};
+        }
+    }
+    return {};
+}
+
+// The first card that can go into a slot.
+std::vector<GameObject*> ChoosableCard(Scene& scene) {
+    for (GameObject* object : scene.FindByPrefix("Card_")) {
+        auto* card = object->GetComponent<CardObject>();
+        if (object->activeInHierarchy() && card != nullptr && card->IsCardUnlocked() && !card->IsChoosed())
+            return {object};
+    }
+    return {};
+}
+
+// The first tile a tap can take.
+std::vector<GameObject*> OpenTile(Scene& scene) {
+    for (GameObject* object : scene.FindByPrefix("Tile_")) {
+        auto* tile = object->GetComponent<Tile>();
+        if (object->activeInHierarchy() && tile != nullptr && tile->IsOpened)
+            return {object};
+    }
+    return {};
+}
+
+void AddNextStepHint(Scene& scene, GameObject& holder, Location location) {
+    auto pulse = [&](const char* name) -> Ref<UI::UIBouncer> {
+        GameObject* button = Named(scene, name);
+        if (button == nullptr)
+            return nullptr;
+        auto* bouncer = button->GetComponent<UI::UIBouncer>();
+        if (bouncer == nullptr) {
+            bouncer = &button->AddComponent<UI::UIBouncer>();
+            bouncer->isBouncing = false;
+            bouncer->bounceKoef = 0.12f;
+        }
+        return bouncer;
+    };
+    auto& hint = holder.AddComponent<UI::NextStepHint>();
+    hint.location = location;
+    hint.laboratoryPulse = pulse("LaboratoryButton");
+    hint.libraryPulse = pulse("LibraryButton");
+    hint.mahjongPulse = pulse("MahjongButton");
+}
+
+}  // namespace
+
+void AddTutorialOverlays(Scene& scene, Location location) {
+    GameObject& canvasObject = scene.CreateObject("TutorialCanvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>().sortingOrder = kSortingOrder;
+    RectTransform& area = Element(scene, "TutorialArea", canvasObject.transform());
+    area.Stretch();
+    area.gameObject().AddComponent<SafeArea>();
+    Transform& root = area.transform();
+
+    auto& tutorial = canvasObject.AddComponent<Tutorial>();
+    tutorial.location = location;
+
+    // Coins change wherever the coin display is; outside the laboratory the DNA hint points
+    // back to it.
+    if (location == Location::Laboratory) {
+        auto& tap =
+            BuildOverlay(scene, root, {"TapTutorial", "Tap the screen to earn coins", kCentre, {0, -260}});
+        if (GameObject* target = Named(scene, "TapArea"))
+            tap.targets = {target};
+        tutorial.tapTutorial = &tap.gameObject();
+
+        auto& dna =
+            BuildOverlay(scene, root, {"DNABuyTutorial", "Buy DNA to build an egg", kCentre, {0, 80}});
+        if (GameObject* target = Named(scene, "DNAButton_Atom"))
+            dna.targets = {target};
+        tutorial.dnaBuyTutorial = &dna.gameObject();
+    } else {
+        auto& dna =
+            BuildOverlay(scene, root, {"DNABuyTutorial", "Buy DNA in the laboratory", kBottom, {0, -480}});
+        if (GameObject* target = Named(scene, "LaboratoryButton"))
+            dna.targets = {target};
+        tutorial.dnaBuyTutorial = &dna.gameObject();
+    }
+
+    switch (location) {
+        case Location::Incubator: {
+            auto& incubator = BuildOverlay(
+                scene, root, {"IncubatorTutorial", "Tap the egg to hatch it sooner", kTop, {0, 330}});
+            incubator.chooseTargets = [&scene] { return IncubatorWithEgg(scene); };
+            tutorial.incubatorTutorial = &incubator.gameObject();
+            break;
+        }
+        case Location::Nurseling: {
+            auto& merge = BuildOverlay(
+                scene, root, {"MergeTutorial", "Drag a monster onto its twin to merge", kTop, {0, 300}});
+            merge.chooseTargets = [&scene] { return MonsterPair(scene); };
+            tutorial.mergeMonstersTutorial = &merge.gameObject();
+            break;
+        }
+        case Location::Library: {
+            auto& library = BuildOverlay(
+                scene, root, {"LibraryTutorial", "Tap a card to put it in a slot", kTop, {0, 300}});
+            library.chooseTargets = [&scene] { return ChoosableCard(scene); };
+            tutorial.libraryTutorial = &library.gameObject();
+            break;
+        }
+        case Location::Mahjong: {
+            auto& mahjong = BuildOverlay(
+                scene, root, {"MahjongTutorial", "Tap a tile to send it to the row", kTop, {0, 300}});
+            mahjong.chooseTargets = [&scene] { return OpenTile(scene); };
+            tutorial.mahjongTutorial = &mahjong.gameObject();
+            break;
+        }
+        case Location::Laboratory:
+            break;
+    }
+
+    AddNextStepHint(scene, canvasObject, location);
+}
+
+}  // namespace Pelotrix::Content

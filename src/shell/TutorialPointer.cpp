@@ -1,0 +1,78 @@
+#include "shell/TutorialPointer.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Pelotrix::UI {
+
+std::optional<Vector2> TutorialPointer::ScreenPointOf(const GameObject& object, const Camera* camera) {
+    if (!object.activeInHierarchy())
+        return std::nullopt;
+    if (const auto* element = object.GetComponent<RectTransform>(); element != nullptr && element->canvas())
+        return element->ScreenRect().Center();
+    if (camera == nullptr)
+        return std::nullopt;
+    Vector3 screen = camera->WorldToScreenPoint(object.transform().position());
+    if (!(screen.z > 0))
+        return std::nullopt;  // behind the camera
+    return Vector2{screen.x, screen.y};
+}
+
+void TutorialPointer::OnEnable() {
+    if (chooseTargets) {
+        targets.clear();
+        for (GameObject* object : chooseTargets())
+            targets.emplace_back(object);
+    }
+    _camera = Camera::main();
+    _phase = 0;
+    Follow();
+}
+
+void TutorialPointer::LateUpdate() {
+    if (cycleSeconds > 0)
+        _phase = std::fmod(_phase + Time::unscaledDeltaTime() / cycleSeconds, 1.0f);
+    Follow();
+}
+
+void TutorialPointer::Follow() {
+    RectTransform* handRect = hand.Get();
+    if (handRect == nullptr)
+        return;
+    auto* parent = handRect->transform().parent() != nullptr
+                       ? handRect->transform().parent()->gameObject().GetComponent<RectTransform>()
+                       : nullptr;
+    std::optional<Vector2> from, to;
+    if (!targets.empty() && targets[0])
+        from = ScreenPointOf(*targets[0], _camera.Get());
+    if (targets.size() > 1 && targets[1])
+        to = ScreenPointOf(*targets[1], _camera.Get());
+    Vector2 local;
+    if (parent == nullptr || !from || !parent->ScreenPointToLocal(*from, local)) {
+        handRect->gameObject().SetActive(false);
+        return;
+    }
+    handRect->gameObject().SetActive(true);
+    Vector2 offset{0, 0};
+    Vector2 end;
+    if (to && parent->ScreenPointToLocal(*to, end)) {
+        // A drag: press at the first target, glide over most of the cycle, lift at the second.
+        float t = std::fmin(_phase / 0.8f, 1.0f);
+        float eased = t * t * (3 - 2 * t);
+        local = {local.x + (end.x - local.x) * eased, local.y + (end.y - local.y) * eased};
+    } else {
+        // A tap: the fingertip rests on the target and draws back downwards in between.
+        offset.y = tapDepth * std::fabs(std::sin(_phase * 3.14159265f));
+    }
+    // The hand's anchors sit at one point of the parent's rectangle.
+    Rect area = parent->rect();
+    Vector2 anchor{area.x + area.width * handRect->anchorMin.x, area.y + area.height * handRect->anchorMin.y};
+    handRect->anchoredPosition = {local.x - anchor.x + offset.x, local.y - anchor.y + offset.y};
+}
+
+}  // namespace Pelotrix::UI

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Math.h"
+
+namespace Pelotrix {
+class Camera;
+class RectTransform;
+}  // namespace Pelotrix
+
+namespace Pelotrix::UI {
+
+// The pointing hand of a hint overlay. Its fingertip (the hand's pivot) follows the first
+// target on screen, an interface element or a 3D object, tapping at it; with a second target
+// it glides from the first to the second, as a drag. Without a target on screen the hand is
+// hidden and the overlay's instruction stands alone.
+class TutorialPointer : public Component {
+public:
+    Ref<RectTransform> hand;
+    std::vector<Ref<GameObject>> targets;
+    // Picks the targets again each time the overlay is shown (for targets that change, such
+    // as the incubator that holds the egg); null keeps `targets`.
+    std::function<std::vector<GameObject*>()> chooseTargets;
+    float tapDepth = 28;  // how far the fingertip draws back between taps, canvas units
+    float cycleSeconds = 1.2f;
+
+    // Where an object is on screen (framebuffer pixels), if it is: an element's centre, or a
+    // 3D object's position through `camera`.
+    static std::optional<Vector2> ScreenPointOf(const GameObject& object, const Camera* camera);
+
+protected:
+    void OnEnable() override;  // picks the targets and the camera
+    void LateUpdate() override;
+
+private:
+    void Follow();
+
+    Ref<Camera> _camera;
+    float _phase = 0;
+};
+
+}  // namespace Pelotrix::UI

@@ -12,6 +12,7 @@
 #include "content/Placeholders.h"
 #include "content/Services.h"
 #include "content/Sound.h"
+#include "content/TutorialOverlays.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -58,6 +59,7 @@ SceneBuilder WithLocationScreen(Location location, Builder build) {
             BuildNotices(scene, *mainCanvas);
         if (scene.FindByPrefix("LibraryPopup").empty())
             mainCanvas->libraryPopup = &BuildLibraryPopup(scene, root);
+        AddTutorialOverlays(scene, location);
     });
 }
 
@@ -65,7 +67,8 @@ SceneBuilder WithLocationScreen(Location location, Builder build) {
 
 void RegisterScenes(Engine& engine) {
     engine.RegisterScene(0, WithServices([](Scene& scene) { BuildLoadingScreen(scene); }));
-    engine.RegisterScene(1, WithServices([](Scene& scene) { BuildLaboratory(scene); }));
+    engine.RegisterScene(
+        1, WithLocationScreen(Location::Laboratory, [](Scene& scene) { BuildLaboratory(scene); }));
     engine.RegisterScene(
         2, WithLocationScreen(Location::Incubator, [](Scene& scene) { BuildIncubation(scene); }));
     engine.RegisterScene(3,

@@ -18,15 +18,18 @@ set(STB_INCLUDE_DIR ${_web_include}/stb)
 
 set(_web_graphics -sUSE_GLFW=3 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2)
 add_library(PkgConfig::GLFW INTERFACE IMPORTED)
-set_target_properties(PkgConfig::GLFW PROPERTIES INTERFACE_COMPILE_OPTIONS "${_web_graphics}"
-  INTERFACE_LINK_OPTIONS "${_web_graphics}")
+set_target_properties(PkgConfig::GLFW PROPERTIES INTERFACE_LINK_OPTIONS "${_web_graphics}")
 add_library(PkgConfig::GLES INTERFACE IMPORTED)
 add_library(OpenAL::OpenAL INTERFACE IMPORTED)
 set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES openal)
 
 include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-include)
-# The compiler finds the coroutine traits in std::experimental and says so at every coroutine.
-add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The compiler finds the coroutine traits in std::experimental and says so at every coroutine;
+# it also reports private fields that are set but never read, which the GCC builds accept.
+function(pelotrix_warnings target)
+  _pelotrix_warnings(${target})
+  target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine -Wno-unused-private-field)
+endfunction()
 
 # The game reports failures with exceptions (store errors, a throwing lifecycle callback).
 # Routines hand over between coroutines by symmetric transfer, which WebAssembly runs as a

@@ -1,12 +1,12 @@
 #include "platform/store/BrowserStore.h"
 
-#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core/Debug.h"
 
@@ -97,7 +97,8 @@ std::optional<float> ParseFloat(const std::string& digits) {
         uint32_t bits = 0;
         for (char c : *bytes)
             bits = (bits << 8) | static_cast<unsigned char>(c);
-        float value = std::bit_cast<float>(bits);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
         if (!std::isnan(value))
             return std::nullopt;
         return value;
@@ -120,10 +121,13 @@ std::string BrowserStore::Encode(const MemoryStore::Value& value) {
         return "i:" + std::to_string(*i);
     if (const auto* f = std::get_if<float>(&value)) {
         char buffer[32];
-        if (std::isnan(*f))
-            std::snprintf(buffer, sizeof buffer, "nan/%08" PRIx32, std::bit_cast<uint32_t>(*f));
-        else
+        if (std::isnan(*f)) {
+            uint32_t bits;
+            std::memcpy(&bits, f, sizeof bits);
+            std::snprintf(buffer, sizeof buffer, "nan/%08" PRIx32, bits);
+        } else {
             std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(*f));
+        }
         return std::string("f:") + buffer;
     }
     const auto& text = std::get<std::string>(value);

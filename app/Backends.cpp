@@ -6,6 +6,9 @@
 #include "platform/core/Debug.h"
 #include "platform/haptics/Haptics.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserHaptics.h"
+#endif
 #ifdef PELOTRIX_HAS_WINDOW
 #include "platform/openal/OpenAlDevice.h"
 #include "platform/window/WindowBackend.h"
@@ -42,7 +45,11 @@ void UseServices(bool window) {
 #ifdef PELOTRIX_HAS_WINDOW
     if (window) {
         Audio::SetDevice(OpenAudioDevice());
+#ifdef __EMSCRIPTEN__
+        Haptics::Use<BrowserHapticsBackend>();
+#else
         Haptics::Use<ScreenCueHapticsBackend>();
+#endif
         return;
     }
 #else

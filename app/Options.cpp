@@ -1,8 +1,12 @@
 #include "app/Options.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <type_traits>
 
 namespace Pelotrix::App {
 
@@ -15,10 +19,26 @@ std::optional<T> ParseWhole(const std::string& text) {
     const char* begin = text.data();
     if (*begin == '+')
         ++begin;
-    auto [ptr, ec] = std::from_chars(begin, text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
+#ifdef __EMSCRIPTEN__
+    // The browser's standard library parses integers only; floating values go through strtod.
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::isspace(static_cast<unsigned char>(*begin)))
+            return std::nullopt;
+        errno = 0;
+        char* end = nullptr;
+        double parsed = std::strtod(begin, &end);
+        if (errno == ERANGE || end != text.data() + text.size() ||
+            (std::isfinite(parsed) && std::fabs(parsed) > std::numeric_limits<T>::max()))
+            return std::nullopt;
+        return static_cast<T>(parsed);
+    } else
+#endif
+    {
+        auto [ptr, ec] = std::from_chars(begin, text.data() + text.size(), value);
+        if (ec != std::errc() || ptr != text.data() + text.size())
+            return std::nullopt;
+        return value;
+    }
 }
 }  // namespace
 

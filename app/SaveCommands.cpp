@@ -1,6 +1,8 @@
 #include "app/SaveCommands.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -19,8 +21,14 @@ using Json = nlohmann::ordered_json;
 // A float as the shortest decimal that reads back as the same float.
 Json FloatJson(float value) {
     char buffer[32];
+#ifdef __EMSCRIPTEN__
+    // The browser's standard library has no floating to_chars: nine digits read back exactly.
+    int length = std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    char* end = buffer + std::max(0, length);
+#else
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     (void)ec;
+#endif
     return Json::parse(std::string(buffer, end), nullptr, false);
 }
 

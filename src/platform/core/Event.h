@@ -54,13 +54,13 @@ public:
     }
 
     void Raise(Args... args) const {
-        std::shared_ptr<const List> snapshot = _handlers.load();
+        std::shared_ptr<const List> snapshot = Load();
         for (const auto& entry : *snapshot)
             entry->handler(args...);
     }
     void operator()(Args... args) const { Raise(args...); }
 
-    size_t HandlerCount() const { return _handlers.load()->size(); }
+    size_t HandlerCount() const { return Load()->size(); }
     void Clear() {
         Update([](List& list) { list.clear(); });
     }
@@ -74,17 +74,35 @@ private:
 
     template <typename F>
     void Update(F&& edit) {
-        std::shared_ptr<const List> expected = _handlers.load();
+        std::shared_ptr<const List> expected = Load();
         for (;;) {
             auto next = std::make_shared<List>(*expected);
             edit(*next);
             std::shared_ptr<const List> desired = std::move(next);
-            if (_handlers.compare_exchange_weak(expected, desired))
+            if (Swap(expected, desired))
                 return;
         }
     }
 
+#if defined(__cpp_lib_atomic_shared_ptr) || !defined(_LIBCPP_VERSION)
+    std::shared_ptr<const List> Load() const {
+        return _handlers.load();
+    }
+    bool Swap(std::shared_ptr<const List>& expected, const std::shared_ptr<const List>& desired) {
+        return _handlers.compare_exchange_weak(expected, desired);
+    }
     std::atomic<std::shared_ptr<const List>> _handlers;
+#else
+    // A standard library without atomic<shared_ptr> (the browser build's) has the atomic
+    // functions on a plain shared_ptr, with the same guarantees.
+    std::shared_ptr<const List> Load() const {
+        return std::atomic_load(&_handlers);
+    }
+    bool Swap(std::shared_ptr<const List>& expected, const std::shared_ptr<const List>& desired) {
+        return std::atomic_compare_exchange_weak(&_handlers, &expected, desired);
+    }
+    std::shared_ptr<const List> _handlers;
+#endif
 };
 
 // Owns one handler registration and removes it when reset or destroyed. Components keep

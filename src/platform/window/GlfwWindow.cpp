@@ -79,9 +79,13 @@ GLFWwindow* CreateContextWindow(const WindowSettings& s, bool egl) {
 }  // namespace
 
 bool GlfwWindow::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#else
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
+#endif
 }
 
 GlfwWindow::GlfwWindow(const WindowSettings& settings) {
@@ -124,9 +128,15 @@ GlfwWindow::GlfwWindow(const WindowSettings& settings) {
         throw;
     }
     _lastSwap = glfwGetTime();
+#ifdef __EMSCRIPTEN__
+    ListenToTouches();
+#endif
 }
 
 GlfwWindow::~GlfwWindow() {
+#ifdef __EMSCRIPTEN__
+    StopTouches();
+#endif
     glfwMakeContextCurrent(_window);
     _renderer.reset();
     glfwDestroyWindow(_window);
@@ -200,6 +210,9 @@ void GlfwWindow::OnClose(GLFWwindow* window) {
 }
 
 std::vector<InputEvent> GlfwWindow::PollEvents() {
+#ifdef __EMSCRIPTEN__
+    FitCanvas();
+#endif
     glfwPollEvents();
     std::vector<InputEvent> out;
     out.swap(_events);

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/input/InputEvent.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/input/TouchTracker.h"
+#endif
 #include "platform/render/Image.h"
 #include "platform/render/RenderList.h"
 
@@ -59,6 +62,11 @@ public:
     const std::string& RendererName() const { return _rendererName; }
     GlRenderer& Renderer() { return *_renderer; }
 
+#ifdef __EMSCRIPTEN__
+    // A finger's change from the page's touch listeners, at a canvas pixel.
+    void Touch(TouchPhase phase, int touchId, Vector2 point);
+#endif
+
 private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursorPos(GLFWwindow* window, double x, double y);
@@ -69,6 +77,13 @@ private:
     void Push(const InputEvent& event);
     void SetFocus(bool focused);
     Vector2 ToFramebuffer(double x, double y) const;
+#ifdef __EMSCRIPTEN__
+    // The page lays the canvas out; its drawing buffer follows at the device's pixel ratio.
+    void FitCanvas();
+    void ListenToTouches();
+    void StopTouches();
+    TouchTracker _touches;
+#endif
 
     GLFWwindow* _window = nullptr;
     std::unique_ptr<GlRenderer> _renderer;

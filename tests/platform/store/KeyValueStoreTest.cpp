@@ -7,6 +7,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/sqlite/SqliteStore.h"
+#include "platform/store/BrowserStore.h"
+#include "platform/store/FakeStorage.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/StoreValues.h"
 #include "platform/store/TempFolder.h"
@@ -32,6 +34,12 @@ std::unique_ptr<KeyValueStore> MakeStore<SqliteStore>(const TempFolder& folder) 
     return std::make_unique<SqliteStore>(folder.Path());
 }
 
+template <>
+std::unique_ptr<KeyValueStore> MakeStore<BrowserStore>(const TempFolder&) {
+    return std::make_unique<BrowserStore>(std::make_unique<FakeStorage>(std::make_shared<FakeStorageData>()),
+                                          "pelotrix/");
+}
+
 template <typename Store>
 class KeyValueStoreTest : public testing::Test {
 protected:
@@ -41,7 +49,7 @@ protected:
     std::unique_ptr<KeyValueStore> store = MakeStore<Store>(folder);
 };
 
-using Backends = testing::Types<MemoryStore, SqliteStore>;
+using Backends = testing::Types<MemoryStore, SqliteStore, BrowserStore>;
 TYPED_TEST_SUITE(KeyValueStoreTest, Backends);
 
 const std::string kBase64Int = "AAEAAAD/////AQAAAAAAAAAEAQAAAAxTeXN0ZW0uSW50MzIBAAAAB21fdmFsdWUACAUAAAAL";

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/store/MemoryStore.h"
+
+namespace Pelotrix {
+
+// A string-to-string storage that persists each write before it returns (a browser's
+// local storage). Names passed in are already the store's full storage names.
+class StoreBacking {
+public:
+    virtual ~StoreBacking() = default;
+    // Every stored name and text; names of other stores may be among them.
+    virtual std::vector<std::pair<std::string, std::string>> LoadAll() const = 0;
+    // False when the storage refused the write (quota, storage disabled).
+    virtual bool Write(const std::string& name, const std::string& text) = 0;
+    virtual void Remove(const std::string& name) = 0;
+};
+
+// The key-value store on a string storage: every key is one entry named prefix + key whose
+// text holds the kind and the value, written at every assignment. Values are read once at
+// opening and served from memory after that. Entries that cannot be decoded are logged and
+// left alone, so a newer version's data is not lost by reading it with an older one.
+class BrowserStore final : public KeyValueStore {
+public:
+    enum class Access { ReadWrite, ReadOnly };
+
+    BrowserStore(std::unique_ptr<StoreBacking> backing, std::string prefix,
+                 Access access = Access::ReadWrite);
+
+    bool HasKey(const std::string& key) const override;
+    std::optional<StoreValueType> TypeOf(const std::string& key) const override;
+
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+
+    // Throw StoreError naming the key when the storage refuses the write (the value in
+    // memory is then unchanged) or the store is read-only.
+    void SetString(const std::string& key, const std::string& value) override;
+    void SetInt(const std::string& key, int32_t value) override;
+    void SetFloat(const std::string& key, float value) override;
+
+    void DeleteKey(const std::string& key) override;
+
+    std::vector<std::string> Keys() const override;
+
+    // The text of one entry: "i:" decimal, "f:" nine significant digits (exact for a float),
+    // "s:" the text itself, or "x:" its bytes in hex when it is not valid UTF-8 or holds a
+    // NUL (browser storage holds Unicode text only).
+    static std::string Encode(const MemoryStore::Value& value);
+    static std::optional<MemoryStore::Value> Decode(const std::string& text);
+
+private:
+    void Write(const std::string& key, const MemoryStore::Value& value);
+
+    std::unique_ptr<StoreBacking> _backing;
+    std::string _prefix;
+    Access _access;
+    MemoryStore _memory;
+};
+
+}  // namespace Pelotrix

@@ -101,7 +101,7 @@ Axis MakeAxis(double min, double max) {
 
 void DrawFrame(Image& image, const std::string& title, const PlotArea& area) {
     image.Fill(Color::White());
-    DrawText(image, title, (image.Width() - TextWidth(title, 26)) / 2, 14, 26, kInk);
+    DrawText(image, title, (image.Width() - TextWidth(title, 26)) / 2, 10, 26, kInk);
     image.FillRect(area.left - 1, area.top, 2, area.bottom - area.top + 1, kInk);
     image.FillRect(area.left - 1, area.bottom, area.right - area.left + 1, 2, kInk);
 }
@@ -119,13 +119,13 @@ void DrawYAxis(Image& image, const Axis& axis, const PlotArea& area, const std::
         std::string text = FormatTick(v);
         DrawText(image, text, area.left - 10 - TextWidth(text, 15), y - 9, 15, kInk);
     }
-    DrawText(image, label, 12, area.top - 30, 16, kInk);
+    DrawText(image, label, 12, area.top - 26, 16, kInk);
 }
 
 }  // namespace
 
 PlotArea PlotAreaOf(int width, int height) {
-    return {80.0f, 80.0f, static_cast<float>(width) - 30.0f, static_cast<float>(height) - 60.0f};
+    return {80.0f, 100.0f, static_cast<float>(width) - 30.0f, static_cast<float>(height) - 60.0f};
 }
 
 Image DrawLineChart(const std::string& title, const std::string& xLabel, const std::string& yLabel,
@@ -162,7 +162,7 @@ Image DrawLineChart(const std::string& title, const std::string& xLabel, const s
     }
     DrawText(image, xLabel, (area.left + area.right - TextWidth(xLabel, 16)) / 2, area.bottom + 32, 16, kInk);
 
-    float legendX = area.left + 12;
+    float legendX = area.left + 90;
     for (const PlotSeries& s : series) {
         for (size_t i = 1; i < s.points.size(); ++i)
             DrawSegment(image, toPixel(s.points[i - 1].first, s.points[i - 1].second),

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/NrbfCommands.h"
 #include "app/Options.h"
 #include "app/SaveCommands.h"
@@ -55,7 +56,7 @@ int Dispatch(const Options& options) {
         return RunPlayCommand(options, std::cerr);
     }
     if (command == "autoplay")
-        throw StepError("autoplay is not available in this build yet");
+        return RunAutoplayCommand(options, std::cerr);
     throw UsageError("unknown command \"" + command + "\" (see pelotrix --help)");
 }
 

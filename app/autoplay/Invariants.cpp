@@ -1,0 +1,103 @@
+#include "app/autoplay/Invariants.h"
+
+#include "foundation/Egg.h"
+#include "foundation/SavableValue.h"
+#include "foundation/StreamTraits.h"
+#include "foundation/nrbf/Base64.h"
+#include "foundation/nrbf/Nrbf.h"
+
+namespace Pelotrix::App {
+
+namespace {
+
+constexpr int kIncubators = 4;
+constexpr int kCardSlots = 5;
+
+std::optional<std::string> StoredString(const KeyValueStore& store, const std::string& key) {
+    if (store.TypeOf(key) != StoreValueType::String)
+        return std::nullopt;
+    return store.GetString(key);
+}
+
+// Every string that looks like a stream, and every non-empty value of a key the game keeps as
+// a stream, must decode.
+std::optional<Violation> CheckStreams(const KeyValueStore& store) {
+    for (const std::string& key : store.Keys()) {
+        auto text = StoredString(store, key);
+        if (!text || text->empty() || !Nrbf::LooksLikeStream(*text))
+            continue;
+        try {
+            Nrbf::Decode(Base64::Decode(*text));
+        } catch (const std::exception& e) {
+            return Violation{"stored value", "key \"" + key + "\" does not decode: " + e.what()};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Violation> CheckIncubators(const KeyValueStore& store) {
+    int holding = 0;
+    for (int i = 1; i <= kIncubators; ++i) {
+        std::string key = "Incubator" + std::to_string(i) + "_egg";
+        auto text = StoredString(store, key);
+        if (!text || text->empty())
+            continue;
+        if (Utils::DecodeStored<DNAMain::EggPtr>(*text, key) != nullptr)
+            ++holding;
+    }
+    int filled = StoredInt(store, "amountOfFilledIncubators");
+    if (filled != holding)
+        return Violation{"filled incubators", "amountOfFilledIncubators is " + std::to_string(filled) +
+                                                  " but " + std::to_string(holding) +
+                                                  " incubator(s) hold an egg"};
+    return std::nullopt;
+}
+
+std::optional<Violation> CheckCards(const KeyValueStore& store) {
+    int filledSlots = 0;
+    for (int slot = 0; slot < kCardSlots; ++slot) {
+        auto text = StoredString(store, std::to_string(slot) + "_monsterCard");
+        if (text && !text->empty() && *text != "null")
+            ++filledSlots;
+    }
+    int chosen = StoredInt(store, "amountOfChosedCards");
+    if (chosen != filledSlots)
+        return Violation{"chosen cards", "amountOfChosedCards is " + std::to_string(chosen) + " but " +
+                                             std::to_string(filledSlots) + " card slot(s) are filled"};
+    return std::nullopt;
+}
+
+std::optional<Violation> CheckLog(const std::vector<std::string>& logLines) {
+    for (const std::string& line : logLines) {
+        if (line.rfind("Exception", 0) == 0)
+            return Violation{"exception", line};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int StoredInt(const KeyValueStore& store, const std::string& key) {
+    auto text = StoredString(store, key);
+    if (!text || text->empty())
+        return 0;
+    return Utils::DecodeStored<int32_t>(*text, key);
+}
+
+std::optional<Violation> CheckInvariants(const KeyValueStore& store,
+                                         const std::vector<std::string>& logLines) {
+    // Undecodable values first: the count checks read streams themselves.
+    if (auto v = CheckStreams(store))
+        return v;
+    try {
+        if (auto v = CheckIncubators(store))
+            return v;
+        if (auto v = CheckCards(store))
+            return v;
+    } catch (const std::exception& e) {
+        return Violation{"stored value", e.what()};
+    }
+    return CheckLog(logLines);
+}
+
+}  // namespace Pelotrix::App

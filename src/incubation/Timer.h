@@ -51,7 +51,7 @@ private:
     WallTask Countdown(std::function<void()> actionToPerform);
     void SetText(const std::string& text);
 
-    float _totalTimeInSeconds;
+    [[maybe_unused]] float _totalTimeInSeconds;  // the span the countdown was made for
     float _remainingTimeInSeconds;
     bool _isRunning = false;
     bool _isPaused = false;

@@ -248,8 +248,6 @@ TEST_F(IncubationSceneTest, AReadyEggOpensTheHatchScreenWhoseCrackRevealsTheMons
     ASSERT_EQ(Inc(2).State(), IncubatorStates::Ready);
     auto* handOver = DNAMain::DataTransferManager::instance();
     auto* panels = GameObject::Find("IncubationSafeArea")->GetComponent<CanvasGroup>();
-    auto* crackGroup = GameObject::Find("CrackButton")->GetComponent<CanvasGroup>();
-    auto* hatchGroup = GameObject::Find("HatchButton")->GetComponent<CanvasGroup>();
 
     // The tap opens the screen in this scene: nothing is handed over yet.
     Inc(2).OnPointerClick({});
@@ -257,7 +255,10 @@ TEST_F(IncubationSceneTest, AReadyEggOpensTheHatchScreenWhoseCrackRevealsTheMons
     EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 2);
     EXPECT_FALSE(handOver->HasSavedMonster());
     EXPECT_EQ(Inc(2).State(), IncubatorStates::Empty);
-    EXPECT_TRUE(Active("EggVisual"));
+    ASSERT_TRUE(Active("EggVisual"));
+    ASSERT_TRUE(Active("CrackButton") && Active("HatchButton"));
+    auto* crackGroup = GameObject::Find("CrackButton")->GetComponent<CanvasGroup>();
+    auto* hatchGroup = GameObject::Find("HatchButton")->GetComponent<CanvasGroup>();
     EXPECT_EQ(TextOf("EggTitle"), "Epic Owl");
     EXPECT_TRUE(crackGroup->blocksRaycasts);
     EXPECT_FALSE(hatchGroup->blocksRaycasts);

@@ -239,6 +239,20 @@ private:
     }
 
     void PlayIncubators() {
+        // A ready egg opens the egg screen here: crack it once, then hatch when the monster shows.
+        if (Active("EggScreenMain")) {
+            if (Interactable("HatchButton") && Tap("HatchButton")) {
+                ++hatchedToNursery;
+                Run(30);
+            } else if (!_eggCracked && Interactable("CrackButton")) {
+                _eggCracked = Tap("CrackButton");
+                Run(10);
+            } else {
+                Run(15);
+            }
+            return;
+        }
+        _eggCracked = false;
         if (Active("FixPopup")) {
             if (Interactable("FixBuyButton") && Tap("FixBuyButton"))
                 ++repairsForCoins;
@@ -254,8 +268,7 @@ private:
             std::string name = "Incubator" + std::to_string(i);
             std::string shown = TextOf(name + "Text");
             if (shown == "Hatch" || shown == "Broken") {
-                if (Tap(name) && shown == "Hatch")
-                    ++hatchedToNursery;
+                Tap(name);
                 Run(10);
                 return;
             }
@@ -424,6 +437,7 @@ private:
     int _visitActions = 0;
     size_t _nextTrip = 0;
     std::string _eggTitle;
+    bool _eggCracked = false;
     bool _upgradeTried = false;
     bool _roundOver = false;
     bool _multiplied = false;

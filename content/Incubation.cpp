@@ -1,12 +1,13 @@
 #include "content/Incubation.h"
 
+#include "content/LaboratoryEgg.h"
+
 #include <array>
 #include <memory>
 #include <string>
 
 #include "foundation/AFKTimer.h"
 #include "foundation/Counter.h"
-#include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
 #include "incubation/FixPopup.h"
 #include "incubation/Incubator.h"
@@ -14,13 +15,16 @@
 #include "incubation/IncubatorParticlesPool.h"
 #include "incubation/IncubatorsController.h"
 #include "incubation/SubstractTimeParticle.h"
+#include "laboratory/EggUI.h"
 #include "laboratory/TimeSO.h"
 #include "monetization/AdsListener.h"
 #include "monetization/RWButton.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
@@ -48,8 +52,6 @@ constexpr Color kGold = Color::FromRgb(0xFFC93C);
 constexpr Color kRepair = Color::FromRgb(0x2EA44F);
 constexpr Color kVideo = Color::FromRgb(0x7B2FF7);
 constexpr Color kAlarm = Color::FromRgb(0xE63946);
-
-constexpr int kNurseryIndex = 3;
 
 // Shell colour of an egg by its rarity.
 Color RarityColor(DNAMain::Rare rare) {
@@ -157,8 +159,8 @@ Ref<IncubatorEffect> Effect(Scene& scene, const std::string& name, Transform& pa
     return &effect;
 }
 
-void BuildIncubator(Scene& scene, Transform& group, int index, Vector2 position,
-                    const std::shared_ptr<const TimeSO>& times) {
+Incubator::Incubator& BuildIncubator(Scene& scene, Transform& group, int index, Vector2 position,
+                                     const std::shared_ptr<const TimeSO>& times) {
     std::string name = "Incubator" + std::to_string(index);
     UiImage& card = Panel(scene, name, group, kTopLeft, position, {460, 560}, kCard);
     Transform& root = card.transform();
@@ -205,15 +207,23 @@ void BuildIncubator(Scene& scene, Transform& group, int index, Vector2 position,
         if (eggText)
             eggText->text = ToString(held->Rare());
     };
-    incubator.openHatchScreen = [](const DNAMain::EggPtr& held) {
-        // The hatch screen's part: the monster goes on to the nursery.
-        auto* handOver = DNAMain::DataTransferManager::instance();
-        if (held && held->Monster() && handOver != nullptr)
-            handOver->SaveMonster(held->Monster());
-        Engine& engine = Engine::Current();
-        if (engine.HasScene(kNurseryIndex))
-            engine.RequestSceneLoad(kNurseryIndex);
-    };
+    return incubator;
+}
+
+// The camera and light of the hatch screen's egg, framed as in the laboratory; the clear
+// colour matches the location's background.
+void BuildEggCamera(Scene& scene) {
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().localPosition = {0, 0.5f, -8.5f};
+    cameraObject.transform().LookAt(Vector3{0, 0.2f, 0});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = 50;
+    camera.backgroundColor = kNight;
+
+    GameObject& lightObject = scene.CreateObject("IncubationLight");
+    lightObject.transform().SetEulerAngles({45, 25, 0});
+    lightObject.AddComponent<Light>().ambientColor = Color(0.45f, 0.45f, 0.5f);
 }
 
 void BuildFixPopup(Scene& scene, Transform& root) {
@@ -275,6 +285,7 @@ void BuildIncubation(Scene& scene) {
 
     RectTransform& safe = Element(scene, "IncubationSafeArea", canvasObject.transform());
     safe.gameObject().AddComponent<SafeArea>();
+    auto& locationGroup = safe.gameObject().AddComponent<CanvasGroup>();
     Transform& root = safe.transform();
 
     Text& title = Label(scene, "IncubationTitle", root, "Incubators", 76, Color::White());
@@ -305,8 +316,9 @@ void BuildIncubation(Scene& scene) {
     RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 440}, {980, 1160});
     auto times = HatchTimes();
     const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 600}, {500, 600}}};
+    std::array<Incubator::Incubator*, 4> incubators{};
     for (int i = 0; i < 4; ++i)
-        BuildIncubator(scene, group.transform(), i + 1, spots[i], times);
+        incubators[i] = &BuildIncubator(scene, group.transform(), i + 1, spots[i], times);
     group.gameObject().AddComponent<Incubator::IncubatorsController>();
 
     // Created after the controller, so its start sees the egg that has just been placed.
@@ -328,6 +340,28 @@ void BuildIncubation(Scene& scene) {
     pool.spherePrefab = LabelTemplate;
 
     BuildFixPopup(scene, root);
+
+    // The hatch screen: its 3D egg is drawn beneath the interface, so the location's own
+    // panels step aside while it is shown; the screen leaves for the nursery afterwards.
+    BuildEggCamera(scene);
+    EggUI& eggScreen = BuildEggScreen(scene, canvasObject.transform());
+    Ref<EggUI> screen = &eggScreen;
+    Ref<CanvasGroup> location = &locationGroup;
+    Ref<GameObject> backdrop = &background.gameObject();
+    for (Incubator::Incubator* incubator : incubators)
+        incubator->openHatchScreen = [screen, location, backdrop](const DNAMain::EggPtr& held) {
+            EggUI* shown = screen.Get();
+            if (!held || shown == nullptr)
+                return;
+            if (CanvasGroup* panels = location.Get()) {
+                panels->alpha = 0;
+                panels->interactable = false;
+                panels->blocksRaycasts = false;
+            }
+            if (GameObject* image = backdrop.Get())
+                image->SetActive(false);
+            shown->Init(held, EggUILocation::Incubator, EggAnimations::Intro);
+        };
 }
 
 }  // namespace Pelotrix::Content

@@ -494,15 +494,17 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
     screen.hatchButtonNoThanks = &noThanks;
     screen.hatchButtonNoThanksFadeOut = &Fading(noThanks.gameObject());
 
-    Button& hatch = ScreenButton(scene, "HatchButton", mainRect.transform(), {0, -240}, {640, 180},
-                                 Color::FromRgb(0x2A9D8F), "Hatch!", 80);
-    screen.hatchButton = &hatch;
-    screen.hatchButtonFadeOut = &Fading(hatch.gameObject());
-
+    // At an incubator the crack button stays up after the reveal: the hatch button, drawn
+    // later in the same place, takes the taps once it has faded in.
     Button& crack = ScreenButton(scene, "CrackButton", mainRect.transform(), {0, -240}, {640, 180},
                                  Color::FromRgb(0xE76F51), "Crack!", 80);
     screen.crackButton = &crack;
     screen.crackButtonFadeOut = &Fading(crack.gameObject());
+
+    Button& hatch = ScreenButton(scene, "HatchButton", mainRect.transform(), {0, -240}, {640, 180},
+                                 Color::FromRgb(0x2A9D8F), "Hatch!", 80);
+    screen.hatchButton = &hatch;
+    screen.hatchButtonFadeOut = &Fading(hatch.gameObject());
     return screen;
 }
 

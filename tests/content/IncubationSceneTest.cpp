@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
 namespace Pelotrix::Content {
@@ -235,18 +236,47 @@ TEST_F(IncubationSceneTest, TapsPlayTheSoftHapticOnlyWithVibrationOn) {
     }
 }
 
-TEST_F(IncubationSceneTest, HatchingHandsTheMonsterToTheNursery) {
+TEST_F(IncubationSceneTest, AReadyEggOpensTheHatchScreenWhoseCrackRevealsTheMonsterForTheNursery) {
     store.SetString("Incubator2_egg",
                     Utils::EncodeStored(std::make_shared<DNAMain::Egg>(
                         DNAMain::EggType::OwlEgg, DNAMain::Rare::Epic,
                         std::make_shared<DNAMain::Monster>(MobType::Owl, DNAType::Love, Stars::One))));
     store.SetString("Incubator2_timer", Utils::EncodeBoxed(0.0f));
     Open();
+    ASSERT_FALSE(Active("EggTitle"));
+    ASSERT_FALSE(Active("EggVisual"));
     ASSERT_EQ(Inc(2).State(), IncubatorStates::Ready);
-    Inc(2).OnPointerClick({});
-    engine->RunFrame();
-    EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 3);
     auto* handOver = DNAMain::DataTransferManager::instance();
+    auto* panels = GameObject::Find("IncubationSafeArea")->GetComponent<CanvasGroup>();
+
+    // The tap opens the screen in this scene: nothing is handed over yet.
+    Inc(2).OnPointerClick({});
+    engine->RunFor(1.5);
+    EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 2);
+    EXPECT_FALSE(handOver->HasSavedMonster());
+    EXPECT_EQ(Inc(2).State(), IncubatorStates::Empty);
+    ASSERT_TRUE(Active("EggVisual"));
+    ASSERT_TRUE(Active("CrackButton") && Active("HatchButton"));
+    auto* crackGroup = GameObject::Find("CrackButton")->GetComponent<CanvasGroup>();
+    auto* hatchGroup = GameObject::Find("HatchButton")->GetComponent<CanvasGroup>();
+    EXPECT_EQ(TextOf("EggTitle"), "Epic Owl");
+    EXPECT_TRUE(crackGroup->blocksRaycasts);
+    EXPECT_FALSE(hatchGroup->blocksRaycasts);
+    EXPECT_FALSE(panels->blocksRaycasts);  // the incubators take no taps behind the screen
+    EXPECT_EQ(panels->alpha, 0);
+    EXPECT_FALSE(Active("IncubationBackground"));
+
+    // Cracking shows the monster and then the hatch button, which takes the monster on.
+    Click("CrackButton");
+    EXPECT_EQ(engine->scene().FindByPrefix("OwlModel").size(), 1u);
+    engine->RunFor(3.5);
+    EXPECT_FALSE(Active("EggShell"));
+    EXPECT_TRUE(Active("EggCut"));
+    EXPECT_TRUE(hatchGroup->blocksRaycasts);
+    EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 2);
+    Click("HatchButton");
+    engine->RunFor(1);
+    EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 3);
     ASSERT_TRUE(handOver->HasSavedMonster());
     EXPECT_EQ(handOver->GetSavedMonster()->Type(), MobType::Owl);
 }

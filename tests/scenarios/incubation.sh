@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The incubator location played through `pelotrix run`: a restored egg counting on after the
-# time away, taps with vibration on and off, hatching, a crash after five minutes of play,
-# repairs for coins and for a video (granted only when the ad pays its reward), the speed-up
-# video, and the values the location leaves in the store.
+# time away, taps with vibration on and off, hatching through the egg screen, a crash after
+# five minutes of play, repairs for coins and for a video (granted only when the ad pays its
+# reward), the speed-up video, and the values the location leaves in the store.
 set -uo pipefail
 : "${PELOTRIX:?path of the pelotrix program}"
 work=$(mktemp -d)
@@ -73,6 +73,13 @@ text Incubator2Text
 tap Incubator2
 frames 1
 scene?
+active EggVisual
+text EggTitle
+tap CrackButton
+wait 3
+tap HatchButton
+wait 1
+scene?
 print Incubator2_egg
 quit"
 expect second '{"name":"Incubator2Text","text":"00:00:59"}'
@@ -84,8 +91,15 @@ expect second '{"haptics":["SoftImpact","SoftImpact"]}'
 expect second '{"haptics":[]}'
 expect second '{"name":"Incubator2Text","text":"00:00:01"}'
 expect second '{"name":"Incubator2Text","text":"Hatch"}'
-# A tap on the ready egg hatches it and takes the monster to the nursery.
-expect second '{"scene":3}'
+# A tap on the ready egg opens the hatch screen at the incubators; the crack reveals the
+# monster, and the hatch button takes it on to the nursery.
+[ "$(grep -F '"scene":' "$work/second" | tr -d '\n')" = '{"scene":2}{"scene":3}' ] || {
+    echo "FAIL second: the hatch screen"
+    sed 's/^/  got: /' "$work/second"
+    failures=$((failures + 1))
+}
+expect second '{"name":"EggVisual","active":true}'
+expect second '{"name":"EggTitle","text":"Common Owl"}'
 expect second '{"key":"Incubator2_egg","type":"string","value":""}'
 
 # Five minutes of play break the first incubator; coins repair it. Five minutes later it

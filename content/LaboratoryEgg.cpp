@@ -47,8 +47,8 @@ constexpr Vector2 kRight{1, 0.5f};
 constexpr Color kInk = Color::FromRgb(0x1D2B53);
 constexpr Color kGold = Color::FromRgb(0xFFC93C);
 
-// Where the egg sits: between the camera and the helix, a little above the bench.
-constexpr Vector3 kEggPlace{0, 1.25f, -5.2f};
+// Where the egg sits: between the camera and the helix, between the title and the buttons.
+constexpr Vector3 kEggPlace{0, 0.45f, -5.2f};
 
 Color RarityColor(Rare rare) {
     switch (rare) {
@@ -146,9 +146,9 @@ EggVisual& BuildEggVisual(Scene& scene, const std::shared_ptr<EggSO>& looks) {
 
     // The egg model, turned to face the camera and set so that its middle is where the egg sits.
     GameObject& model = Art::BuildEggModel(scene, looks->EggObjects.front().Type, &root.transform());
-    model.transform().localPosition = {0, -0.75f, 0};
+    model.transform().localPosition = {0, -0.66f, 0};
     model.transform().localRotation = Quaternion::Euler(0, 180, 0);
-    model.transform().localScale = Vector3::One() * 1.4f;
+    model.transform().localScale = Vector3::One() * 1.2f;
     auto& rig = *model.GetComponent<Art::EggRig>();
     visual.egg = rig.egg;
     visual.eggCut = rig.eggCut;

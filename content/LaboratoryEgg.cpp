@@ -170,8 +170,15 @@ EggVisual& BuildEggVisual(Scene& scene, const std::shared_ptr<EggSO>& looks) {
         Art::EggRig* egg = self.Get();
         if (shown == nullptr || egg == nullptr)
             return;
-        if (shown->CurrentEgg())
-            egg->ApplyLook(shown->CurrentEgg()->EggType());
+        if (shown->CurrentEgg()) {
+            DNAMain::EggType type = shown->CurrentEgg()->EggType();
+            egg->ApplyLook(type);
+            // The shards of the broken shell are plain pieces in the kind's shell colour.
+            if (GameObject* cut = egg->eggCut.Get())
+                for (MeshRenderer* piece : cut->GetComponentsInChildren<MeshRenderer>(true))
+                    if (piece->material.texture == kNoTexture)
+                        piece->material.color = Art::EggLookOf(type).base;
+        }
         shown->SetEgg();
     });
     rig.OnChange.Add([target] {

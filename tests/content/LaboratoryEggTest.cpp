@@ -370,6 +370,13 @@ TEST_F(LaboratoryEggTest, TheShownEggIsTheKindsModelAndCracksOpenOnItsMonster) {
         engine.RunFor(2.4);
         EXPECT_FALSE(rig->egg->activeSelf());
         EXPECT_TRUE(rig->eggCut->activeSelf());
+        for (MeshRenderer* piece : rig->eggCut->GetComponentsInChildren<MeshRenderer>(true)) {
+            SCOPED_TRACE(piece->gameObject().name);
+            if (piece->material.texture == kNoTexture)
+                EXPECT_EQ(piece->material.color, look.base);
+            else
+                EXPECT_EQ(piece->material.texture, Art::EggShellTexture(egg->EggType()));
+        }
         EXPECT_GT(spawn->transform().localScale.y, 0.1f);
         ASSERT_EQ(monsters().size(), 1u);
         EXPECT_EQ(monsters()[0]->type, egg->Monster()->Type());

@@ -1,13 +1,12 @@
 #include "content/LaboratoryEgg.h"
 
-#include <array>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "content/art/EggModel.h"
+#include "content/art/MonsterModel.h"
 #include "foundation/EnumTraits.h"
 #include "laboratory/DNACalculator.h"
 #include "laboratory/EggBonus.h"
@@ -37,8 +36,6 @@ namespace Pelotrix::Content {
 
 namespace {
 
-using DNAMain::EggAttachment;
-using DNAMain::EggType;
 using DNAMain::Rare;
 
 constexpr Vector2 kTop{0.5f, 0};
@@ -50,22 +47,8 @@ constexpr Vector2 kRight{1, 0.5f};
 constexpr Color kInk = Color::FromRgb(0x1D2B53);
 constexpr Color kGold = Color::FromRgb(0xFFC93C);
 
-// Where the egg sits: between the camera and the helix, a little above the bench.
-constexpr Vector3 kEggPlace{0, 1.25f, -5.2f};
-
-Color KindColor(DNAType type) {
-    switch (type) {
-        case DNAType::Atom:
-            return Color::FromRgb(0x4CC9F0);
-        case DNAType::Agility:
-            return Color::FromRgb(0x57CC99);
-        case DNAType::Strength:
-            return Color::FromRgb(0xF77F00);
-        case DNAType::Love:
-            return Color::FromRgb(0xF15BB5);
-    }
-    return Color::White();
-}
+// Where the egg sits: between the camera and the helix, between the title and the buttons.
+constexpr Vector3 kEggPlace{0, 0.45f, -5.2f};
 
 Color RarityColor(Rare rare) {
     switch (rare) {
@@ -95,62 +78,6 @@ TextureId Picture(const std::string& key, const std::function<Image()>& draw) {
     return id;
 }
 
-Color Mix(Color a, Color b, float t) {
-    return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1);
-}
-
-// The shell picture: the monster's DNA colour, patterned more richly the rarer the egg.
-Image ShellPicture(EggType type, Rare rare, DNAType dna) {
-    constexpr int kSize = 128;
-    Color base = KindColor(dna);
-    Color light = Mix(base, Color::White(), 0.55f);
-    Color dark = Mix(base, Color::Black(), 0.35f);
-    Image image(kSize, kSize, light);
-    auto seed = static_cast<uint64_t>(type) * 7919u + 17u;
-    switch (rare) {
-        case Rare::Common:
-            image.Dots(base, 5, 26);
-            break;
-        case Rare::Uncommon:
-            image.Stripes(base, 12, 30, 0);
-            break;
-        case Rare::Rare:
-            image.LinearGradient(light, base, 90);
-            image.Spots(dark, 9, 6, 14, seed);
-            break;
-        case Rare::Epic:
-            image.LinearGradient(base, Mix(base, RarityColor(Rare::Epic), 0.6f), 90);
-            image.Stripes(dark, 6, 24, 35);
-            image.Spots(Color::White(), 6, 4, 8, seed);
-            break;
-        case Rare::Legendary:
-            image.LinearGradient(RarityColor(Rare::Legendary), base, 90);
-            image.Stripes(Color::FromRgb(0xFFF3B0), 5, 32, 0);
-            image.Spots(Color::White(), 10, 3, 6, seed);
-            break;
-    }
-    return image;
-}
-
-// Every egg kind but the commonest wears its DNA's decoration; Legendary eggs a crown.
-EggAttachment AttachmentFor(Rare rare, DNAType dna) {
-    if (rare == Rare::Common)
-        return EggAttachment::None;
-    if (rare == Rare::Legendary)
-        return EggAttachment::Crown;
-    switch (dna) {
-        case DNAType::Atom:
-            return EggAttachment::Spikes;
-        case DNAType::Agility:
-            return EggAttachment::Wings;
-        case DNAType::Strength:
-            return EggAttachment::Horns;
-        case DNAType::Love:
-            return EggAttachment::Leaf;
-    }
-    return EggAttachment::None;
-}
-
 GameObject& Shape(Scene& scene, const std::string& name, Transform* parent, MeshKind kind, Vector3 position,
                   Vector3 scale, Color color) {
     GameObject& object = scene.CreateObject(name, parent);
@@ -162,28 +89,9 @@ GameObject& Shape(Scene& scene, const std::string& name, Transform* parent, Mesh
     return object;
 }
 
-// The monster waiting in the shell: a round body in its DNA colour with eyes, bigger and
-// with more features the rarer it is.
-Template MonsterModel(MobType type, Rare rare, DNAType dna) {
-    return [type, rare, dna](Scene& scene) -> GameObject& {
-        GameObject& root = scene.CreateObject(ToString(type) + "Model");
-        float size = 0.8f + 0.08f * static_cast<float>(rare);
-        Color body = KindColor(dna);
-        Shape(scene, "Body", &root.transform(), MeshKind::Sphere, {0, 0, 0}, {size, size * 0.9f, size}, body);
-        for (float side : {-1.0f, 1.0f}) {
-            Shape(scene, "Eye", &root.transform(), MeshKind::Sphere, {0.18f * side, 0.12f, -size * 0.42f},
-                  {0.2f, 0.2f, 0.1f}, Color::White());
-            Shape(scene, "Pupil", &root.transform(), MeshKind::Sphere, {0.18f * side, 0.12f, -size * 0.47f},
-                  {0.09f, 0.09f, 0.05f}, kInk);
-            if (rare >= Rare::Rare)
-                Shape(scene, "Ear", &root.transform(), MeshKind::Cone, {0.25f * side, size * 0.45f, 0},
-                      {0.16f, 0.3f, 0.16f}, Mix(body, Color::Black(), 0.25f));
-        }
-        if (rare == Rare::Legendary)
-            Shape(scene, "Crest", &root.transform(), MeshKind::Cone, {0, size * 0.55f, 0},
-                  {0.2f, 0.35f, 0.2f}, kGold);
-        return root;
-    };
+// The monster an egg hatches, as it rises out of the broken shell.
+Template MonsterModel(MobType type, Stars stars) {
+    return [type, stars](Scene& scene) -> GameObject& { return Art::BuildMonsterModel(scene, type, stars); };
 }
 
 std::shared_ptr<EggSO> BuildLooks() {
@@ -195,88 +103,16 @@ std::shared_ptr<EggSO> BuildLooks() {
         entry.Rare = egg->Rare();
         entry.Type = egg->EggType();
         entry.SetEggType(egg->EggType());
-        DNAType dna = egg->Monster()->DnaType();
-        EggType type = egg->EggType();
-        Rare rare = egg->Rare();
-        entry.Texture = Picture("egg-shell-" + ToString(type), [=] { return ShellPicture(type, rare, dna); });
-        entry.Attachment = AttachmentFor(rare, dna);
+        entry.Texture = Art::EggShellTexture(egg->EggType());
+        entry.Attachment = Art::EggLookOf(egg->EggType()).attachment;
         auto monster = std::make_shared<MonsterObject>();
         monster->Type = egg->Monster()->Type();
-        monster->MonsterPrefab = MonsterModel(monster->Type, rare, dna);
+        Stars stars = egg->Monster()->Star() == Stars::None ? Stars::One : egg->Monster()->Star();
+        monster->MonsterPrefab = MonsterModel(monster->Type, stars);
         entry.Monster = monster;
         looks->EggObjects.push_back(std::move(entry));
     }
     return looks;
-}
-
-AnimationCurve Keys(std::initializer_list<Keyframe> keys) {
-    return AnimationCurve(keys);
-}
-
-// The egg's states, one per EggAnimations member. The shell is dressed at the moment the pop
-// is at its smallest; cracking shakes the egg, splits the shell, then presents the monster.
-void AddEggStates(Animator& animator, EggVisual& visual) {
-    Ref<EggVisual> target = &visual;
-    auto call = [target](void (EggVisual::*step)()) {
-        return [target, step] {
-            if (EggVisual* egg = target.Get())
-                (egg->*step)();
-        };
-    };
-
-    AnimationClip idle;
-    idle.name = ToString(EggAnimations::Idle);
-    idle.length = 2.4f;
-    idle.loop = true;
-    idle.AddPositionTrack({}, Keys({{0, 0}, {1.2f, 0.07f}, {2.4f, 0}}), {});
-    idle.AddRotationTrack({}, {}, Keys({{0, -3}, {1.2f, 3}, {2.4f, -3}}));
-    animator.AddState(idle);
-
-    AnimationClip intro;
-    intro.name = ToString(EggAnimations::Intro);
-    intro.length = 1.1f;
-    intro.AddUniformScaleTrack(Keys({{0, 0}, {0.05f, 0.05f}, {0.5f, 1.18f}, {0.75f, 0.94f}, {1.1f, 1}}));
-    intro.AddPositionTrack({}, Keys({{0, -0.6f}, {0.5f, 0.1f}, {1.1f, 0}}), {});
-    intro.AddEvent(0.05f, call(&EggVisual::SetEgg));
-    animator.AddState(intro, idle.name);
-
-    AnimationClip levelUp;
-    levelUp.name = ToString(EggAnimations::LevelUp);
-    levelUp.length = 1.4f;
-    levelUp.AddUniformScaleTrack(Keys({{0, 1}, {0.35f, 0.25f}, {0.8f, 1.3f}, {1.1f, 0.95f}, {1.4f, 1}}));
-    levelUp.AddRotationTrack({}, Keys({{0, 0}, {0.8f, 360}, {1.4f, 360}}), {});
-    levelUp.AddEvent(0.35f, call(&EggVisual::SetEgg));
-    animator.AddState(levelUp, idle.name);
-
-    AnimationClip jump;
-    jump.name = ToString(EggAnimations::Jump);
-    jump.length = 0.55f;
-    jump.AddPositionTrack({}, Keys({{0, 0}, {0.22f, 0.35f}, {0.45f, 0}, {0.55f, 0}}), {});
-    jump.AddRotationTrack({}, {}, Keys({{0, 0}, {0.12f, 10}, {0.26f, -9}, {0.4f, 5}, {0.55f, 0}}));
-    jump.AddScaleTrack(Keys({{0, 1}, {0.08f, 1.12f}, {0.22f, 0.94f}, {0.45f, 1.06f}, {0.55f, 1}}),
-                       Keys({{0, 1}, {0.08f, 0.86f}, {0.22f, 1.08f}, {0.45f, 0.95f}, {0.55f, 1}}), {});
-    animator.AddState(jump, idle.name);
-
-    AnimationClip cracking;
-    cracking.name = ToString(EggAnimations::Cracking);
-    cracking.length = 2.2f;
-    cracking.AddRotationTrack({}, {},
-                              Keys({{0, 0},
-                                    {0.15f, 12},
-                                    {0.3f, -12},
-                                    {0.45f, 14},
-                                    {0.6f, -14},
-                                    {0.75f, 16},
-                                    {0.9f, -16},
-                                    {1.1f, 0},
-                                    {2.2f, 0}}));
-    cracking.AddUniformScaleTrack(Keys({{0, 1}, {1.0f, 1.08f}, {1.1f, 1.2f}, {1.5f, 1}, {2.2f, 1}}));
-    cracking.AddEvent(1.1f, call(&EggVisual::Change));
-    cracking.AddEvent(1.8f, call(&EggVisual::MonsterAppeared));
-    animator.AddState(cracking, idle.name);
-
-    animator.AddTransition({.to = cracking.name, .trigger = "tap"});
-    animator.defaultState = idle.name;
 }
 
 // A tap on the egg screen makes a resting egg hop.
@@ -296,14 +132,6 @@ public:
     }
 };
 
-void Decoration(Scene& scene, const char* name, Transform& shell, EggVisual& visual,
-                Ref<GameObject> EggVisual::*slot, const std::function<void(Transform&)>& parts) {
-    GameObject& object = scene.CreateObject(name, &shell);
-    parts(object.transform());
-    object.SetActive(false);
-    visual.*slot = &object;
-}
-
 EggVisual& BuildEggVisual(Scene& scene, const std::shared_ptr<EggSO>& looks) {
     GameObject& root = scene.CreateObject("EggVisual");
     root.transform().localPosition = kEggPlace;
@@ -316,61 +144,52 @@ EggVisual& BuildEggVisual(Scene& scene, const std::shared_ptr<EggSO>& looks) {
         .GetComponent<MeshRenderer>()
         ->material.unlit = true;
 
-    GameObject& model = scene.CreateObject("EggModel", &root.transform());
-    model.transform().localScale = Vector3(0, 0, 0);
-    auto& animator = model.AddComponent<Animator>();
+    // The egg model, turned to face the camera and set so that its middle is where the egg sits.
+    GameObject& model = Art::BuildEggModel(scene, looks->EggObjects.front().Type, &root.transform());
+    model.transform().localPosition = {0, -0.66f, 0};
+    model.transform().localRotation = Quaternion::Euler(0, 180, 0);
+    model.transform().localScale = Vector3::One() * 1.2f;
+    auto& rig = *model.GetComponent<Art::EggRig>();
+    visual.egg = rig.egg;
+    visual.eggCut = rig.eggCut;
+    visual.eggMaterial = rig.shell;
+    visual.crown = rig.crown;
+    visual.spikes = rig.spikes;
+    visual.wings = rig.wings;
+    visual.horns = rig.horns;
+    visual.leaf = rig.leaf;
+    if (GameObject* spawn = rig.monsterSpawn.Get())
+        visual.monsterSpawn = &spawn->transform();
 
-    GameObject& shell = Shape(scene, "EggShell", &model.transform(), MeshKind::Sphere, {0, 0, 0},
-                              {1.15f, 1.45f, 1.15f}, Color::White());
-    visual.egg = &shell;
-    visual.eggMaterial = shell.GetComponent<MeshRenderer>();
-    Transform& dress = shell.transform();
-
-    Decoration(scene, "Crown", dress, visual, &EggVisual::crown, [&](Transform& at) {
-        Shape(scene, "CrownBand", &at, MeshKind::Cylinder, {0, 0.47f, 0}, {0.42f, 0.06f, 0.42f}, kGold);
-        for (int i = 0; i < 5; ++i) {
-            float a = static_cast<float>(i) * 1.2566f;
-            Shape(scene, "CrownPoint", &at, MeshKind::Cone, {0.17f * std::cos(a), 0.53f, 0.17f * std::sin(a)},
-                  {0.09f, 0.12f, 0.09f}, kGold);
+    // The model's clips run the screen's steps: the shell is dressed for the egg being shown,
+    // then the break and the monster's arrival reach the screen.
+    Ref<EggVisual> target = &visual;
+    Ref<Art::EggRig> self = &rig;
+    rig.OnSetEgg.Add([target, self] {
+        EggVisual* shown = target.Get();
+        Art::EggRig* egg = self.Get();
+        if (shown == nullptr || egg == nullptr)
+            return;
+        if (shown->CurrentEgg()) {
+            DNAMain::EggType type = shown->CurrentEgg()->EggType();
+            egg->ApplyLook(type);
+            // The shards of the broken shell are plain pieces in the kind's shell colour.
+            if (GameObject* cut = egg->eggCut.Get())
+                for (MeshRenderer* piece : cut->GetComponentsInChildren<MeshRenderer>(true))
+                    if (piece->material.texture == kNoTexture)
+                        piece->material.color = Art::EggLookOf(type).base;
         }
+        shown->SetEgg();
     });
-    Decoration(scene, "Spikes", dress, visual, &EggVisual::spikes, [&](Transform& at) {
-        for (int i = 0; i < 6; ++i) {
-            float a = static_cast<float>(i) * 1.0472f;
-            Shape(scene, "Spike", &at, MeshKind::Cone, {0.46f * std::cos(a), 0.05f, 0.46f * std::sin(a)},
-                  {0.1f, 0.16f, 0.1f}, Color::FromRgb(0xE9ECEF));
-        }
+    rig.OnChange.Add([target] {
+        if (EggVisual* shown = target.Get())
+            shown->Change();
     });
-    Decoration(scene, "Wings", dress, visual, &EggVisual::wings, [&](Transform& at) {
-        for (float side : {-1.0f, 1.0f})
-            Shape(scene, "Wing", &at, MeshKind::Sphere, {0.55f * side, 0.08f, 0.05f}, {0.32f, 0.2f, 0.06f},
-                  Color::FromRgb(0xF8F9FA));
-    });
-    Decoration(scene, "Horns", dress, visual, &EggVisual::horns, [&](Transform& at) {
-        for (float side : {-1.0f, 1.0f})
-            Shape(scene, "Horn", &at, MeshKind::Cone, {0.2f * side, 0.47f, 0}, {0.09f, 0.2f, 0.09f},
-                  Color::FromRgb(0xFFF1E6));
-    });
-    Decoration(scene, "Leaf", dress, visual, &EggVisual::leaf, [&](Transform& at) {
-        Shape(scene, "LeafBlade", &at, MeshKind::Sphere, {0.08f, 0.52f, 0}, {0.22f, 0.06f, 0.12f},
-              Color::FromRgb(0x38B000));
-        Shape(scene, "LeafStem", &at, MeshKind::Cylinder, {0, 0.49f, 0}, {0.03f, 0.05f, 0.03f},
-              Color::FromRgb(0x6A994E));
+    rig.OnMonsterAppeared.Add([target] {
+        if (EggVisual* shown = target.Get())
+            shown->MonsterAppeared();
     });
 
-    GameObject& cut = scene.CreateObject("EggCut", &model.transform());
-    Shape(scene, "EggCutBottom", &cut.transform(), MeshKind::Sphere, {0, -0.42f, 0}, {1.15f, 0.7f, 1.15f},
-          Color::FromRgb(0xF8F9FA));
-    Shape(scene, "EggCutTop", &cut.transform(), MeshKind::Sphere, {0.45f, 0.75f, 0.1f}, {0.75f, 0.45f, 0.75f},
-          Color::FromRgb(0xF8F9FA));
-    cut.SetActive(false);
-    visual.eggCut = &cut;
-
-    GameObject& spawn = scene.CreateObject("MonsterSpawn", &model.transform());
-    spawn.transform().localScale = Vector3(0.7f, 0.7f, 0.7f);
-    visual.monsterSpawn = &spawn.transform();
-
-    AddEggStates(animator, visual);
     root.SetActive(false);  // the screen shows it with an egg
     return visual;
 }

@@ -5,6 +5,8 @@
 
 #include "content/Laboratory.h"
 #include "content/Services.h"
+#include "content/art/EggModel.h"
+#include "content/art/MonsterModel.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/FakeStore.h"
 #include "foundation/SavableValue.h"
@@ -279,9 +281,107 @@ TEST_F(LaboratoryEggTest, EveryEggTheCalculatorMakesHasLooksWithAMonster) {
         const EggObject* entry = visual->eggs->Egg(egg->EggType());
         ASSERT_NE(entry, nullptr);
         EXPECT_NE(entry->Texture, kNoTexture);
+        EXPECT_EQ(entry->Texture, Art::EggShellTexture(egg->EggType()));
+        EXPECT_EQ(entry->Attachment, Art::EggLookOf(egg->EggType()).attachment);
         ASSERT_NE(entry->Monster, nullptr);
         EXPECT_EQ(entry->Monster->Type, egg->Monster()->Type());
-        EXPECT_TRUE(static_cast<bool>(entry->Monster->MonsterPrefab));
+        ASSERT_TRUE(static_cast<bool>(entry->Monster->MonsterPrefab));
+        GameObject& made = Object::Instantiate(entry->Monster->MonsterPrefab);
+        auto* model = made.GetComponent<Art::MonsterModel>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->type, egg->Monster()->Type());
+        Object::Destroy(&made);
+    }
+}
+
+// The egg on screen is the model of the judged kind, dressed again when an upgrade replaces
+// it, and a crack breaks it open on the monster of the egg shown last.
+TEST_F(LaboratoryEggTest, TheShownEggIsTheKindsModelAndCracksOpenOnItsMonster) {
+    struct Case {
+        const char* what;
+        std::vector<DNAType> strands;
+        bool upgrade;
+    };
+    const std::vector<Case> cases = {
+        {"legendary", std::vector<DNAType>(10, DNAType::Love), false},
+        {"rare",
+         {DNAType::Atom, DNAType::Agility, DNAType::Atom, DNAType::Agility, DNAType::Atom, DNAType::Agility,
+          DNAType::Atom, DNAType::Agility, DNAType::Atom, DNAType::Agility},
+         false},
+        {"rare upgraded to epic",
+         {DNAType::Atom, DNAType::Agility, DNAType::Atom, DNAType::Agility, DNAType::Atom, DNAType::Agility,
+          DNAType::Atom, DNAType::Agility, DNAType::Atom, DNAType::Agility},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.DeleteKey("firstEggsCount");
+        store.DeleteKey("chainCount");
+        OpenLaboratory();
+        for (DNAType type : c.strands)
+            Buy(type);
+        GameObject* shown = engine.scene().FindActiveByName("EggVisual");
+        ASSERT_NE(shown, nullptr);
+        auto* rig = shown->GetComponentInChildren<Art::EggRig>(true);
+        ASSERT_NE(rig, nullptr);
+        GameObject* spawn = rig->monsterSpawn.Get();
+        ASSERT_NE(spawn, nullptr);
+        engine.RunFor(0.5);
+        if (c.upgrade) {
+            engine.RunFor(1.5);
+            DNAMain::EggPtr first = screen->CurrentEgg();
+            ButtonNamed("UpgradeButton")->GetComponent<RWButton>()->GetReward();
+            ASSERT_NE(screen->CurrentEgg(), first);
+            engine.RunFor(1.2);
+        }
+        const DNAMain::EggPtr egg = screen->CurrentEgg();
+        ASSERT_NE(egg, nullptr);
+
+        // Dressed for the kind: its picture and its one decoration.
+        const Art::EggLook& look = Art::EggLookOf(egg->EggType());
+        EXPECT_EQ(rig->type, egg->EggType());
+        ASSERT_NE(rig->shell.Get(), nullptr);
+        EXPECT_EQ(rig->shell->material.texture, Art::EggShellTexture(egg->EggType()));
+        const std::pair<DNAMain::EggAttachment, GameObject*> decorations[] = {
+            {DNAMain::EggAttachment::Wings, rig->wings.Get()},
+            {DNAMain::EggAttachment::Horns, rig->horns.Get()},
+            {DNAMain::EggAttachment::Spikes, rig->spikes.Get()},
+            {DNAMain::EggAttachment::Leaf, rig->leaf.Get()},
+            {DNAMain::EggAttachment::Crown, rig->crown.Get()}};
+        for (const auto& [kind, object] : decorations) {
+            ASSERT_NE(object, nullptr);
+            EXPECT_EQ(object->activeSelf(), kind == look.attachment) << ToString(kind);
+        }
+
+        // Whole, with just the shown egg's monster waiting inside, unseen.
+        auto monsters = [&] { return spawn->GetComponentsInChildren<Art::MonsterModel>(true); };
+        ASSERT_EQ(monsters().size(), 1u);
+        EXPECT_EQ(monsters()[0]->type, egg->Monster()->Type());
+        EXPECT_EQ(spawn->transform().localScale, Vector3::Zero());
+        EXPECT_TRUE(rig->egg->activeSelf());
+        EXPECT_FALSE(rig->eggCut->activeSelf());
+
+        screen->Crack();
+        engine.RunFor(0.6);
+        EXPECT_TRUE(rig->egg->activeSelf());
+        if (!c.upgrade && egg->Rare() != Rare::Legendary) {
+            EXPECT_FALSE(Clickable("HatchButton"));  // offered only once the monster is out
+        }
+        engine.RunFor(2.4);
+        EXPECT_FALSE(rig->egg->activeSelf());
+        EXPECT_TRUE(rig->eggCut->activeSelf());
+        for (MeshRenderer* piece : rig->eggCut->GetComponentsInChildren<MeshRenderer>(true)) {
+            SCOPED_TRACE(piece->gameObject().name);
+            if (piece->material.texture == kNoTexture)
+                EXPECT_EQ(piece->material.color, look.base);
+            else
+                EXPECT_EQ(piece->material.texture, Art::EggShellTexture(egg->EggType()));
+        }
+        EXPECT_GT(spawn->transform().localScale.y, 0.1f);
+        ASSERT_EQ(monsters().size(), 1u);
+        EXPECT_EQ(monsters()[0]->type, egg->Monster()->Type());
+        // The monster is out: the screen offers to take it.
+        EXPECT_TRUE(Clickable("HatchButton"));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
@@ -42,6 +43,7 @@ public:
     bool withAgents = false;  // models carry a navigation agent
 
     void SetUp() override {
+        Random::Seed(7);  // wander targets and rests are drawn at random: same draws every run
         engine = std::make_unique<Engine>();
         engine->RegisterScene(kLocation, [this](Scene& scene) { Build(scene); });
         Debug::TakeLines();

@@ -1,4 +1,5 @@
 #include "content/Incubation.h"
+#include "content/art/MonsterModel.h"
 
 #include "content/Services.h"
 
@@ -268,10 +269,12 @@ TEST_F(IncubationSceneTest, AReadyEggOpensTheHatchScreenWhoseCrackRevealsTheMons
 
     // Cracking shows the monster and then the hatch button, which takes the monster on.
     Click("CrackButton");
-    EXPECT_EQ(engine->scene().FindByPrefix("OwlModel").size(), 1u);
+    auto models = GameObject::Find("EggVisual")->GetComponentsInChildren<Art::MonsterModel>(true);
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0]->type, MobType::Owl);
     engine->RunFor(3.5);
-    EXPECT_FALSE(Active("EggShell"));
-    EXPECT_TRUE(Active("EggCut"));
+    EXPECT_FALSE(Active("egg"));  // the whole shell is gone, the broken one shows
+    EXPECT_TRUE(Active("eggCut"));
     EXPECT_TRUE(hatchGroup->blocksRaycasts);
     EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 2);
     Click("HatchButton");

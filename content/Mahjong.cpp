@@ -1,5 +1,7 @@
 #include "content/Mahjong.h"
 
+#include "content/LocationScreen.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -85,9 +87,13 @@ constexpr Color kTileOpen = Color::FromRgb(0xF7EBCB);
 constexpr Color kTileClosed = Color::FromRgb(0x8F8472);
 constexpr Color kPad = Color::FromRgb(0x5B6C8F);
 
-constexpr Vector2 kTop{0.5f, 0};
-constexpr Vector2 kBottom{0.5f, 1};
-constexpr Vector2 kCentre{0.5f, 0.5f};
+// The interface helpers every location screen shares.
+using Ui::Element;
+using Ui::kBottom;
+using Ui::kCentre;
+using Ui::kTop;
+using Ui::Label;
+using Ui::Placed;
 
 // Each kind has its own hue, spread around the colour wheel so neighbours differ.
 Color KindColor(MobType kind) {
@@ -460,34 +466,6 @@ Template SurroundingTemplate(const Surrounding& look) {
 }
 
 // ---- Interface -------------------------------------------------------------------------
-
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
-    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
-RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
-                      Vector2 position, Vector2 size) {
-    RectTransform& element = Element(scene, name, parent);
-    element.Place(anchor, position, size);
-    return element;
-}
-
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
-            Color color, Vector2 anchor = kCentre, Vector2 position = {}, Vector2 box = {0, 0}) {
-    RectTransform& element = Element(scene, name, parent);
-    if (box.x > 0)
-        element.Place(anchor, position, box);
-    else
-        element.Stretch();
-    Text& label = element.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = true;
-    label.alignment = TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
 
 Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
                    Vector2 size, Color color, const std::string& caption) {

@@ -52,7 +52,7 @@ const std::array kRules = {
     StreamRule("monsterSave", Stream::MonsterList),
     StreamRule("[A-Za-z]+(One|Two|Three)_card(Chosed)?", Stream::Bool),
     StreamRule("Level|TotalLevels|Total Coins", Stream::Int),
-    StreamRule("tutorialMahjong", Stream::Bool),
+    StreamRule("tutorialMahjong|tutorialBoard", Stream::Bool),
     StreamRule("tapTutor|dnaBuyTutor|incubatorTutor|mergeTutor|libraryTutor|mahjongTutor", Stream::Bool),
     StreamRule("Sound|Music", Stream::Bool),
     PlainRule("[A-Za-z]+_monster", Plain::StarIndex),

@@ -1,6 +1,7 @@
 #include "content/Mahjong.h"
 
 #include "content/LocationScreen.h"
+#include "content/MahjongTutorialBoard.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +21,10 @@
 #include "mahjong/LevelEnvSO.h"
 #include "mahjong/PlayerTile.h"
 #include "mahjong/PlayerTileManager.h"
+#include "mahjong/PlayerTileManagerTutorial.h"
+#include "mahjong/PlayerTileTutorial.h"
 #include "mahjong/RaycastSelectPlate.h"
+#include "mahjong/RaycastSelectPlateTutorial.h"
 #include "mahjong/Rotator.h"
 #include "mahjong/Scaler.h"
 #include "mahjong/Tile.h"
@@ -389,38 +393,10 @@ Template BoardTemplate(const BoardLayout& layout) {
         auto& grid = root.AddComponent<GridManager>();
         for (const Vector3& position : layout.positions) {
             GameObject& object = scene.CreateObject("Tile", &root.transform());
-            object.tag = "Tile";
             object.layer = kTileLayer;
-            object.transform().localPosition = position;
-            object.transform().localScale = layout.tileScale;
-            object.AddComponent<BoxCollider>();
-            auto& body = object.AddComponent<MeshRenderer>();
-            body.material.color = kTileOpen;
-            GameObject& face = Shape(scene, "Face", &object.transform(), MeshKind::Box, {0, 0.52f, 0},
-                                     {0.84f, 0.06f, 0.84f}, Color::White());
-            Ref<MeshRenderer> bodyRef(body);
-            Ref<MeshRenderer> faceRef(face.GetComponent<MeshRenderer>());
-            Tile& tile = object.AddComponent<Tile>();
-            tile.boxCastAll = [](const BoxSweep& sweep) {
-                std::vector<GameObject*> hits;
-                for (const RaycastHit& hit :
-                     Physics::BoxCastAll(sweep.center, sweep.halfExtents, sweep.direction,
-                                         Quaternion::Identity(), sweep.maxDistance))
-                    hits.push_back(hit.gameObject());
-                return hits;
-            };
-            tile.showOpenState = [bodyRef, faceRef](bool opened) {
-                if (MeshRenderer* r = bodyRef.Get())
-                    r->material.color = opened ? kTileOpen : kTileClosed;
-                if (MeshRenderer* r = faceRef.Get())
-                    r->material.color = opened ? Color::White() : Color(0.5f, 0.5f, 0.52f);
-            };
-            tile.showSprite = [faceRef](const std::string& sprite) {
-                if (MeshRenderer* r = faceRef.Get())
-                    r->material.texture = FaceTexture(sprite);
-            };
-            object.AddComponent<Scaler>();
-            grid.tiles.emplace_back(tile);
+            grid.tiles.emplace_back(
+                AddBoardTile(object, position, layout.tileScale,
+                             [](GameObject& o) -> Tile& { return o.AddComponent<Tile>(); }));
         }
         return root;
     };
@@ -611,7 +587,7 @@ void BuildLoseScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
     screenObject.SetActive(false);
 }
 
-void BuildInterface(Scene& scene) {
+void BuildInterface(Scene& scene, bool tutorialBoard) {
     GameObject& canvasObject = scene.CreateObject("MainCanvas");
     canvasObject.AddComponent<RectTransform>();
     canvasObject.AddComponent<Canvas>();
@@ -633,13 +609,18 @@ void BuildInterface(Scene& scene) {
                        kInk, kBottom, {0, -90}, {1000, 110});
     goal.bold = false;
 
-    RectTransform& hint = Placed(scene, "MahjongTutorial", root, kCentre, {0, -560}, {940, 200});
-    hint.gameObject().AddComponent<UiImage>().color = Color(1, 1, 1, 0.92f);
-    hint.gameObject().GetComponent<UiImage>()->raycastTarget = false;
-    Label(scene, "MahjongTutorialText", hint.transform(),
-          "Tap the light tiles on top: they fly to your slots.", 46, kInk);
-    hint.gameObject().SetActive(false);
-    scene.CreateObject("MahjongTutor").AddComponent<MahjongTutor>().tutor = &hint.transform();
+    // The tutorial board teaches with texts of its own; this hint waits for the first normal board.
+    if (tutorialBoard) {
+        BuildTutorialBoardTexts(scene, root);
+    } else {
+        RectTransform& hint = Placed(scene, "MahjongTutorial", root, kCentre, {0, -560}, {940, 200});
+        hint.gameObject().AddComponent<UiImage>().color = Color(1, 1, 1, 0.92f);
+        hint.gameObject().GetComponent<UiImage>()->raycastTarget = false;
+        Label(scene, "MahjongTutorialText", hint.transform(),
+              "Tap the light tiles on top: they fly to your slots.", 46, kInk);
+        hint.gameObject().SetActive(false);
+        scene.CreateObject("MahjongTutor").AddComponent<MahjongTutor>().tutor = &hint.transform();
+    }
 
     auto& result = canvasObject.AddComponent<WinLoseMajhong>();
     BuildWinScreen(scene, root, result);
@@ -678,14 +659,17 @@ void BuildCamera(Scene& scene) {
     lightObject.AddComponent<Light>().ambientColor = Color(0.5f, 0.5f, 0.55f);
 }
 
-void BuildArena(Scene& scene) {
+void BuildArena(Scene& scene, bool tutorialBoard) {
     GameObject& arena = scene.CreateObject("FightArena");
     auto& surface = arena.AddComponent<NavMeshSurface>();
     surface.AddRectangle({0, 0, 1.6f}, 9.4f, 11.2f);
 
     GameObject& row = scene.CreateObject("PlayerTileManager");
-    auto& slots = row.AddComponent<PlayerTileManager>();
-    row.AddComponent<RaycastSelectPlate>().whatIsInteractable = 1 << kTileLayer;
+    PlayerTileManager& slots =
+        tutorialBoard ? row.AddComponent<PlayerTileManagerTutorial>() : row.AddComponent<PlayerTileManager>();
+    RaycastSelectPlate& selector = tutorialBoard ? row.AddComponent<RaycastSelectPlateTutorial>()
+                                                 : row.AddComponent<RaycastSelectPlate>();
+    selector.whatIsInteractable = 1 << kTileLayer;
     LevelEnvSOPtr level = LevelAsset();
     Material gold;
     gold.color = kGold;
@@ -693,8 +677,10 @@ void BuildArena(Scene& scene) {
         float x = (static_cast<float>(i) - (kSlotCount - 1) / 2.0f) * kSlotSpacing;
         GameObject& pad = Shape(scene, "PlayerTile" + std::to_string(i), &row.transform(), MeshKind::Cylinder,
                                 {x, 0, kSlotRowZ}, {0.88f, 0.05f, 0.88f}, kPad);
-        auto& slot = pad.AddComponent<PlayerTile>();
-        slot.levelEnvSo = level;
+        PlayerTile& slot =
+            tutorialBoard ? pad.AddComponent<PlayerTileTutorial>() : pad.AddComponent<PlayerTile>();
+        if (!tutorialBoard)
+            slot.levelEnvSo = level;
         slot.goldPadMaterial = gold;
         slot.spawnParticle = &Effect(scene, "SpawnEffect", &pad.transform(), ParticleKind::Burst, kPaper);
         slot.mergeParticle = &Effect(scene, "MergeEffect", &pad.transform(), ParticleKind::Sparks, kGold);
@@ -709,13 +695,17 @@ void BuildArena(Scene& scene) {
     }
 }
 
-void BuildRound(Scene& scene) {
+void BuildRound(Scene& scene, bool tutorialBoard) {
     GameObject& creatorObject = scene.CreateObject("SceneCreator");
     auto& creator = creatorObject.AddComponent<Mahjong::Core::SceneCreator>();
     for (const Surrounding& look : kSurroundings)
         creator.environments.push_back(SurroundingTemplate(look));
-    for (const BoardLayout& layout : Layouts())
-        creator.grides.push_back(BoardTemplate(layout));
+    if (tutorialBoard) {
+        creator.grides.push_back(TutorialBoardTemplate());
+    } else {
+        for (const BoardLayout& layout : Layouts())
+            creator.grides.push_back(BoardTemplate(layout));
+    }
     creator.settings.push_back(LevelAsset());
     for (float x : kEnemySpawnX) {
         GameObject& point = scene.CreateObject("EnemySpawnPoint", &creatorObject.transform());
@@ -740,6 +730,51 @@ void GiveModels(LevelEnvSO& level) {
 
 }  // namespace
 
+Tile& AddBoardTile(GameObject& object, Vector3 position, Vector3 scale,
+                   const std::function<Tile&(GameObject&)>& addTile) {
+    Scene& scene = object.scene();
+    object.tag = "Tile";
+    object.transform().localPosition = position;
+    object.transform().localScale = scale;
+    object.AddComponent<BoxCollider>();
+    auto& body = object.AddComponent<MeshRenderer>();
+    body.material.color = kTileOpen;
+    GameObject& face = Shape(scene, "Face", &object.transform(), MeshKind::Box, {0, 0.52f, 0},
+                             {0.84f, 0.06f, 0.84f}, Color::White());
+    Ref<MeshRenderer> bodyRef(body);
+    Ref<MeshRenderer> faceRef(face.GetComponent<MeshRenderer>());
+    Tile& tile = addTile(object);
+    tile.boxCastAll = [](const BoxSweep& sweep) {
+        std::vector<GameObject*> hits;
+        for (const RaycastHit& hit : Physics::BoxCastAll(sweep.center, sweep.halfExtents, sweep.direction,
+                                                         Quaternion::Identity(), sweep.maxDistance))
+            hits.push_back(hit.gameObject());
+        return hits;
+    };
+    tile.showOpenState = [bodyRef, faceRef](bool opened) {
+        if (MeshRenderer* r = bodyRef.Get())
+            r->material.color = opened ? kTileOpen : kTileClosed;
+        if (MeshRenderer* r = faceRef.Get())
+            r->material.color = opened ? Color::White() : Color(0.5f, 0.5f, 0.52f);
+    };
+    tile.showSprite = [faceRef](const std::string& sprite) {
+        if (MeshRenderer* r = faceRef.Get())
+            r->material.texture = FaceTexture(sprite);
+    };
+    object.AddComponent<Scaler>();
+    return tile;
+}
+
+int MahjongTileLayer() {
+    return kTileLayer;
+}
+
+LevelEnvSOPtr MahjongLevelAsset() {
+    LevelEnvSOPtr level = LevelAsset();
+    GiveModels(*level);
+    return level;
+}
+
 void BuildMahjong(Scene& scene) {
     LayerMask::SetLayerName(kTileLayer, "Tile");
     GiveModels(*LevelAsset());
@@ -751,11 +786,13 @@ void BuildMahjong(Scene& scene) {
 
     scene.CreateObject("GameManager").AddComponent<Managers::GameManager>();
     scene.CreateObject("UnitManager").AddComponent<Managers::UnitManager>();
+    // A new player's first round is the tutorial board.
+    bool tutorialBoard = TutorialBoardDue();
     BuildCamera(scene);
-    BuildArena(scene);
-    BuildInterface(scene);
+    BuildArena(scene, tutorialBoard);
+    BuildInterface(scene, tutorialBoard);
     // Last: it creates the board and the enemies, which find the managers above.
-    BuildRound(scene);
+    BuildRound(scene, tutorialBoard);
 }
 
 }  // namespace Pelotrix::Content

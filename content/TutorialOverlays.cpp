@@ -7,6 +7,7 @@
 #include "content/LocationScreen.h"
 #include "foundation/EnumTraits.h"
 #include "incubation/Incubator.h"
+#include "mahjong/PlayerTileManagerTutorial.h"
 #include "mahjong/Tile.h"
 #include "nursery/CardObject.h"
 #include "platform/core/Scene.h"
@@ -229,6 +230,10 @@ void AddTutorialOverlays(Scene& scene, Location location) {
             break;
         }
         case Location::Mahjong: {
+            // The tutorial board's slots raise no tap, so this hint waits for the first normal
+            // board: without an overlay here, its start shows nothing and marks nothing done.
+            if (scene.FindObjectOfType<PlayerTileManagerTutorial>() != nullptr)
+                break;
             auto& mahjong = BuildOverlay(
                 scene, root, {"MahjongTutorial", "Tap a tile to send it to the row", kTop, {0, 300}});
             mahjong.chooseTargets = [&scene] { return OpenTile(scene); };

@@ -69,8 +69,19 @@ void PlayerTile::OnTileMerge(PlayerTile& playerTile) {
     StartRoutine(MergeReplace(Ref<PlayerTile>(playerTile)));
 }
 
-Routine PlayerTile::TileReplaceToPlayerTile(Ref<Tile> tempTile, int mobCount) {
+void PlayerTile::AnnounceTileTapped() {
     OnTileTapped.Raise();
+}
+
+int PlayerTile::ModelLevel(MobType kind) {
+    if (Level* entry = levelEnvSo ? levelEnvSo->Level(kind) : nullptr)
+        return entry->level;
+    Debug::LogWarning("No selection entry for " + ToString(kind) + "; the one-star model is used");
+    return 0;
+}
+
+Routine PlayerTile::TileReplaceToPlayerTile(Ref<Tile> tempTile, int mobCount) {
+    AnnounceTileTapped();
     float speed = 0;
     int tempMobCount = mobCount + 1;
     int tileOnPlace = MobCount;
@@ -115,12 +126,7 @@ GameObject* PlayerTile::CreateMob() {
         Debug::LogError("Slot " + gameObject().name + " has no kind to spawn a mob of");
         return nullptr;
     }
-    int level = 0;
-    if (Level* entry = levelEnvSo ? levelEnvSo->Level(_mobTileData->MobType()) : nullptr)
-        level = entry->level;
-    else
-        Debug::LogWarning("No selection entry for " + ToString(_mobTileData->MobType()) +
-                          "; the one-star model is used");
+    int level = ModelLevel(_mobTileData->MobType());
     const Template& model = _mobTileData->MobGameObject(level);
     if (!model) {
         Debug::LogError("The kind " + ToString(_mobTileData->MobType()) + " has no model for star level " +

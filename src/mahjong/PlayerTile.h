@@ -61,6 +61,10 @@ public:
 
 protected:
     void Awake() override;
+    // Raised as a tile starts its flight here.
+    virtual void AnnounceTileTapped();
+    // The star level index of the model a mob of `kind` spawns with.
+    virtual int ModelLevel(MobType kind);
 
 private:
     Routine TileReplaceToPlayerTile(Ref<Tile> tempTile, int mobCount);

@@ -45,13 +45,18 @@ PlayerTile* PlayerTileManager::ChooseSlot(const Tile& tile) const {
 }
 
 void PlayerTileManager::InteractWithPlate(Tile& tempTile) {
+    SendToSlot(tempTile);
+}
+
+PlayerTile* PlayerTileManager::SendToSlot(Tile& tempTile) {
     PlayerTile* slot = ChooseSlot(tempTile);
     if (slot == nullptr)
-        return;
+        return nullptr;
     tempTile.IsOpened = false;
     slot->IsOpen = false;
     slot->SetMobTile(tempTile);
     slot->OnTileInteract(tempTile);
+    return slot;
 }
 
 void PlayerTileManager::CheckForMerge() {

@@ -19,7 +19,7 @@ public:
     // In priority order.
     std::vector<Ref<PlayerTile>> playerTiles;
 
-    void InteractWithPlate(Tile& tempTile);
+    virtual void InteractWithPlate(Tile& tempTile);
     void CheckForMerge();
     bool IsAvailableToMerge() const;
     void CheckForEmptyPlace();
@@ -31,6 +31,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Starts the tile's flight to the slot chosen for it; null (and nothing done) when no slot
+    // can take it.
+    PlayerTile* SendToSlot(Tile& tempTile);
 
 private:
     PlayerTile* ChooseSlot(const Tile& tile) const;

@@ -22,7 +22,6 @@ protected:
     void Awake() override;  // the slot manager on the same object
     void Update() override;
 
-private:
     Ref<PlayerTileManager> _playerTileManager;
 };
 

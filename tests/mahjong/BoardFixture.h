@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +14,16 @@ namespace Pelotrix::Testing {
 
 // Builds a layout's tiles as scene objects in one creation step, each tile answering its
 // board query from the layout's geometry, and records what each tile's look was told.
+// `addTile` adds the tile component of tile i (a plain Tile when empty).
 class BoardFixture {
 public:
-    explicit BoardFixture(BoardLayout layoutToBuild) : layout(std::move(layoutToBuild)) {
+    using AddTile = std::function<Tile&(GameObject& object, int index)>;
+
+    explicit BoardFixture(BoardLayout layoutToBuild, AddTile addTile = nullptr)
+        : layout(std::move(layoutToBuild)) {
         looks = std::make_shared<std::vector<std::vector<bool>>>(layout.positions.size());
         objects = std::make_shared<std::vector<GameObject*>>();
-        Template board = [this](Scene& scene) -> GameObject& {
+        Template board = [this, addTile](Scene& scene) -> GameObject& {
             GameObject& root = scene.CreateObject("Board");
             for (int i = 0; i < layout.TileCount(); ++i) {
                 GameObject& object = scene.CreateObject("Tile " + std::to_string(i), &root.transform());
@@ -26,7 +31,7 @@ public:
                 object.transform().localPosition = layout.positions[static_cast<size_t>(i)];
                 object.transform().localScale = layout.tileScale;
                 objects->push_back(&object);
-                Tile& tile = object.AddComponent<Tile>();
+                Tile& tile = addTile ? addTile(object, i) : object.AddComponent<Tile>();
                 auto geometry = layout;
                 auto all = objects;
                 tile.boxCastAll = [geometry, all](const BoxSweep& sweep) {

@@ -8,9 +8,13 @@
 #include "foundation/FakeStore.h"
 #include "mahjong/BoardFixture.h"
 #include "mahjong/GridManager.h"
+#include "mahjong/GridManagerTutorial.h"
 #include "mahjong/LevelFixtures.h"
 #include "mahjong/PlayerTile.h"
 #include "mahjong/PlayerTileManager.h"
+#include "mahjong/PlayerTileManagerTutorial.h"
+#include "mahjong/PlayerTileTutorial.h"
+#include "mahjong/TileTutorial.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
@@ -24,14 +28,18 @@ namespace Pelotrix::Testing {
 // A mahjong round without a scene builder: the round state machine (in Game after the first
 // frame), the unit manager, a board built from `layout` whose tiles are given kinds by hand,
 // and a row of slots 10 units away from the board. Every kind's models are bare units whose
-// object is named after the kind and the star index the slot asked for.
+// object is named after the kind and the star index the slot asked for. The tutorial board
+// uses the tutorial classes throughout, its tiles authored with their kinds (one per tile).
 class RoundFixture {
 public:
     static constexpr MobType A = MobType::Owl;
     static constexpr MobType B = MobType::Wolf;
     static constexpr MobType C = MobType::Bizun;
 
-    RoundFixture(BoardLayout layout, std::vector<MobType> kinds, int slotCount) {
+    enum class Board { Normal, Tutorial };
+
+    RoundFixture(BoardLayout layout, std::vector<MobType> kinds, int slotCount, Board kind = Board::Normal) {
+        bool tutorial = kind == Board::Tutorial;
         Debug::TakeLines();
         level = MakeLevelEnv({A, B, C}, 3);
         for (const TileSOPtr& tile : level->mobTiles) {
@@ -43,18 +51,32 @@ public:
         }
         gameManager = &GameObject::Create("GameManager").AddComponent<Managers::GameManager>();
         unitManager = &GameObject::Create("UnitManager").AddComponent<Managers::UnitManager>();
-        board.emplace(std::move(layout));
-        grid = &GameObject::Create("Grid").AddComponent<GridManager>();
+        if (tutorial) {
+            board.emplace(std::move(layout), [this, kinds](GameObject& object, int i) -> Tile& {
+                auto& tile = object.AddComponent<TileTutorial>();
+                tile.tileSO = level->MobTile(kinds.at(static_cast<size_t>(i)));
+                return tile;
+            });
+        } else {
+            board.emplace(std::move(layout));
+        }
+        GameObject& gridObject = GameObject::Create("Grid");
+        grid = tutorial ? &gridObject.AddComponent<GridManagerTutorial>()
+                        : &gridObject.AddComponent<GridManager>();
         grid->tiles = board->tiles;
-        for (size_t i = 0; i < kinds.size(); ++i)
-            (*board)[static_cast<int>(i)].SetTileType(level->MobTile(kinds[i]));
+        if (!tutorial) {
+            for (size_t i = 0; i < kinds.size(); ++i)
+                (*board)[static_cast<int>(i)].SetTileType(level->MobTile(kinds[i]));
+        }
         GameObject& row = GameObject::Create("Row");
-        manager = &row.AddComponent<PlayerTileManager>();
+        manager = tutorial ? &row.AddComponent<PlayerTileManagerTutorial>()
+                           : &row.AddComponent<PlayerTileManager>();
         for (int i = 0; i < slotCount; ++i) {
             GameObject& pad = GameObject::Create("PlayerTile" + std::to_string(i), &row.transform());
             pad.transform().localPosition = Vector3(static_cast<float>(i) * 2, 0, -10);
             pad.AddComponent<MeshRenderer>().material.color = Color::Blue();
-            PlayerTile& slot = pad.AddComponent<PlayerTile>();
+            PlayerTile& slot =
+                tutorial ? pad.AddComponent<PlayerTileTutorial>() : pad.AddComponent<PlayerTile>();
             slot.levelEnvSo = level;
             slot.goldPadMaterial.color = Color::Yellow();
             GameObject& spawn = GameObject::Create("Spawn", &pad.transform());

@@ -32,6 +32,8 @@ def expect(what, condition):
         failures.append(what)
         print("FAIL " + what)
 
+# A player past the tutorial board (tests/scenarios/tutorialboard.sh plays that one).
+act("set tutorialBoard value bool true")
 act("scene 4")
 act("wait 1")
 tiles = query("tiles")["tiles"]

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "mahjong/LevelEnvSO.h"
+#include "platform/core/Object.h"
+#include "platform/math/Math.h"
+
+namespace Pelotrix {
+class GameObject;
+class Scene;
+class Tile;
+class Transform;
+}  // namespace Pelotrix
+
+namespace Pelotrix::Content {
+
+// Store key of the tutorial board's done flag (a persistent bool): true once a tutorial board
+// has handed its mobs to the fight.
+inline constexpr const char* kTutorialBoardKey = "tutorialBoard";
+
+// Whether the next mahjong round is the tutorial board: until one has reached its fight.
+bool TutorialBoardDue();
+
+// The tutorial board ("Board_Tutorial"): a front row of three alike tiles with arrows and
+// pulsing outlines, the only ones selectable at first, and two layers behind them that the
+// third taken tile frees. Its root carries the board and marks the tutorial done at the fight.
+Template TutorialBoardTemplate();
+
+// The tutorial board's instruction texts on the mahjong screen ("TutorialBoardBackdrop",
+// "TutorialBoardFirstMessage", "TutorialBoardSecondMessage"), handed to the tutorial slot row.
+void BuildTutorialBoardTexts(Scene& scene, Transform& root);
+
+// Shared with the normal board (defined with it): a board tile's collider, body, face, board
+// query and looks on `object`, at `position` with `scale`; `addTile` adds the tile component.
+Tile& AddBoardTile(GameObject& object, Vector3 position, Vector3 scale,
+                   const std::function<Tile&(GameObject&)>& addTile);
+// The layer the board's selector takes taps on.
+int MahjongTileLayer();
+// The level asset of the round, its kinds given their mob models.
+LevelEnvSOPtr MahjongLevelAsset();
+
+}  // namespace Pelotrix::Content

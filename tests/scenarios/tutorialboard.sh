@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# A new player's first mahjong visit deals the tutorial board: only the three tiles with arrows
+# take taps and the first instruction shows; the third taken tile frees the board and shows
+# the second instruction; the fourth hides both. The board ends in the fight like any other,
+# and the next visit deals a normal board with the mahjong hint of the first-time tutorial.
+set -uo pipefail
+: "${PELOTRIX:?path of the pelotrix program}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+python3 - "$PELOTRIX" "$work/data" <<'PY'
+import json, subprocess, sys
+
+program, data = sys.argv[1], sys.argv[2]
+session = subprocess.Popen([program, "run", "-", "--data-dir", data, "--seed", "5"],
+                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+failures = []
+
+def act(line):
+    session.stdin.write(line + "\n")
+    session.stdin.flush()
+
+def query(line):
+    act(line)
+    answer = session.stdout.readline()
+    if not answer:
+        print("FAIL the session ended at: " + line)
+        sys.exit(1)
+    return json.loads(answer)
+
+def expect(what, condition):
+    if not condition:
+        failures.append(what)
+        print("FAIL " + what)
+
+def active(name):
+    return query("active " + name)["active"]
+
+def texts():
+    return [active(n) for n in ("TutorialBoardFirstMessage", "TutorialBoardSecondMessage", "TutorialBoardBackdrop")]
+
+def tile_key(t):
+    return "%s#%d" % (t["name"], t["index"])
+
+act("scene 4")
+act("wait 1")
+boards = [o["name"] for o in query("objects Board_")["objects"]]
+expect("the first visit deals the tutorial board", boards == ["Board_Tutorial"])
+expect("the first instruction shows", texts() == [True, False, True])
+expect("the first instruction reads as written",
+       query("text TutorialBoardFirstMessage")["text"] == "Tap the glowing tiles. Three alike make a fighter!")
+expect("three arrows point at the first tiles",
+       [o["active"] for o in query("objects TutorialArrow")["objects"]] == [True, True, True])
+expect("the first-time mahjong hint waits for a normal board", not active("MahjongTutorial"))
+
+tiles = query("tiles")["tiles"]
+owls = [t for t in tiles if t["name"] == "Tile_Owl"]
+expect("twelve authored tiles, six of them owls", len(tiles) == 12 and len(owls) == 6)
+# The owls on the second layer are open but wait off the selectable layer.
+waiting = owls[3]
+act("tap " + tile_key(waiting))
+act("frames 2")
+after = [t for t in query("tiles")["tiles"] if tile_key(t) == tile_key(waiting)]
+expect("a waiting tile takes no tap", after and after[0]["open"])
+
+for taken in range(3):
+    act("tap Tile_Owl#%d" % taken)
+    act("wait 0.7")
+    expect("tap %d: one arrow fewer" % (taken + 1),
+           [o["active"] for o in query("objects TutorialArrow")["objects"]].count(True) == 2 - taken)
+expect("the third tile shows the second instruction", texts() == [False, True, True])
+expect("the second instruction reads as written",
+       query("text TutorialBoardSecondMessage")["text"] ==
+       "Now clear the board. Two fighters alike merge into a stronger one!")
+expect("the first three owls made a fighter", query("objects Mob_Owl")["objects"] != [])
+
+# Play on: tiles of a kind already waiting in a slot first.
+taken = {"Owl": 0}
+refused = set()
+fourth = True
+for _ in range(80):
+    if active("WinScreen") or active("LoseScreen"):
+        break
+    opened = [t for t in query("tiles")["tiles"] if t["open"] and tile_key(t) not in refused]
+    if not opened:
+        act("wait 1")
+        refused.clear()
+        continue
+    opened.sort(key=lambda t: -taken.get(t["kind"], 0))
+    pick = opened[0]
+    act("tap " + tile_key(pick))
+    now = [t for t in query("tiles")["tiles"] if tile_key(t) == tile_key(pick)]
+    if now and now[0]["open"]:
+        refused.add(tile_key(pick))
+        continue
+    refused.clear()
+    taken[pick["kind"]] = taken.get(pick["kind"], 0) + 1
+    if fourth:
+        fourth = False
+        expect("the fourth tile hides the instructions", texts() == [False, False, False])
+    act("wait 0.7")
+
+for _ in range(60):
+    won, lost = active("WinScreen"), active("LoseScreen")
+    if won or lost:
+        break
+    act("wait 1")
+expect("the tutorial board ends on a result screen", won or lost)
+expect("the tutorial board is done", '"value":true' in json.dumps(query("print tutorialBoard"), separators=(",", ":")))
+expect("its slots raised no tap: the mahjong stage is not done", query("print mahjongTutor").get("absent") or
+       '"value":false' in json.dumps(query("print mahjongTutor"), separators=(",", ":")))
+
+act("scene 1")
+act("wait 1")
+act("scene 4")
+act("wait 1")
+boards = [o["name"] for o in query("objects Board_")["objects"]]
+expect("the next visit deals a normal board", len(boards) == 1 and boards[0] != "Board_Tutorial")
+expect("no instruction of the tutorial board", query("objects TutorialBoard")["objects"] == [])
+expect("the first-time mahjong hint shows on the first normal board", active("MahjongTutorial"))
+first = next(t for t in query("tiles")["tiles"] if t["open"])
+act("tap " + tile_key(first))
+act("frames 2")
+expect("the first tap on a normal board finishes the mahjong stage",
+       '"value":true' in json.dumps(query("print mahjongTutor"), separators=(",", ":")))
+act("quit")
+session.wait()
+sys.exit(1 if failures else 0)
+PY

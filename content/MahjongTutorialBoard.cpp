@@ -153,9 +153,9 @@ Template TutorialBoardTemplate() {
             grid.tiles.emplace_back(tile);
             if (!authored.first)
                 continue;
-            // A rim under the tile, wider than it, so it shows around the tile from above.
-            GameObject& rim = Shape(scene, "Outline", object.transform(), MeshKind::Box, {0, -0.45f, 0},
-                                    {1.16f, 0.25f, 1.16f}, kOutline);
+            // A band around the tile, wider than it and below its face, so it shows as a rim.
+            GameObject& rim = Shape(scene, "Outline", object.transform(), MeshKind::Box, {0, -0.1f, 0},
+                                    {1.24f, 0.8f, 1.24f}, kOutline);
             auto& look = rim.AddComponent<SharedMaterialLook>();
             look.material = outline;
             Ref<SharedMaterialLook> lookRef(look);
@@ -167,7 +167,7 @@ Template TutorialBoardTemplate() {
             };
             GameObject& arrow =
                 Shape(scene, "TutorialArrow", root.transform(), MeshKind::Cone,
-                      authored.position + Vector3(0, 1.25f, 0), {0.36f, 0.55f, 0.36f}, kArrow);
+                      authored.position + Vector3(0, 0.75f, 0), {0.36f, 0.55f, 0.36f}, kArrow);
             arrow.transform().localRotation = Quaternion::Euler(180, 0, 0);
             tile.arrowObject = &arrow;
         }

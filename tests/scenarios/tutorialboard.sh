@@ -39,6 +39,10 @@ def active(name):
 def texts():
     return [active(n) for n in ("TutorialBoardFirstMessage", "TutorialBoardSecondMessage", "TutorialBoardBackdrop")]
 
+def flag(key):
+    answer = query("print " + key)
+    return None if answer.get("absent") else answer["decoded"]["m_value"]
+
 def tile_key(t):
     return "%s#%d" % (t["name"], t["index"])
 
@@ -106,9 +110,8 @@ for _ in range(60):
         break
     act("wait 1")
 expect("the tutorial board ends on a result screen", won or lost)
-expect("the tutorial board is done", '"value":true' in json.dumps(query("print tutorialBoard"), separators=(",", ":")))
-expect("its slots raised no tap: the mahjong stage is not done", query("print mahjongTutor").get("absent") or
-       '"value":false' in json.dumps(query("print mahjongTutor"), separators=(",", ":")))
+expect("the tutorial board is done", flag("tutorialBoard") is True)
+expect("its slots raised no tap: the mahjong stage is not done", flag("mahjongTutor") is not True)
 
 act("scene 1")
 act("wait 1")
@@ -121,8 +124,7 @@ expect("the first-time mahjong hint shows on the first normal board", active("Ma
 first = next(t for t in query("tiles")["tiles"] if t["open"])
 act("tap " + tile_key(first))
 act("frames 2")
-expect("the first tap on a normal board finishes the mahjong stage",
-       '"value":true' in json.dumps(query("print mahjongTutor"), separators=(",", ":")))
+expect("the first tap on a normal board finishes the mahjong stage", flag("mahjongTutor") is True)
 act("quit")
 session.wait()
 sys.exit(1 if failures else 0)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A new player's first mahjong visit deals the tutorial board: only the three tiles with arrows
-# take taps and the first instruction shows; the third taken tile frees the board and shows
+# A new player's first mahjong visit deals the tutorial board (again on each visit until one
+# reaches its fight): only the three tiles with arrows take taps and the first instruction shows; the third taken tile frees the board and shows
 # the second instruction; the fourth hides both. The board ends in the fight like any other,
 # and the next visit deals a normal board with the mahjong hint of the first-time tutorial.
 set -uo pipefail
@@ -50,6 +50,15 @@ act("scene 4")
 act("wait 1")
 boards = [o["name"] for o in query("objects Board_")["objects"]]
 expect("the first visit deals the tutorial board", boards == ["Board_Tutorial"])
+# Left before its fight, the tutorial board is dealt again.
+act("tap Tile_Owl#0")
+act("wait 0.7")
+act("scene 1")
+act("wait 1")
+act("scene 4")
+act("wait 1")
+boards = [o["name"] for o in query("objects Board_")["objects"]]
+expect("a tutorial board left before its fight comes again", boards == ["Board_Tutorial"])
 expect("the first instruction shows", texts() == [True, False, True])
 expect("the first instruction reads as written",
        query("text TutorialBoardFirstMessage")["text"] == "Tap the glowing tiles. Three alike make a fighter!")

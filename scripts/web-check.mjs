@@ -22,7 +22,9 @@ const check = (name, ok, detail = '') => {
   return ok;
 };
 const figures = {};
+// WEB_CHECK_VERBOSE=1 narrates the mahjong moves; WEB_CHECK_ONLY=layout|play|mahjong runs one part.
 const verbose = process.env.WEB_CHECK_VERBOSE === '1';
+const runs = (part) => !process.env.WEB_CHECK_ONLY || process.env.WEB_CHECK_ONLY === part;
 
 // Base64 streams of boxed values, as the game stores them (`pelotrix nrbf encode`).
 const kBoxedFive = 'AAEAAAD/////AQAAAAAAAAAEAQAAAAxTeXN0ZW0uSW50MzIBAAAAB21fdmFsdWUACAUAAAAL';
@@ -108,8 +110,53 @@ const measureFrames = async (page, seconds) => {
   return { work, frameIntervalMeanMs: mean, frameIntervalP95Ms: intervals[Math.floor(intervals.length * 0.95)] };
 };
 
+// --- The page on phone screens: portrait, inside the safe area, at the device pixel ratio. ---
+// Each case: the viewport, the safe-area insets the browser reports (a notch and a home
+// indicator, or none), and whether the canvas should span the safe area's width or height.
+const layouts = [
+  { name: 'phone', viewport: { width: 390, height: 844 }, insets: { top: 0, bottom: 0, left: 0, right: 0 }, spans: 'both' },
+  { name: 'notch', viewport: { width: 390, height: 844 }, insets: { top: 47, bottom: 34, left: 0, right: 0 }, spans: 'height' },
+  { name: 'narrow', viewport: { width: 360, height: 800 }, insets: { top: 0, bottom: 0, left: 0, right: 0 }, spans: 'width' },
+  { name: 'narrow-notch', viewport: { width: 360, height: 800 }, insets: { top: 24, bottom: 24, left: 0, right: 0 }, spans: 'height' },
+  { name: 'short', viewport: { width: 375, height: 667 }, insets: { top: 20, bottom: 0, left: 0, right: 0 }, spans: 'height' },
+];
+for (const { name, viewport, insets, spans } of runs('layout') ? layouts : []) {
+  const context = await browser.newContext({ ...phone, viewport });
+  const game = await openGame(context);
+  const { page } = game;
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  await page.goto(url);
+  await started(page);
+  await waitFor(page, 'active TapArea', (a) => a.active, 60);
+  await page.waitForTimeout(500);
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+             cssW: r.width, cssH: r.height, ratio: devicePixelRatio, links: document.querySelectorAll('a[href]').length };
+  });
+  const safe = { left: insets.left, top: insets.top, right: viewport.width - insets.right, bottom: viewport.height - insets.bottom };
+  const near = (a, b) => Math.abs(a - b) < 1;
+  const detail = `${name}: ${JSON.stringify(box)} in ${JSON.stringify(safe)}`;
+  check(`${name}: canvas is portrait`, box.cssH > box.cssW, detail);
+  check(`${name}: canvas stays inside the safe area`,
+        box.left >= safe.left - 0.5 && box.top >= safe.top - 0.5 && box.right <= safe.right + 0.5 && box.bottom <= safe.bottom + 0.5, detail);
+  const spansWidth = near(box.cssW, safe.right - safe.left);
+  const spansHeight = near(box.cssH, safe.bottom - safe.top);
+  const fills = { width: spansWidth, height: spansHeight, both: spansWidth && spansHeight };
+  check(`${name}: canvas fills the safe area's ${spans === 'both' ? 'width and height' : spans}`, fills[spans], detail);
+  check(`${name}: canvas is centred`, near(box.left - safe.left, safe.right - box.right) && near(box.top - safe.top, safe.bottom - box.bottom), detail);
+  check(`${name}: drawing buffer at the device pixel ratio`,
+        box.w === Math.round(box.cssW * box.ratio) && box.h === Math.round(box.cssH * box.ratio), detail);
+  check(`${name}: page carries no outside links`, box.links === 0);
+  check(`${name}: no script errors`, game.errors.length === 0, game.errors.join(' | '));
+  await page.screenshot({ path: path.join(outDir, `layout-${name}.png`) });
+  await context.close();
+}
+
 // --- The first minute: laboratory, taps, a strand bought, a reload. ---
-{
+if (runs('play')) {
   const context = await browser.newContext(phone);
   const game = await openGame(context);
   const { page } = game;
@@ -122,19 +169,7 @@ const measureFrames = async (page, seconds) => {
   figures.firstInteractiveMs = startup.firstInteractiveMs;
   figures.firstInteractiveWallMs = Date.now() - loadStart;
 
-  const layout = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const r = c.getBoundingClientRect();
-    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, top: r.top, ratio: devicePixelRatio,
-             links: document.querySelectorAll('a[href]').length };
-  });
   check('no script errors', game.errors.length === 0, game.errors.join(' | '));
-  check('canvas is portrait and fills the width', layout.cssH > layout.cssW && Math.abs(layout.cssW - 390) < 1,
-        JSON.stringify(layout));
-  check('canvas fills the height less the letterbox', layout.cssH >= 844 * 0.9, `${layout.cssH} of 844`);
-  check('drawing buffer at the device pixel ratio',
-        layout.w === Math.round(layout.cssW * layout.ratio) && layout.h === Math.round(layout.cssH * layout.ratio));
-  check('page carries no outside links', layout.links === 0);
   check('the game logged its start', game.log.length > 0, game.log.slice(0, 3).join(' | '));
   figures.laboratory = await measureFrames(page, 5);
 
@@ -210,7 +245,7 @@ const measureFrames = async (page, seconds) => {
 }
 
 // --- A mahjong round from a save with five chosen cards, written before the page loads. ---
-{
+if (runs('mahjong')) {
   const context = await browser.newContext(phone);
   await context.addInitScript((save) => {
     if (localStorage.getItem('pelotrix/amountOfChosedCards') !== null) return;

@@ -265,7 +265,8 @@ if (runs('mahjong')) {
   const taken = {};
   const refused = new Set();
   const inFight = () => game.log.some((l) => l.includes('New state: Fight'));
-  for (let step = 0; step < 150 && !inFight(); ++step) {
+  const deadline = Date.now() + 120000;
+  while (!inFight() && Date.now() < deadline) {
     const open = (await probe(page, 'tiles')).tiles.filter((t) => t.open && !refused.has(`${t.name}#${t.index}`));
     if (open.length === 0) {
       await page.waitForTimeout(500);
@@ -286,15 +287,22 @@ if (runs('mahjong')) {
     taken[pick.kind] = (taken[pick.kind] || 0) + 1;
     await page.waitForTimeout(450);
   }
-  if (!check('the mahjong round reaches the fight', inFight()))
+  if (!check('the mahjong round reaches the fight', inFight())) {
+    console.log(JSON.stringify((await probe(page, 'tiles')).tiles));
     console.log(game.log.slice(-15).join('\n'));
+  }
   if (inFight()) {
     figures.mahjongFight = await measureFrames(page, 3);
     await page.screenshot({ path: path.join(outDir, 'mahjong-fight.png') });
   }
-  const ended = await waitFor(page, 'active WinScreen', (a) => a.active, 1).then(async (won) =>
-    won || await waitFor(page, 'active LoseScreen', (a) => a.active, 60));
-  check('the fight ends on a result screen', ended || await waitFor(page, 'active WinScreen', (a) => a.active, 5));
+  let result = null;
+  for (let i = 0; i < 900 && !result; ++i) {
+    for (const screen of ['WinScreen', 'LoseScreen'])
+      if ((await probe(page, `active ${screen}`)).active) result = screen;
+    if (!result) await page.waitForTimeout(100);
+  }
+  check('the fight ends on a result screen', result !== null, result || 'none after 90 s');
+  await page.waitForTimeout(1000);
   await page.screenshot({ path: path.join(outDir, 'mahjong-result.png') });
   check('no script errors in the mahjong', game.errors.length === 0, game.errors.join(' | '));
   await context.close();

@@ -1,5 +1,5 @@
 // Plays the browser build in headless Chromium as a portrait phone with touch and checks it:
-// node scripts/web-check.mjs URL OUTPUT_DIR
+// node scripts/web-check.mjs URL OUTPUT_DIR [BUILD_DIR]   (BUILD_DIR: where the files are, for their sizes)
 // The first minute of the game (taps for coins, one DNA strand bought, the strand on the
 // chain), the coins and the strand across a reload, then a mahjong round from a save with
 // five chosen cards. Screenshots and figures.json (download size, start-up and frame times)

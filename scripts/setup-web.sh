@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the browser build needs from Debian, where it is missing: emscripten (with its
 # clang, lld, binaryen and node), the header-only libraries and the font the page preloads,
-# and Chromium for the scripted browser check.
+# and Chromium with Node.js and npm for the scripted browser check.
 set -euo pipefail
-packages=(cmake ninja-build emscripten nlohmann-json3-dev libstb-dev fonts-dejavu-core python3 chromium)
+packages=(cmake ninja-build emscripten nlohmann-json3-dev libstb-dev fonts-dejavu-core python3 chromium nodejs)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Some Node.js builds carry npm themselves and conflict with Debian's npm package.
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi

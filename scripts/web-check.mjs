@@ -1,83 +1,324 @@
-// Loads the browser build in headless Chromium as a portrait phone and checks that it runs:
-// node scripts/web-check.mjs URL SCREENSHOT.png
-// Needs playwright-core (scripts/web-check.sh installs it) and Debian's chromium.
+// Plays the browser build in headless Chromium as a portrait phone with touch and checks it:
+// node scripts/web-check.mjs URL OUTPUT_DIR [BUILD_DIR]   (BUILD_DIR: where the files are, for their sizes)
+// The first minute of the game (taps for coins, one DNA strand bought, the strand on the
+// chain), the coins and the strand across a reload, then a mahjong round from a save with
+// five chosen cards. Screenshots and figures.json (download size, start-up and frame times)
+// go to OUTPUT_DIR. Needs playwright-core (scripts/web-check.sh installs it) and Debian's
+// chromium.
 import { createRequire } from 'node:module';
+import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 const require = createRequire(path.join(process.cwd(), 'noop.js'));
 const { chromium } = require('playwright-core');
 
-const [url, screenshot] = process.argv.slice(2);
+const [url, outDir = '.', buildDir = ''] = process.argv.slice(2);
+fs.mkdirSync(outDir, { recursive: true });
 const results = [];
 const check = (name, ok, detail = '') => {
   results.push(ok);
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+  return ok;
+};
+const figures = {};
+// WEB_CHECK_VERBOSE=1 narrates the mahjong moves; WEB_CHECK_ONLY=layout|play|mahjong runs one part.
+const verbose = process.env.WEB_CHECK_VERBOSE === '1';
+const runs = (part) => !process.env.WEB_CHECK_ONLY || process.env.WEB_CHECK_ONLY === part;
+
+// Base64 streams of boxed values, as the game stores them (`pelotrix nrbf encode`).
+const kBoxedFive = 'AAEAAAD/////AQAAAAAAAAAEAQAAAAxTeXN0ZW0uSW50MzIBAAAAB21fdmFsdWUACAUAAAAL';
+const kBoxedTrue = 'AAEAAAD/////AQAAAAAAAAAEAQAAAA5TeXN0ZW0uQm9vbGVhbgEAAAAHbV92YWx1ZQABAQs=';
+// A save with five chosen cards: the mahjong location is open.
+const mahjongSave = {
+  amountOfChosedCards: kBoxedFive,
+  libraryAvailable: kBoxedTrue,
+  '0_monsterCard': 'Owl,One',
+  '1_monsterCard': 'Wolf,One',
+  '2_monsterCard': 'Armadil,One',
+  '3_monsterCard': 'Bizun,One',
+  '4_monsterCard': 'CrabRed,One',
 };
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
 });
-const context = await browser.newContext({
-  viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-});
-const page = await context.newPage();
-const log = [];
-const errors = [];
-page.on('console', (m) => log.push(m.text()));
-page.on('pageerror', (e) => errors.push(String(e)));
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-const started = async () => {
-  await page.waitForFunction(() => document.getElementById('status').style.display === 'none', null, { timeout: 60000 });
-  await page.waitForTimeout(4000);
+// One page of the game with its console and script errors collected.
+const openGame = async (context) => {
+  const page = await context.newPage();
+  const game = { page, log: [], errors: [] };
+  page.on('console', (m) => game.log.push(m.text()));
+  page.on('pageerror', (e) => game.errors.push(String(e)));
+  return game;
 };
 
-await page.goto(url);
-await started();
-const layout = await page.evaluate(() => {
-  const c = document.getElementById('canvas');
-  const r = c.getBoundingClientRect();
-  return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, ratio: devicePixelRatio,
-           links: document.querySelectorAll('a[href]').length };
-});
-check('no script errors', errors.length === 0, errors.join(' | '));
-check('canvas is portrait and fills the width', layout.cssH > layout.cssW && Math.abs(layout.cssW - 390) < 1,
-      JSON.stringify(layout));
-check('drawing buffer at the device pixel ratio',
-      layout.w === Math.round(layout.cssW * layout.ratio) && layout.h === Math.round(layout.cssH * layout.ratio));
-check('page carries no outside links', layout.links === 0);
-check('the game logged its start', log.length > 0, log.slice(0, 3).join(' | '));
+// A read-only query of the running game (see app/WebMain.cpp).
+const probe = (page, query) => page.evaluate((q) => {
+  if (!window.__probeText) window.__probeText = _malloc(1024);
+  stringToUTF8(q, window.__probeText, 1024);
+  return JSON.parse(UTF8ToString(_pelotrix_probe(window.__probeText)));
+}, query);
 
-// A tap arrives as one press: a touch that went through both the touch path and the
-// mouse path would press twice.
-const downs = await page.evaluate(() => {
-  window.__mouse = 0;
-  window.addEventListener('mousedown', () => window.__mouse++, true);
-  return 0;
-});
-const box = await page.locator('#canvas').boundingBox();
-await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.9);
-await page.waitForTimeout(500);
-const mouseAfterTap = await page.evaluate(() => window.__mouse);
-check('a tap makes no emulated mouse press', mouseAfterTap === downs, `mouse presses ${mouseAfterTap}`);
-const sound = await page.evaluate(() => {
-  if (typeof AL === 'undefined' || !AL.contexts) return 'no context';
-  const states = Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state);
-  return states.join(',') || 'no context';
-});
-check('sound runs after the first touch', sound.split(',').every((s) => s === 'running'), sound);
+const waitFor = async (page, query, test, seconds) => {
+  for (let i = 0; i < seconds * 10; ++i) {
+    const answer = await probe(page, query).catch(() => null);
+    if (answer && test(answer)) return true;
+    await page.waitForTimeout(100);
+  }
+  return false;
+};
 
-const stored = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('pelotrix/')).sort());
-check('the store writes into the page storage', stored.length > 0, `${stored.length} keys`);
-if (screenshot) await page.screenshot({ path: screenshot });
+const started = (page) => page.waitForFunction(
+  () => document.getElementById('status').style.display === 'none' && typeof _pelotrix_probe === 'function',
+  null, { timeout: 60000 });
 
-await page.reload();
-await started();
-const storedAgain = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('pelotrix/')).sort());
-check('the store survives a reload', stored.every((k) => storedAgain.includes(k)), `${storedAgain.length} keys`);
-check('no script errors after the reload', errors.length === 0, errors.join(' | '));
+// A finger on a named object, at its point in the drawing buffer scaled to the page.
+const tapNamed = async (page, name) => {
+  const point = await probe(page, `point ${name}`);
+  if (point.error) throw new Error(point.error);
+  const at = await page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById('canvas');
+    const r = canvas.getBoundingClientRect();
+    return { x: r.left + x * r.width / canvas.width, y: r.top + y * r.height / canvas.height };
+  }, point);
+  await page.touchscreen.tap(at.x, at.y);
+};
+
+const coins = async (page) => Number((await probe(page, 'text CoinsText')).text);
+const strands = async (page) => (await probe(page, 'objects Strand')).objects.filter((o) => o.active).length;
+const stored = (page) => page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('pelotrix/')).sort());
+
+// Frame figures over `seconds` of the current screen; also the animation-frame interval the
+// page gets, which bounds the frame rate from above.
+const measureFrames = async (page, seconds) => {
+  await probe(page, 'frames-reset');
+  const intervals = await page.evaluate((ms) => new Promise((resolve) => {
+    const times = [];
+    const step = (t) => {
+      times.push(t);
+      if (t - times[0] < ms) requestAnimationFrame(step);
+      else resolve(times.slice(1).map((v, i) => v - times[i]));
+    };
+    requestAnimationFrame(step);
+  }), seconds * 1000);
+  const work = await probe(page, 'frames');
+  intervals.sort((a, b) => a - b);
+  const mean = intervals.reduce((s, v) => s + v, 0) / Math.max(1, intervals.length);
+  return { work, frameIntervalMeanMs: mean, frameIntervalP95Ms: intervals[Math.floor(intervals.length * 0.95)] };
+};
+
+// --- The page on phone screens: portrait, inside the safe area, at the device pixel ratio. ---
+// Each case: the viewport, the safe-area insets the browser reports (a notch and a home
+// indicator, or none), and whether the canvas should span the safe area's width or height.
+const layouts = [
+  { name: 'phone', viewport: { width: 390, height: 844 }, insets: { top: 0, bottom: 0, left: 0, right: 0 }, spans: 'both' },
+  { name: 'notch', viewport: { width: 390, height: 844 }, insets: { top: 47, bottom: 34, left: 0, right: 0 }, spans: 'height' },
+  { name: 'narrow', viewport: { width: 360, height: 800 }, insets: { top: 0, bottom: 0, left: 0, right: 0 }, spans: 'width' },
+  { name: 'narrow-notch', viewport: { width: 360, height: 800 }, insets: { top: 24, bottom: 24, left: 0, right: 0 }, spans: 'height' },
+  { name: 'short', viewport: { width: 375, height: 667 }, insets: { top: 20, bottom: 0, left: 0, right: 0 }, spans: 'height' },
+];
+for (const { name, viewport, insets, spans } of runs('layout') ? layouts : []) {
+  const context = await browser.newContext({ ...phone, viewport });
+  const game = await openGame(context);
+  const { page } = game;
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  await page.goto(url);
+  await started(page);
+  await waitFor(page, 'active TapArea', (a) => a.active, 60);
+  await page.waitForTimeout(500);
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+             cssW: r.width, cssH: r.height, ratio: devicePixelRatio, links: document.querySelectorAll('a[href]').length };
+  });
+  const safe = { left: insets.left, top: insets.top, right: viewport.width - insets.right, bottom: viewport.height - insets.bottom };
+  const near = (a, b) => Math.abs(a - b) < 1;
+  const detail = `${name}: ${JSON.stringify(box)} in ${JSON.stringify(safe)}`;
+  check(`${name}: canvas is portrait`, box.cssH > box.cssW, detail);
+  check(`${name}: canvas stays inside the safe area`,
+        box.left >= safe.left - 0.5 && box.top >= safe.top - 0.5 && box.right <= safe.right + 0.5 && box.bottom <= safe.bottom + 0.5, detail);
+  const spansWidth = near(box.cssW, safe.right - safe.left);
+  const spansHeight = near(box.cssH, safe.bottom - safe.top);
+  const fills = { width: spansWidth, height: spansHeight, both: spansWidth && spansHeight };
+  check(`${name}: canvas fills the safe area's ${spans === 'both' ? 'width and height' : spans}`, fills[spans], detail);
+  check(`${name}: canvas is centred`, near(box.left - safe.left, safe.right - box.right) && near(box.top - safe.top, safe.bottom - box.bottom), detail);
+  check(`${name}: drawing buffer at the device pixel ratio`,
+        box.w === Math.round(box.cssW * box.ratio) && box.h === Math.round(box.cssH * box.ratio), detail);
+  check(`${name}: page carries no outside links`, box.links === 0);
+  check(`${name}: no script errors`, game.errors.length === 0, game.errors.join(' | '));
+  await page.screenshot({ path: path.join(outDir, `layout-${name}.png`) });
+  await context.close();
+}
+
+// --- The first minute: laboratory, taps, a strand bought, a reload. ---
+if (runs('play')) {
+  const context = await browser.newContext(phone);
+  const game = await openGame(context);
+  const { page } = game;
+  const loadStart = Date.now();
+  await page.goto(url);
+  await started(page);
+  check('the laboratory opens', await waitFor(page, 'active TapArea', (a) => a.active, 60));
+  const startup = await probe(page, 'frames');
+  figures.firstFrameMs = startup.firstFrameMs;
+  figures.firstInteractiveMs = startup.firstInteractiveMs;
+  figures.firstInteractiveWallMs = Date.now() - loadStart;
+
+  check('no script errors', game.errors.length === 0, game.errors.join(' | '));
+  check('the game logged its start', game.log.length > 0, game.log.slice(0, 3).join(' | '));
+  figures.laboratory = await measureFrames(page, 5);
+
+  // A tap arrives as one press: a touch that went through both the touch path and the
+  // mouse path would press twice, and pay twice.
+  await page.evaluate(() => {
+    window.__mouse = 0;
+    window.addEventListener('mousedown', () => window.__mouse++, true);
+  });
+  const before = await coins(page);
+  await tapNamed(page, 'TapArea');
+  await page.waitForTimeout(300);
+  const income = (await coins(page)) - before;
+  check('a tap earns coins once', income > 0 && (await page.evaluate(() => window.__mouse)) === 0,
+        `+${income}, mouse presses ${await page.evaluate(() => window.__mouse)}`);
+  const sound = await page.evaluate(() => {
+    if (typeof AL === 'undefined' || !AL.contexts) return 'no context';
+    const states = Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state);
+    return states.join(',') || 'no context';
+  });
+  check('sound runs after the first touch', sound.split(',').every((s) => s === 'running'), sound);
+
+  // Tap on until some DNA button takes the balance, then buy one strand.
+  const kinds = ['Agility', 'Strength', 'Love', 'Atom'];
+  let buyable = null;
+  for (let taps = 0; taps < 60 && !buyable; ++taps) {
+    for (const kind of kinds) {
+      if ((await probe(page, `interactable DNAButton_${kind}`)).interactable) {
+        buyable = kind;
+        break;
+      }
+    }
+    if (!buyable) {
+      await tapNamed(page, 'TapArea');
+      await page.waitForTimeout(120);
+    }
+  }
+  const balance = await coins(page);
+  check('taps earn enough for a strand', buyable !== null, `${balance} coins`);
+  const chainBefore = await strands(page);
+  if (buyable) {
+    await tapNamed(page, `DNAButton_${buyable}`);
+    await waitFor(page, 'objects Strand', (a) => a.objects.filter((o) => o.active).length > chainBefore, 5);
+  }
+  const chainAfter = await strands(page);
+  const afterBuy = await coins(page);
+  check('the chain shows the bought strand', chainAfter === chainBefore + 1, `${chainBefore} -> ${chainAfter}`);
+  check('the strand was paid for', afterBuy < balance, `${balance} -> ${afterBuy}`);
+  // A few more taps, so the balance that has to survive is not the starting one.
+  for (let i = 0; i < 3; ++i) {
+    await tapNamed(page, 'TapArea');
+    await page.waitForTimeout(120);
+  }
+  await page.waitForTimeout(1500);
+  const saved = await coins(page);
+  check('taps after the purchase earn again', saved > afterBuy, `${afterBuy} -> ${saved}`);
+  await page.screenshot({ path: path.join(outDir, 'laboratory.png') });
+
+  const keys = await stored(page);
+  check('the store writes into the page storage', keys.includes('pelotrix/coins_'), `${keys.length} keys`);
+
+  await page.reload();
+  await started(page);
+  check('the laboratory opens after the reload', await waitFor(page, 'active TapArea', (a) => a.active, 60));
+  await page.waitForTimeout(1500);
+  check('the coins survive the reload', (await coins(page)) === saved, `${await coins(page)}, saved ${saved}`);
+  check('the bought strand survives the reload', (await strands(page)) === chainAfter, `${await strands(page)} strands`);
+  const keysAgain = await stored(page);
+  check('the store survives a reload', keys.every((k) => keysAgain.includes(k)), `${keysAgain.length} keys`);
+  check('no script errors after the reload', game.errors.length === 0, game.errors.join(' | '));
+  await page.screenshot({ path: path.join(outDir, 'laboratory-reloaded.png') });
+  await context.close();
+}
+
+// --- A mahjong round from a save with five chosen cards, written before the page loads. ---
+if (runs('mahjong')) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript((save) => {
+    if (localStorage.getItem('pelotrix/amountOfChosedCards') !== null) return;
+    for (const [key, value] of Object.entries(save)) localStorage.setItem('pelotrix/' + key, 's:' + value);
+  }, mahjongSave);
+  const game = await openGame(context);
+  const { page } = game;
+  await page.goto(url);
+  await started(page);
+  await waitFor(page, 'active TapArea', (a) => a.active, 60);
+  check('five chosen cards open the mahjong', (await probe(page, 'interactable MahjongButton')).interactable === true);
+  await tapNamed(page, 'MahjongButton');
+  check('the mahjong board opens', await waitFor(page, 'tiles', (a) => a.tiles.some((t) => t.open), 30));
+  await page.waitForTimeout(1000);
+
+  // Open tiles of kinds already on the slot row first, so triples form and the mobs fight.
+  const taken = {};
+  const refused = new Set();
+  const inFight = () => game.log.some((l) => l.includes('New state: Fight'));
+  const deadline = Date.now() + 120000;
+  while (!inFight() && Date.now() < deadline) {
+    const open = (await probe(page, 'tiles')).tiles.filter((t) => t.open && !refused.has(`${t.name}#${t.index}`));
+    if (open.length === 0) {
+      await page.waitForTimeout(500);
+      refused.clear();
+      continue;
+    }
+    open.sort((a, b) => (taken[b.kind] || 0) - (taken[a.kind] || 0));
+    const pick = open[0];
+    if (verbose) console.log(`  tap ${pick.name}#${pick.index} (${open.length} open)`);
+    await tapNamed(page, `${pick.name}#${pick.index}`);
+    await page.waitForTimeout(250);
+    const still = (await probe(page, 'tiles')).tiles.find((t) => t.name === pick.name && t.index === pick.index);
+    if (still && still.open) {
+      refused.add(`${pick.name}#${pick.index}`);
+      continue;
+    }
+    refused.clear();
+    taken[pick.kind] = (taken[pick.kind] || 0) + 1;
+    await page.waitForTimeout(450);
+  }
+  if (!check('the mahjong round reaches the fight', inFight())) {
+    console.log(JSON.stringify((await probe(page, 'tiles')).tiles));
+    console.log(game.log.slice(-15).join('\n'));
+  }
+  if (inFight()) {
+    figures.mahjongFight = await measureFrames(page, 3);
+    await page.screenshot({ path: path.join(outDir, 'mahjong-fight.png') });
+  }
+  let result = null;
+  for (let i = 0; i < 900 && !result; ++i) {
+    for (const screen of ['WinScreen', 'LoseScreen'])
+      if ((await probe(page, `active ${screen}`)).active) result = screen;
+    if (!result) await page.waitForTimeout(100);
+  }
+  check('the fight ends on a result screen', result !== null, result || 'none after 90 s');
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: path.join(outDir, 'mahjong-result.png') });
+  check('no script errors in the mahjong', game.errors.length === 0, game.errors.join(' | '));
+  await context.close();
+}
 
 await browser.close();
+
+if (buildDir) {
+  figures.download = {};
+  for (const name of ['pelotrix.wasm', 'pelotrix.js', 'pelotrix.data', 'pelotrix.html']) {
+    const bytes = fs.readFileSync(path.join(buildDir, name));
+    figures.download[name] = { bytes: bytes.length, gzipBytes: zlib.gzipSync(bytes, { level: 9 }).length };
+  }
+}
+fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+console.log('figures: ' + JSON.stringify(figures));
 const failed = results.filter((ok) => !ok).length;
 console.log(`${results.length - failed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -7,7 +7,8 @@ scripts/setup-web.sh
 # Debian's emscripten runs its optimiser with node and finds its modules here.
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
-cmake --build --preset web -j2
+# Two compile jobs by default, as fits a shared machine; CI gives it every core.
+cmake --build --preset web -j"${PELOTRIX_WEB_JOBS:-2}"
 if [ "${1:-}" = "--build-only" ]; then
   exit 0
 fi

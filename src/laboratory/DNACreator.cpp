@@ -57,9 +57,13 @@ void DNACreator::Start() {
     if (!store.HasKey(countString))
         store.SetInt(countString, 0);
     // Restored strands are placed as bought ones are, but neither counted nor reported; the
-    // store holds them already.
+    // store holds them already. All are read first: a chain they fill is judged and cleared
+    // on the way.
+    std::vector<DNAType> stored;
     for (int32_t i = 0; i < _dnaSaver->Amount; ++i)
-        CreateDNA(_dnaSaver->GetSavedDNA(i));
+        stored.push_back(_dnaSaver->GetSavedDNA(i));
+    for (DNAType type : stored)
+        CreateDNA(type);
     ReopenJudgedEgg();
 }
 

@@ -196,6 +196,21 @@ TEST_F(KilledGameTest, AJudgedChainIsForgottenAndItsEggReopensAfterAKill) {
     EXPECT_TRUE(Clickable("HatchButton"));
 }
 
+// A store holding more strands than the chain has slots (written by an older build, or by
+// hand): the chain they fill is judged, and the rest starts the next chain.
+TEST_F(KilledGameTest, RestoredStrandsThatFillTheChainAreJudgedAndTheRestKept) {
+    for (int i = 0; i < 12; ++i)
+        store.SetString("DNA_" + std::to_string(i), i < 10 ? "Love" : "Atom");
+    store.SetString("amountFilled", Utils::EncodeBoxed(int32_t{12}));
+    Open(1);
+    ASSERT_TRUE(ScreenUp());
+    EXPECT_EQ(Screen()->CurrentEgg()->Rare(), Rare::Legendary);
+    EXPECT_EQ(ChainStrands(), (std::vector<DNAType>{DNAType::Atom, DNAType::Atom}));
+    EXPECT_EQ(StoredStrands(), ChainStrands());
+    for (const std::string& line : Debug::TakeLines())
+        EXPECT_EQ(line.find("Has no value"), std::string::npos) << line;
+}
+
 TEST_F(KilledGameTest, AnUpgradedEggReopensUpgradedWithoutASecondOffer) {
     Open(1);
     for (int i = 0; i < 5; ++i) {

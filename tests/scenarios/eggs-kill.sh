@@ -162,6 +162,8 @@ expect bar-tap-ignored '{"scene":1}' "$out"
 expect hatch-offered '{"name":"HatchButton","interactable":true}' "$out"
 expect sent-stored '"key":"sentEgg","type":"string"' "$out"
 expect judged-dropped '{"key":"judgedEgg","absent":true}' "$out"
+check=$("$PELOTRIX" save check --data-dir "$data")
+expect store-checks-with-sent-egg "" "$check"
 
 # The sent egg, killed before the incubators loaded, lands in one incubator, once.
 out=$(session <<'SCRIPT'

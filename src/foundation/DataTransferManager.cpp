@@ -60,10 +60,10 @@ void DataTransferManager::SaveEgg(EggPtr egg) {
     // The sent copy first: a kill between the two writes leaves the egg twice, which the
     // laboratory resolves, rather than nowhere.
     WriteStored(SentEggKey, _savedEgg);
-    if (_savedEgg)
-        HoldJudgedEgg(nullptr, false);
-    if (_savedEgg)
-        Debug::Log("Egg saved: " + ToString(_savedEgg->EggType()));
+    if (!_savedEgg)
+        return;
+    HoldJudgedEgg(nullptr, false);
+    Debug::Log("Egg saved: " + ToString(_savedEgg->EggType()));
 }
 
 void DataTransferManager::SaveMonster(MonsterPtr monster) {

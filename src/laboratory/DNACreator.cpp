@@ -14,6 +14,14 @@ namespace Pelotrix {
 
 namespace {
 
+bool SameEgg(const DNAMain::Egg& a, const DNAMain::Egg& b) {
+    if (a.EggType() != b.EggType() || a.Rare() != b.Rare())
+        return false;
+    if (!a.Monster() || !b.Monster())
+        return a.Monster() == b.Monster();
+    return *a.Monster() == *b.Monster();
+}
+
 void HoldJudged(const DNAMain::EggPtr& egg, bool isUpgraded) {
     if (egg == nullptr)
         return;
@@ -66,18 +74,6 @@ void DNACreator::Start() {
         CreateDNA(type);
     ReopenJudgedEgg();
 }
-
-namespace {
-
-bool SameEgg(const DNAMain::Egg& a, const DNAMain::Egg& b) {
-    if (a.EggType() != b.EggType() || a.Rare() != b.Rare())
-        return false;
-    if (!a.Monster() || !b.Monster())
-        return a.Monster() == b.Monster();
-    return *a.Monster() == *b.Monster();
-}
-
-}  // namespace
 
 void DNACreator::ReopenJudgedEgg() {
     DNAMain::DataTransferManager* handOver = DNAMain::DataTransferManager::instance();

@@ -17,7 +17,7 @@ namespace Pelotrix::App {
 namespace {
 
 // What a persistent value's stream must hold.
-enum class Stream { Bool, Int, Float, IncubatorState, Egg, MonsterList };
+enum class Stream { Bool, Int, Float, IncubatorState, Egg, Monster, MonsterList };
 
 // A plain key's own format.
 enum class Plain { StarIndex, CardSlot, DnaName, AnyInt, LocalDate, Flag };
@@ -46,6 +46,9 @@ const std::array kRules = {
     StreamRule("countWhole|atCount|agilCount|strCount|lvCount|amountFilled", Stream::Int),
     StreamRule("Incubator[1-4]_state", Stream::IncubatorState),
     StreamRule("Incubator[1-4]_egg", Stream::Egg),
+    StreamRule("judgedEgg|sentEgg", Stream::Egg),
+    StreamRule("judgedEggUpgraded", Stream::Bool),
+    StreamRule("sentMonster", Stream::Monster),
     StreamRule("Incubator[1-4]_timer", Stream::Float),
     StreamRule("amountOfCrashed|amountOfCrashedIncubator", Stream::Int),
     StreamRule("timerSave", Stream::Float),
@@ -103,6 +106,8 @@ std::optional<std::string> CheckStream(const KeyValueStore& store, const std::st
             return ReadsAs<Incubator::IncubatorStates>(text, key);
         case Stream::Egg:
             return ReadsAs<DNAMain::EggPtr>(text, key);
+        case Stream::Monster:
+            return ReadsAs<DNAMain::MonsterPtr>(text, key);
         case Stream::MonsterList:
             return ReadsAs<std::shared_ptr<DNAMain::MonsterList>>(text, key);
     }

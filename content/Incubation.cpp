@@ -8,6 +8,7 @@
 
 #include "foundation/AFKTimer.h"
 #include "foundation/Counter.h"
+#include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
 #include "incubation/FixPopup.h"
 #include "incubation/Incubator.h"
@@ -360,6 +361,10 @@ void BuildIncubation(Scene& scene) {
             }
             if (GameObject* image = backdrop.Get())
                 image->SetActive(false);
+            // The incubator forgets its egg once the screen is up; from here the monster is
+            // the hand-over's, in the store too, until the nursery has stored it.
+            if (auto* handOver = DNAMain::DataTransferManager::instance())
+                handOver->KeepMonster(held->Monster());
             shown->Init(held, EggUILocation::Incubator, EggAnimations::Intro);
         };
 }

@@ -238,6 +238,7 @@ void BuildScreen(Scene& scene) {
 
     BuildLaboratoryBonuses(scene, root);
     BuildEggScreen(scene, root);
+    LockNavigationUnderEggScreen(scene);
 
     // Rising "+N" labels, above everything but the invitation; they never take taps.
     RectTransform& particles = Element(scene, "IncomeParticles", root);

@@ -8,12 +8,14 @@
 
 #include "content/LocationScreen.h"
 #include "foundation/Exceptions.h"
+#include "laboratory/EggUI.h"
 #include "monetization/AdsManager.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
 #include "platform/render/PictureFactory.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
@@ -180,6 +182,8 @@ SceneController& BuildNavigationBar(Scene& scene, Transform& canvas, Location cu
     RectTransform& bar =
         Placed(scene, "NavigationBar", area.transform(), kBottom, {0, 0}, {1080, kBarHeight});
     bar.gameObject().AddComponent<UiImage>().color = Color(0.07f, 0.1f, 0.22f, 0.92f);  // takes stray taps
+    // The egg screen locks the whole bar through this group.
+    bar.gameObject().AddComponent<CanvasGroup>();
     auto& controller = bar.gameObject().AddComponent<SceneController>();
     // The ads manager is a single instance of the run; it decides by its own cool-down.
     controller.showInterstitial = [] {
@@ -218,6 +222,13 @@ SceneController& BuildNavigationBar(Scene& scene, Transform& canvas, Location cu
         SlotOf(controller, entry.buildIndex) = &button;
     }
     return controller;
+}
+
+void LockNavigationUnderEggScreen(Scene& scene) {
+    EggUI* screen = scene.FindObjectOfType<EggUI>(true);
+    SceneController* bar = scene.FindObjectOfType<SceneController>(true);
+    if (screen != nullptr && bar != nullptr)
+        screen->navigationBar = bar->GetComponent<CanvasGroup>();
 }
 
 }  // namespace Pelotrix::Content

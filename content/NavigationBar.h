@@ -23,4 +23,8 @@ int BuildIndexOf(Location location);
 // invitation, pop-ups).
 SceneController& BuildNavigationBar(Scene& scene, Transform& canvas, Location current);
 
+// Hands the scene's navigation bar to its egg screen, which locks the bar while it is up.
+// Does nothing in a scene without both.
+void LockNavigationUnderEggScreen(Scene& scene);
+
 }  // namespace Pelotrix::Content

@@ -55,6 +55,7 @@ SceneBuilder WithLocationScreen(Location location, Builder build) {
             BuildCoinDisplay(scene, root);
         if (scene.FindActiveByName("LaboratoryButton") == nullptr)
             BuildNavigationBar(scene, root, location);
+        LockNavigationUnderEggScreen(scene);
         if (scene.FindByPrefix("IncubatorsFull").empty() && scene.FindByPrefix("IncubatorError").empty())
             BuildNotices(scene, *mainCanvas);
         if (scene.FindByPrefix("LibraryPopup").empty())

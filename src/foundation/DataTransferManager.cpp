@@ -1,30 +1,147 @@
 #include "foundation/DataTransferManager.h"
 
+#include <exception>
 #include <utility>
 
+#include "foundation/SavableValue.h"
 #include "platform/core/Debug.h"
+#include "platform/store/Prefs.h"
 
 namespace Pelotrix::DNAMain {
 
+namespace {
+
+// The stored reference under `key`, or null when absent, empty or unreadable. An unreadable
+// text is logged and removed: nothing can be made of it, and it must not fail every start.
+template <typename T>
+T ReadStored(const std::string& key) {
+    KeyValueStore& store = Prefs::Get();
+    if (!store.HasKey(key))
+        return nullptr;
+    std::string text = store.GetString(key, "");
+    if (text.empty())
+        return nullptr;
+    try {
+        return Utils::DecodeStored<T>(text, key);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Dropping an unreadable deposit: ") + e.what());
+        store.DeleteKey(key);
+        return nullptr;
+    }
+}
+
+template <typename T>
+void WriteStored(const std::string& key, const T& value) {
+    if (value)
+        Prefs::Get().SetString(key, Utils::EncodeStored(value));
+    else
+        Prefs::Get().DeleteKey(key);
+}
+
+}  // namespace
+
+void DataTransferManager::Awake() {
+    Utils::PersistentSingleton<DataTransferManager>::Awake();
+    if (IsInstance())
+        Load();
+}
+
+void DataTransferManager::Load() const {
+    if (_loaded)
+        return;
+    _loaded = true;
+    _savedEgg = ReadStored<EggPtr>(SentEggKey);
+    _savedMonster = ReadStored<MonsterPtr>(SentMonsterKey);
+}
+
 void DataTransferManager::SaveEgg(EggPtr egg) {
+    Load();
     _savedEgg = std::move(egg);
-    if (_savedEgg)
-        Debug::Log("Egg saved: " + ToString(_savedEgg->EggType()));
+    // The sent copy first: a kill between the two writes leaves the egg twice, which the
+    // laboratory resolves, rather than nowhere.
+    WriteStored(SentEggKey, _savedEgg);
+    if (!_savedEgg)
+        return;
+    HoldJudgedEgg(nullptr, false);
+    Debug::Log("Egg saved: " + ToString(_savedEgg->EggType()));
 }
 
 void DataTransferManager::SaveMonster(MonsterPtr monster) {
+    Load();
     _savedMonster = std::move(monster);
+    WriteStored(SentMonsterKey, _savedMonster);
     if (_savedMonster)
         Debug::Log("Monster saved: " + ToString(_savedMonster->Type()) +
                    " DNA Type: " + ToString(_savedMonster->DnaType()));
 }
 
+void DataTransferManager::KeepMonster(const MonsterPtr& monster) {
+    Load();
+    WriteStored(SentMonsterKey, monster);
+}
+
+bool DataTransferManager::HasSavedEgg() const {
+    Load();
+    return _savedEgg != nullptr;
+}
+
+bool DataTransferManager::HasSavedMonster() const {
+    Load();
+    return _savedMonster != nullptr;
+}
+
 EggPtr DataTransferManager::GetSavedEgg() {
+    Load();
     return std::exchange(_savedEgg, nullptr);
 }
 
 MonsterPtr DataTransferManager::GetSavedMonster() {
+    Load();
     return std::exchange(_savedMonster, nullptr);
+}
+
+const EggPtr& DataTransferManager::PeekSavedEgg() const {
+    Load();
+    return _savedEgg;
+}
+
+void DataTransferManager::EggStored() {
+    Load();
+    _savedEgg = nullptr;
+    Prefs::Get().DeleteKey(SentEggKey);
+}
+
+void DataTransferManager::MonsterStored() {
+    Load();
+    _savedMonster = nullptr;
+    Prefs::Get().DeleteKey(SentMonsterKey);
+}
+
+void DataTransferManager::HoldJudgedEgg(EggPtr egg, bool isUpgraded) {
+    // The egg before its flag: a kill in between offers the upgrade once more rather than
+    // taking a granted one away.
+    WriteStored(JudgedEggKey, egg);
+    if (egg)
+        Prefs::Get().SetString(JudgedEggUpgradedKey, Utils::EncodeBoxed(isUpgraded));
+    else
+        Prefs::Get().DeleteKey(JudgedEggUpgradedKey);
+}
+
+EggPtr DataTransferManager::JudgedEgg() const {
+    return ReadStored<EggPtr>(JudgedEggKey);
+}
+
+bool DataTransferManager::IsJudgedEggUpgraded() const {
+    KeyValueStore& store = Prefs::Get();
+    std::string text = store.GetString(JudgedEggUpgradedKey, "");
+    if (text.empty())
+        return false;
+    try {
+        return Utils::DecodeStored<bool>(text, JudgedEggUpgradedKey);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Reading the judged egg as not upgraded: ") + e.what());
+        return false;
+    }
 }
 
 }  // namespace Pelotrix::DNAMain

@@ -51,7 +51,7 @@ std::string EncodeBoxed(float value);
 
 // A typed value bound to one key of the key-value store: read when constructed, written on
 // every assignment, announced through `OnChanged` after every assignment. T is bool,
-// int32_t, float, a named enumeration, DNAMain::EggPtr or std::shared_ptr<MonsterList>;
+// int32_t, float, a named enumeration, DNAMain::EggPtr, DNAMain::MonsterPtr or std::shared_ptr<MonsterList>;
 // reference values are shared with the caller, not copied.
 template <typename T>
 class SavableValue {

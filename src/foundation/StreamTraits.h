@@ -109,6 +109,14 @@ struct StreamTraits<DNAMain::EggPtr> {
 };
 
 template <>
+struct StreamTraits<DNAMain::MonsterPtr> {
+    static constexpr bool isReference = true;
+    static DNAMain::MonsterPtr Zero() { return nullptr; }
+    static Graph ToGraph(const DNAMain::MonsterPtr& monster) { return MonsterToGraph(*monster); }
+    static DNAMain::MonsterPtr FromGraph(const Graph& graph) { return MonsterFromGraph(graph); }
+};
+
+template <>
 struct StreamTraits<std::shared_ptr<DNAMain::MonsterList>> {
     static constexpr bool isReference = true;
     static std::shared_ptr<DNAMain::MonsterList> Zero() { return nullptr; }

@@ -32,8 +32,10 @@ void IncubatorsController::Start() {
     if (handOver != nullptr && handOver->HasSavedEgg()) {
         // With every incubator holding an egg the deposit stays where it is rather than
         // being taken and lost.
-        if (Incubator* free = GetFreeIncubator())
+        if (Incubator* free = GetFreeIncubator()) {
             free->SetEggToIncubator(handOver->GetSavedEgg(), true);
+            handOver->EggStored();
+        }
     }
     CrashIncubator();
 }

@@ -1,5 +1,6 @@
 #include "laboratory/DNACreator.h"
 
+#include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/Exceptions.h"
 #include "laboratory/DNAButton.h"
@@ -10,6 +11,25 @@
 #include "platform/store/Prefs.h"
 
 namespace Pelotrix {
+
+namespace {
+
+bool SameEgg(const DNAMain::Egg& a, const DNAMain::Egg& b) {
+    if (a.EggType() != b.EggType() || a.Rare() != b.Rare())
+        return false;
+    if (!a.Monster() || !b.Monster())
+        return a.Monster() == b.Monster();
+    return *a.Monster() == *b.Monster();
+}
+
+void HoldJudged(const DNAMain::EggPtr& egg, bool isUpgraded) {
+    if (egg == nullptr)
+        return;
+    if (DNAMain::DataTransferManager* handOver = DNAMain::DataTransferManager::instance())
+        handOver->HoldJudgedEgg(egg, isUpgraded);
+}
+
+}  // namespace
 
 void DNACreator::Awake() {
     _dnaSaver.emplace();
@@ -44,16 +64,35 @@ void DNACreator::Start() {
     KeyValueStore& store = Prefs::Get();
     if (!store.HasKey(countString))
         store.SetInt(countString, 0);
-    // Restored strands are placed as bought ones are, but neither counted nor reported.
+    // Restored strands are placed as bought ones are, but neither counted nor reported; the
+    // store holds them already. All are read first: a chain they fill is judged and cleared
+    // on the way.
+    std::vector<DNAType> stored;
     for (int32_t i = 0; i < _dnaSaver->Amount; ++i)
-        CreateDNA(_dnaSaver->GetSavedDNA(i));
+        stored.push_back(_dnaSaver->GetSavedDNA(i));
+    for (DNAType type : stored)
+        CreateDNA(type);
+    ReopenJudgedEgg();
 }
 
-void DNACreator::OnDestroy() {
-    if (!_dnaSaver)
+void DNACreator::ReopenJudgedEgg() {
+    DNAMain::DataTransferManager* handOver = DNAMain::DataTransferManager::instance();
+    if (handOver == nullptr)
         return;
-    for (const Pelotrix::DNA& strand : _dnaList)
-        _dnaSaver->SaveDNA(strand.Type());
+    DNAMain::EggPtr judged = handOver->JudgedEgg();
+    if (judged == nullptr)
+        return;
+    // A game killed while the egg was being sent keeps both copies: it was sent.
+    if (const DNAMain::EggPtr& sent = handOver->PeekSavedEgg(); sent && SameEgg(*sent, *judged)) {
+        handOver->HoldJudgedEgg(nullptr, false);
+        return;
+    }
+    EggUI* screen = _eggUI.Get();
+    if (screen == nullptr)
+        return;
+    bool upgraded = handOver->IsJudgedEggUpgraded();
+    screen->isUpgraded = upgraded;
+    screen->Init(judged, EggUILocation::Laboratory, upgraded ? EggAnimations::LevelUp : EggAnimations::Intro);
 }
 
 const Material& DNACreator::MaterialFor(DNAType type) {
@@ -75,6 +114,9 @@ const Material& DNACreator::MaterialFor(DNAType type) {
 
 void DNACreator::AddDNAToList(DNAType type) {
     _dnaList.emplace_back(type);
+    // The store keeps the list's first Stored() strands; a restored strand is one of them.
+    if (static_cast<int32_t>(_dnaList.size()) > _dnaSaver->Stored())
+        _dnaSaver->SaveDNA(type);
 }
 
 void DNACreator::CreateDNA(DNAType type) {
@@ -113,6 +155,7 @@ void DNACreator::ThrowEvent(DNAType type) {
 
 void DNACreator::Clear() {
     _dnaList = {};
+    _dnaSaver->Clear();
 }
 
 void DNACreator::CalculateDNA() {
@@ -123,6 +166,8 @@ void DNACreator::CalculateDNA() {
     for (const Pelotrix::DNA& strand : _dnaList)
         kinds.push_back(strand.Type());
     DNAMain::EggPtr egg = _dnaCalculator->CalculateDNA(kinds);
+    // The egg is kept before the strands it was made of are forgotten.
+    HoldJudged(egg, false);
     Clear();
     // Only a chain without slots is judged empty; there is no egg to present then.
     if (egg == nullptr) {
@@ -136,6 +181,7 @@ void DNACreator::CalculateDNA() {
 
 void DNACreator::UpgradeDNA(DNAMain::Rare rare) {
     DNAMain::EggPtr egg = _dnaCalculator->EggUpgradeEgg(rare);
+    HoldJudged(egg, true);
     Clear();
     if (EggUI* screen = _eggUI.Get())
         screen->Init(egg, EggUILocation::Laboratory, EggAnimations::LevelUp);

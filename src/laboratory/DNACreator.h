@@ -23,7 +23,10 @@ class EggUI;
 
 // Carries the laboratory from DNA purchases to a new egg: places each bought strand in the
 // chain, counts purchases for analytics, keeps an unfinished chain across visits, judges the
-// full chain into an egg and opens the egg screen, and answers the egg upgrade.
+// full chain into an egg and opens the egg screen, and answers the egg upgrade. The store
+// mirrors the strand list at every change, and the judged egg stays in the hand-over's store
+// until it is sent on, so a game killed at any moment comes back with the same chain and the
+// same egg on screen.
 class DNACreator : public Component {
 public:
     Template DNA;                        // the strand placed in the chain
@@ -50,14 +53,14 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Every scene component exists now: find the chain and the screen, put stored strands back.
+    // Every scene component exists now: find the chain and the screen, put stored strands back
+    // and reopen the egg screen with a judged egg that was not sent on.
     void Start() override;
-    // Leaving the laboratory stores the strands of an unfinished chain.
-    void OnDestroy() override;
 
 private:
     void AddDNAToList(DNAType type);
     void Clear();
+    void ReopenJudgedEgg();
     const Material& MaterialFor(DNAType type);
 
     Ref<EggUI> _eggUI;

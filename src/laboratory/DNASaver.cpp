@@ -9,7 +9,6 @@ namespace Pelotrix {
 void DNASaver::Init() {
     _amountFilled.emplace("amountFilled", 0, false);
     Amount = _amountFilled->Value();
-    _amountFilled->SetValue(0);
 }
 
 void DNASaver::SaveDNA(DNAType type) {
@@ -18,6 +17,10 @@ void DNASaver::SaveDNA(DNAType type) {
     int32_t index = _amountFilled->Value();
     Prefs::Get().SetString(key + std::to_string(index), ToString(type));
     _amountFilled->SetValue(index + 1);
+}
+
+int32_t DNASaver::Stored() const {
+    return _amountFilled ? _amountFilled->Value() : 0;
 }
 
 DNAType DNASaver::GetSavedDNA(int32_t count) const {
@@ -34,7 +37,11 @@ DNAType DNASaver::GetTypeFromString(const std::string& typeString) {
 void DNASaver::Clear() {
     if (!_amountFilled)
         _amountFilled.emplace("amountFilled", 0, false);
+    int32_t stored = _amountFilled->Value();
     _amountFilled->SetValue(0);
+    KeyValueStore& store = Prefs::Get();
+    for (int32_t i = 0; i < stored; ++i)
+        store.DeleteKey(key + std::to_string(i));
 }
 
 }  // namespace Pelotrix

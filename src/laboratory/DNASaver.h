@@ -9,22 +9,25 @@
 
 namespace Pelotrix {
 
-// Stores the strands of an unfinished chain while the laboratory is closed: strand i is the
-// kind's name under "DNA_<i>", and "amountFilled" counts them. The count reads 0 while the
-// laboratory is open, so a visit that ends without saving leaves nothing to restore twice.
+// Keeps the strands of an unfinished chain in the store: strand i is the kind's name under
+// "DNA_<i>", and "amountFilled" counts them. The creator mirrors its strand list here at every
+// change, so the store holds the chain as it is at any moment, a killed game included.
 class DNASaver {
 public:
     int32_t Amount = 0;  // strands stored when this visit began
     std::string key = "DNA_";
 
-    // Takes the stored count into Amount and sets "amountFilled" back to 0.
+    // Takes the stored count into Amount; the stored strands stay until Clear.
     void Init();
     // Stores one more strand after those already stored.
     void SaveDNA(DNAType type);
+    // The number of strands in the store now.
+    int32_t Stored() const;
     // The strand stored at `count`; an unknown or missing name reads as Atom.
     DNAType GetSavedDNA(int32_t count) const;
     static DNAType GetTypeFromString(const std::string& typeString);
-    // Forgets every stored strand.
+    // Forgets every stored strand: the count first, so a kill in between leaves only unread
+    // names behind.
     void Clear();
 
 private:

@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "shell/UIFadeOut.h"
 #include "shell/VibrationManager.h"
@@ -42,6 +43,9 @@ void EggUI::OnDisable() {
 }
 
 void EggUI::Start() {
+    // A laboratory restoring its judged egg shows it before this screen starts.
+    if (_egg)
+        return;
     if (GameObject* root = main.Get())
         root->SetActive(false);
 }
@@ -53,6 +57,10 @@ void EggUI::Init(DNAMain::EggPtr egg, EggUILocation location, EggAnimations anim
         throw ArgumentNullException("egg");
     if (GameObject* root = main.Get())
         root->SetActive(true);
+    if (CanvasGroup* bar = navigationBar.Get()) {
+        bar->interactable = false;
+        bar->alpha = 0.5f;
+    }
     _egg = std::move(egg);
     if (EggVisual* visual = eggVisual.Get()) {
         // The 3D egg lives in the world, outside the interface root.

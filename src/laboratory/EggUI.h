@@ -15,6 +15,7 @@
 namespace Pelotrix {
 
 class Button;
+class CanvasGroup;
 class EggVisual;
 class ParticleEffect;
 class Text;
@@ -46,6 +47,10 @@ public:
     Ref<UIFadeOut> hatchButtonFadeOut;
     Ref<UIFadeOut> tapText;
     Ref<UIFadeOut> titleTextFadeOut;
+
+    // The navigation bar's group: while the screen is up its buttons ignore taps and it shows
+    // dimmed, so the egg can only leave through hatch.
+    Ref<CanvasGroup> navigationBar;
 
     // Loads a location by build index, as the navigation bar does; unset, the screen plays the
     // soft impact and loads through the scene manager itself.
@@ -84,7 +89,7 @@ public:
 protected:
     void OnEnable() override;  // listens to rewarded-video payouts
     void OnDisable() override;
-    void Start() override;  // hides the screen until an egg is shown
+    void Start() override;  // hides the screen unless an egg is shown already
 
 private:
     Routine LaboratorySequence();

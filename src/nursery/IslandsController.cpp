@@ -49,6 +49,7 @@ void IslandsController::Start() {
         if (Place(hatched, spawn) != nullptr)
             Poof(spawn);
         SaveMonsters();
+        transfer->MonsterStored();
         if (saver != nullptr)
             saver->MonsterClaimed();
     }

@@ -101,6 +101,7 @@ TEST_F(LaboratoryEggTest, AFullChainOpensTheEggScreenWithTheRaritysTitleAndOffer
         SCOPED_TRACE(c.what);
         store.DeleteKey("firstEggsCount");
         store.DeleteKey("chainCount");
+        store.DeleteKey(DataTransferManager::JudgedEggKey);  // the last case's egg was never sent
         OpenLaboratory();
         EXPECT_FALSE(engine.scene().FindActiveByName("EggScreenMain"));
         for (DNAType type : c.strands)
@@ -225,7 +226,7 @@ TEST_F(LaboratoryEggTest, AnUnfinishedChainIsStoredOnLeavingAndPutBackOnTheNextV
     EXPECT_EQ(store.GetString("DNA_2"), "Strength");
 
     OpenLaboratory();
-    EXPECT_EQ(Stored("amountFilled"), 0);  // while the laboratory is open
+    EXPECT_EQ(Stored("amountFilled"), 3);  // the store keeps mirroring the chain while it is open
     auto* creator = engine.scene().FindObjectOfType<DNACreator>();
     std::vector<DNAType> restored;
     for (const DNA& strand : creator->Strands())
@@ -317,6 +318,7 @@ TEST_F(LaboratoryEggTest, TheShownEggIsTheKindsModelAndCracksOpenOnItsMonster) {
         SCOPED_TRACE(c.what);
         store.DeleteKey("firstEggsCount");
         store.DeleteKey("chainCount");
+        store.DeleteKey(DataTransferManager::JudgedEggKey);  // the last case's egg was never sent
         OpenLaboratory();
         for (DNAType type : c.strands)
             Buy(type);

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/FakeStore.h"
+#include "foundation/SavableValue.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 
@@ -23,9 +26,117 @@ protected:
         Debug::TakeLines();
         hand = &GameObject::Create("DataTransferManager").AddComponent<DataTransferManager>();
     }
-    Engine engine;
+    // The game ends at once (killed) and starts again on the same store.
+    void Restart() {
+        engine.emplace();
+        hand = &GameObject::Create("DataTransferManager").AddComponent<DataTransferManager>();
+    }
+
+    Testing::FakeStore store;
+    std::optional<Engine> engine{std::in_place};
     DataTransferManager* hand = nullptr;
 };
+
+EggPtr OwlEgg() {
+    return std::make_shared<Egg>(EggType::OwlEgg, Rare::Rare,
+                                 std::make_shared<Monster>(MobType::Owl, DNAType::Love, Stars::One));
+}
+
+bool SameEgg(const EggPtr& a, const EggPtr& b) {
+    return a && b && a->EggType() == b->EggType() && a->Rare() == b->Rare() &&
+           (a->Monster() == nullptr) == (b->Monster() == nullptr) &&
+           (a->Monster() == nullptr || *a->Monster() == *b->Monster());
+}
+
+// What a later run finds depends only on whether the receiver reported the deposit stored.
+TEST_F(DataTransferManagerTest, ADepositOutlivesAKilledGameUntilItsReceiverStoredIt) {
+    struct Case {
+        const char* what;
+        bool egg, monster;              // deposited
+        bool taken;                     // taken in the same run
+        bool eggStored, monsterStored;  // reported stored by the receiver
+        bool eggAfter, monsterAfter;    // found by the next run
+    };
+    const std::vector<Case> cases = {
+        {"nothing deposited", false, false, false, false, false, false, false},
+        {"an egg, killed before the incubators", true, false, false, false, false, true, false},
+        {"a monster, killed before the nursery", false, true, false, false, false, false, true},
+        {"both, taken but not stored", true, true, true, false, false, true, true},
+        {"both, the egg stored", true, true, true, true, false, false, true},
+        {"both stored", true, true, true, true, true, false, false},
+    };
+    auto monster = std::make_shared<Monster>(MobType::FireDragon, DNAType::Strength, Stars::Two);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.egg)
+            hand->SaveEgg(OwlEgg());
+        if (c.monster)
+            hand->SaveMonster(monster);
+        if (c.taken) {
+            hand->GetSavedEgg();
+            hand->GetSavedMonster();
+        }
+        if (c.eggStored)
+            hand->EggStored();
+        if (c.monsterStored)
+            hand->MonsterStored();
+        Restart();
+        ASSERT_EQ(hand->HasSavedEgg(), c.eggAfter);
+        ASSERT_EQ(hand->HasSavedMonster(), c.monsterAfter);
+        if (c.eggAfter) {
+            EXPECT_TRUE(SameEgg(hand->GetSavedEgg(), OwlEgg()));
+        }
+        if (c.monsterAfter) {
+            EXPECT_EQ(*hand->GetSavedMonster(), *monster);
+        }
+        hand->EggStored();
+        hand->MonsterStored();
+    }
+}
+
+TEST_F(DataTransferManagerTest, AKeptMonsterIsForALaterRunOnly) {
+    auto monster = std::make_shared<Monster>(MobType::Owl, DNAType::Agility, Stars::One);
+    hand->KeepMonster(monster);
+    EXPECT_FALSE(hand->HasSavedMonster());
+    Restart();
+    ASSERT_TRUE(hand->HasSavedMonster());
+    EXPECT_EQ(*hand->GetSavedMonster(), *monster);
+}
+
+TEST_F(DataTransferManagerTest, TheJudgedEggStaysUntilAnEggIsSent) {
+    EXPECT_EQ(hand->JudgedEgg(), nullptr);
+    EXPECT_FALSE(hand->IsJudgedEggUpgraded());
+    auto common = std::make_shared<Egg>(EggType::WolfEgg, Rare::Common, nullptr);
+    hand->HoldJudgedEgg(common, false);
+    hand->HoldJudgedEgg(OwlEgg(), true);  // the upgrade replaces it
+    Restart();
+    EXPECT_TRUE(SameEgg(hand->JudgedEgg(), OwlEgg()));
+    EXPECT_TRUE(hand->IsJudgedEggUpgraded());
+    EXPECT_FALSE(hand->HasSavedEgg());
+
+    hand->SaveEgg(hand->JudgedEgg());
+    Restart();
+    EXPECT_EQ(hand->JudgedEgg(), nullptr);
+    EXPECT_FALSE(hand->IsJudgedEggUpgraded());
+    EXPECT_TRUE(SameEgg(hand->GetSavedEgg(), OwlEgg()));
+}
+
+TEST_F(DataTransferManagerTest, AnUnreadableDepositIsDroppedWithALogLine) {
+    for (const std::string& key : {DataTransferManager::SentEggKey, DataTransferManager::SentMonsterKey,
+                                   DataTransferManager::JudgedEggKey}) {
+        SCOPED_TRACE(key);
+        store.SetString(key, "not a stream");
+        Debug::TakeLines();
+        Restart();
+        EXPECT_FALSE(hand->HasSavedEgg());
+        EXPECT_FALSE(hand->HasSavedMonster());
+        EXPECT_EQ(hand->JudgedEgg(), nullptr);
+        EXPECT_FALSE(store.HasKey(key));
+        std::vector<std::string> lines = Debug::TakeLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("Dropping an unreadable deposit"), std::string::npos);
+    }
+}
 
 TEST_F(DataTransferManagerTest, AnEggIsTakenOnce) {
     auto egg = std::make_shared<Egg>(EggType::OwlEgg, Rare::Rare,
@@ -63,12 +174,12 @@ TEST_F(DataTransferManagerTest, AMonsterTravelsApartFromTheEgg) {
 TEST_F(DataTransferManagerTest, TheDepositSurvivesASceneLoadAndADuplicateGoesAway) {
     auto monster = std::make_shared<Monster>(MobType::Owl, DNAType::Agility, Stars::Two);
     hand->SaveMonster(monster);
-    engine.RegisterScene(3, [](Scene& scene) {
+    engine->RegisterScene(3, [](Scene& scene) {
         scene.CreateObject("DataTransferManager (nursery)").AddComponent<DataTransferManager>();
     });
-    engine.RequestSceneLoad(3);
-    engine.RunFrame();
-    engine.RunFrame();
+    engine->RequestSceneLoad(3);
+    engine->RunFrame();
+    engine->RunFrame();
     ASSERT_EQ(DataTransferManager::instance(), hand);
     EXPECT_EQ(GameObject::Find("DataTransferManager (nursery)"), nullptr);
     EXPECT_EQ(hand->GetSavedMonster(), monster);

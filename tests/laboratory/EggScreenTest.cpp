@@ -294,12 +294,28 @@ TEST_F(DNASaverTest, StrandsAreStoredByNameInOrderAndReadBack) {
     DNASaver next;
     next.Init();
     EXPECT_EQ(next.Amount, 4);
-    EXPECT_EQ(Utils::DecodeStored<int32_t>(store.GetString("amountFilled"), "amountFilled"), 0);
+    EXPECT_EQ(next.Stored(), 4);  // reading them back leaves them stored
     std::vector<DNAType> read;
     for (int32_t i = 0; i < next.Amount; ++i)
         read.push_back(next.GetSavedDNA(i));
     EXPECT_EQ(read,
               (std::vector<DNAType>{DNAType::Love, DNAType::Atom, DNAType::Agility, DNAType::Strength}));
+}
+
+TEST_F(DNASaverTest, ClearForgetsTheCountAndEveryStoredName) {
+    DNASaver saver;
+    saver.Init();
+    saver.SaveDNA(DNAType::Atom);
+    saver.SaveDNA(DNAType::Love);
+    store.SetString("DNA_5", "Love");  // beyond the count: not the saver's
+    saver.Clear();
+    EXPECT_EQ(saver.Stored(), 0);
+    EXPECT_EQ(Utils::DecodeStored<int32_t>(store.GetString("amountFilled"), "amountFilled"), 0);
+    EXPECT_FALSE(store.HasKey("DNA_0"));
+    EXPECT_FALSE(store.HasKey("DNA_1"));
+    EXPECT_TRUE(store.HasKey("DNA_5"));
+    saver.SaveDNA(DNAType::Strength);
+    EXPECT_EQ(store.GetString("DNA_0"), "Strength");
 }
 
 TEST_F(DNASaverTest, OnlyExactNamesAreKindsAndAnythingElseReadsAsAtom) {

@@ -59,7 +59,8 @@ SCRIPT
 expect stored-strand '{"key":"DNA_2","type":"string","value":"Love"}' "$out"
 expect stored-count '"key":"amountFilled","type":"string"' "$out"
 expect stored-three '"m_value":3}' "$out"
-expect open-count-zero '"m_value":0}' "$out"
+# The store keeps mirroring the chain while the laboratory is open.
+expect open-count-kept "2" "$(grep -o '"m_value":3}' <<<"$out" | wc -l)"
 expect screen-after-tenth "$(printf '%s\n%s' '{"name":"EggScreenMain","active":false}' '{"name":"EggScreenMain","active":true}')" "$out"
 expect legendary-title '{"name":"EggTitle","text":"Legendary egg"}' "$out"
 expect no-upgrade-for-legendary '{"name":"UpgradeButton","interactable":false}' "$out"

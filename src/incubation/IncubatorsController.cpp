@@ -7,6 +7,7 @@
 #include "incubation/CrashIncubators.h"
 #include "monetization/RWButton.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 
 namespace Pelotrix::Incubator {
 
@@ -79,7 +80,9 @@ bool IncubatorsController::AnyCountdownCounting() const {
 WallTask IncubatorsController::KeepTimersSaved() {
     for (;;) {
         co_await WaitWallSeconds(kTimerSaveInterval);
-        if (AnyCountdownCounting())
+        // In the background the save made on losing focus stands: "Date" then keeps the moment
+        // the game went away, which is what the idle timer measures from on its return.
+        if (Engine::Current().hasFocus() && AnyCountdownCounting())
             SaveTimers();
     }
 }

@@ -22,7 +22,8 @@ namespace Pelotrix::Incubator {
 // span twice.
 class IncubatorsController : public Component {
 public:
-    // Wall-clock seconds between two saves while a countdown is counting.
+    // Wall-clock seconds between two saves while a countdown is counting and the application
+    // has focus.
     static constexpr double kTimerSaveInterval = 5;
 
     // First in hierarchy order holding no egg, whatever its state; null if all hold one.

@@ -96,6 +96,19 @@ TEST_F(CountdownSaveTest, ACountingCountdownIsStoredEveryFiveSecondsAndAPausedOn
     EXPECT_EQ(after, before);
 }
 
+TEST_F(CountdownSaveTest, InTheBackgroundTheMomentOfLeavingStandsForTheIdleTimer) {
+    PlaceEgg(Rare::Rare);
+    Run(2);
+    engine->Focus(false);
+    std::string left = StoredDate();
+    Run(90);  // the window keeps running frames in the background
+    EXPECT_EQ(StoredDate(), left);
+    engine->Focus(true);
+    EXPECT_EQ(AFKTimer::instance()->SecondsAFK(), 90);
+    Run(5);
+    EXPECT_NE(StoredDate(), left);  // saving again once back
+}
+
 TEST_F(CountdownSaveTest, AKilledGameRestoresTheTimeAsOfTheLastSaveLessTheTimeSince) {
     struct Case {
         const char* name;

@@ -30,7 +30,7 @@ class IncubatorParticlesPool;
 // "_timer" is only meaningful together with the idle-time moment "Date": the restore subtracts
 // the time since "Date" from it. So an incubator never writes "_timer" on its own while the
 // location runs; it raises OnCountdownChanged and the controller saves the moment and every
-// incubator's time together (SaveTimer).
+// incubator's time together (IncubatorsController::SaveTimers).
 class Incubator : public Component {
 public:
     static inline Event<> OnIncubatorTapped;

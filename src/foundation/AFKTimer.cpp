@@ -26,15 +26,18 @@ void AFKTimer::Awake() {
 
 void AFKTimer::AFKSeconds() {
     KeyValueStore& store = Prefs::Get();
+    // Without a readable moment there is no time away to measure; a value left from an earlier
+    // measurement would describe an absence that is over.
     if (!store.HasKey(kDateKey)) {
-        Debug::Log("No stored \"Date\" yet; idle time stays " + std::to_string(_afkSeconds));
+        _afkSeconds = 0;
+        Debug::Log("No stored \"Date\" yet; idle time 0");
         return;
     }
     std::string text = store.GetString(kDateKey, "");
     std::optional<LocalDateTime> stored = ParseDate(text);
     if (!stored) {
-        Debug::LogWarning("Stored \"Date\" cannot be read: \"" + text + "\"; idle time stays " +
-                          std::to_string(_afkSeconds));
+        _afkSeconds = 0;
+        Debug::LogWarning("Stored \"Date\" cannot be read: \"" + text + "\"; idle time 0");
         return;
     }
     _dateTime = stored;

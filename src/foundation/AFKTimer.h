@@ -19,7 +19,7 @@ public:
     // Whole seconds of the last measurement; negative when the stored moment lies ahead.
     int32_t SecondsAFK() const { return _afkSeconds; }
 
-    // Measures now. An absent or unreadable "Date" leaves the previous value and logs why.
+    // Measures now. An absent or unreadable "Date" gives 0 and logs why, in one line.
     void AFKSeconds();
     // Stores the current local time under "Date".
     void SaveCurrentDate();

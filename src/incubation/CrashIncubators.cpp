@@ -15,6 +15,7 @@ void CrashIncubators::Awake() {
     _amountOfCrashes = _amountOfCrashesSave->Value();
     _amountOfCrashedIncubators = _amountOfCrashedIncubatorSave->Value();
     _timer = _timerSave->Value();
+    _savedTimer = _timer;
 }
 
 void CrashIncubators::Update() {
@@ -22,9 +23,26 @@ void CrashIncubators::Update() {
         return;
     _timer += Time::deltaTime();
     if (_timer >= timerMax) {
-        DestroyIncubator();
+        // The timer starts over in the store before the crash is counted there: a kill
+        // between the two writes loses this crash rather than scheduling it twice.
         _timer = 0;
+        SaveTimer();
+        DestroyIncubator();
+    } else if (_timer - _savedTimer >= kTimerSaveInterval) {
+        SaveTimer();
     }
+}
+
+void CrashIncubators::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus && IsInstance())
+        SaveTimer();
+}
+
+void CrashIncubators::SaveTimer() {
+    if (!_timerSave)
+        return;
+    _timerSave->SetValue(_timer);
+    _savedTimer = _timer;
 }
 
 int32_t CrashIncubators::GetAmountOfCrashes() {
@@ -32,12 +50,20 @@ int32_t CrashIncubators::GetAmountOfCrashes() {
     if (amount != 0) {
         _amountOfCrashedIncubators += amount;
         _amountOfCrashes = 0;
+        // Pending first: a kill before the broken count follows loses the crashes, and so
+        // agrees with the incubators, which have not been broken yet either.
+        if (_amountOfCrashesSave) {
+            _amountOfCrashesSave->SetValue(_amountOfCrashes);
+            _amountOfCrashedIncubatorSave->SetValue(_amountOfCrashedIncubators);
+        }
     }
     return amount;
 }
 
 void CrashIncubators::ReduceAmountOfCrashedIncubators() {
     --_amountOfCrashedIncubators;
+    if (_amountOfCrashedIncubatorSave)
+        _amountOfCrashedIncubatorSave->SetValue(_amountOfCrashedIncubators);
     OnIncubatorFixed.Raise();
 }
 
@@ -51,6 +77,8 @@ bool CrashIncubators::HaveCrashedIncubator() const {
 
 void CrashIncubators::DestroyIncubator() {
     ++_amountOfCrashes;
+    if (_amountOfCrashesSave)
+        _amountOfCrashesSave->SetValue(_amountOfCrashes);
     OnIncubatorCrashed.Raise();
 }
 
@@ -58,7 +86,7 @@ void CrashIncubators::OnDestroy() {
     // A duplicate never bound the values and must not overwrite the instance's.
     if (!_timerSave)
         return;
-    _timerSave->SetValue(_timer);
+    SaveTimer();
     _amountOfCrashesSave->SetValue(_amountOfCrashes);
     _amountOfCrashedIncubatorSave->SetValue(_amountOfCrashedIncubators);
 }

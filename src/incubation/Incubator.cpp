@@ -32,10 +32,14 @@ void Incubator::Awake() {
 }
 
 void Incubator::OnDestroy() {
-    if (_timer && _timerSave)
-        _timerSave->SetValue(_timer->RemainingSeconds());
+    SaveTimer();
     // A countdown outlives nothing it writes to: dropping it cancels its pending step.
     _timer.reset();
+}
+
+void Incubator::SaveTimer() {
+    if (_timer && _timerSave)
+        _timerSave->SetValue(_timer->RemainingSeconds());
 }
 
 void Incubator::SetEggToIncubator(DNAMain::EggPtr egg, bool newEgg) {
@@ -88,10 +92,12 @@ std::function<void()> Incubator::ReadyAction() {
 
 void Incubator::CreateNewTimer(float time) {
     _timer = std::make_unique<Timer>(time, _text);
-    if (_state == IncubatorStates::Broken)
-        return;
-    _timer->StartAsync(ReadyAction());
-    SwitchState(IncubatorStates::Filled);
+    if (_state != IncubatorStates::Broken) {
+        _timer->StartAsync(ReadyAction());
+        SwitchState(IncubatorStates::Filled);
+    }
+    // Even a countdown that waits for a repair replaces the previous egg's stored time.
+    OnCountdownChanged.Raise();
 }
 
 void Incubator::SwitchState(IncubatorStates state) {
@@ -127,6 +133,7 @@ void Incubator::OnPointerClick(const PointerEventData&) {
         case IncubatorStates::Filled:
             OnIncubatorTapped.Raise();
             _timer->SubtractTime(amountOfSubsctract);
+            OnCountdownChanged.Raise();
             if (_pool)
                 _pool->SpawnParticle(particleSpawnPosition ? particleSpawnPosition.Get() : &transform());
             return;
@@ -162,6 +169,8 @@ void Incubator::BrokeIncubator() {
     if (light)
         light->Stop();
     SwitchState(IncubatorStates::Broken);
+    if (_timer)
+        OnCountdownChanged.Raise();
 }
 
 void Incubator::FixIncubator() {
@@ -184,11 +193,14 @@ void Incubator::FixIncubator() {
         _timer->Resume();
     else
         _timer->StartAsync(ReadyAction());
+    OnCountdownChanged.Raise();
 }
 
 void Incubator::SubtractRWTime() {
-    if (_timer)
-        _timer->SubtractTime(kRewardSeconds);
+    if (!_timer)
+        return;
+    _timer->SubtractTime(kRewardSeconds);
+    OnCountdownChanged.Raise();
 }
 
 void Incubator::SetActiveEgg(bool isVisible) {

@@ -26,10 +26,18 @@ class IncubatorParticlesPool;
 // next tap. A crash breaks it (countdown paused) until the repair popup fixes it. Its state,
 // egg and remaining time live under its object name followed by "_state", "_egg" and "_timer",
 // and it rebuilds itself from them when the location loads.
+//
+// "_timer" is only meaningful together with the idle-time moment "Date": the restore subtracts
+// the time since "Date" from it. So an incubator never writes "_timer" on its own while the
+// location runs; it raises OnCountdownChanged and the controller saves the moment and every
+// incubator's time together (IncubatorsController::SaveTimers).
 class Incubator : public Component {
 public:
     static inline Event<> OnIncubatorTapped;
     static inline Event<> OnEggSpawned;
+    // Raised when a countdown is created, shortened (tap or video), paused by a break or
+    // resumed (or started) by a repair: the remaining time stored under "_timer" is out of date.
+    static inline Event<> OnCountdownChanged;
 
     Ref<IncubatorEffect> light;
     Ref<IncubatorEffect> poof;
@@ -59,6 +67,8 @@ public:
     void CreateNewTimer(float time);
     void SetActiveEgg(bool isVisible);
     void ResetText();
+    // Writes the countdown's remaining seconds to "_timer" (nothing without a countdown).
+    void SaveTimer();
 
     bool IsEmpty() const { return _egg == nullptr; }
     IncubatorStates State() const { return _state; }
@@ -74,7 +84,8 @@ protected:
     // Runs when the location is built, before any Start: finds the location's pool, popup and
     // its own display, binds its keys and rebuilds its state and egg from them.
     void Awake() override;
-    // Scene unload or application end: the only moment "_timer" is written.
+    // Scene unload or application end: the idle timer has stored the moment just before (it
+    // is created, and so destroyed, first), and "_timer" follows it.
     void OnDestroy() override;
 
 private:

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "foundation/AFKTimer.h"
 #include "foundation/DataTransferManager.h"
 #include "incubation/CrashIncubators.h"
 #include "monetization/RWButton.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 
 namespace Pelotrix::Incubator {
 
@@ -20,14 +22,23 @@ void IncubatorsController::OnEnable() {
         if (IncubatorsController* controller = self.Get())
             controller->CrashIncubator();
     });
+    _countdownChanged.Connect(Incubator::OnCountdownChanged, [self = Ref<IncubatorsController>(this)] {
+        if (IncubatorsController* controller = self.Get(); controller != nullptr && controller->_started)
+            controller->SaveTimers();
+    });
+    if (_started)
+        _saving = KeepTimersSaved();
 }
 
 void IncubatorsController::OnDisable() {
     _rewarded.Reset();
     _crashed.Reset();
+    _countdownChanged.Reset();
+    _saving.Cancel();
 }
 
 void IncubatorsController::Start() {
+    _started = true;
     auto* handOver = DNAMain::DataTransferManager::instance();
     if (handOver != nullptr && handOver->HasSavedEgg()) {
         // With every incubator holding an egg the deposit stays where it is rather than
@@ -38,6 +49,44 @@ void IncubatorsController::Start() {
         }
     }
     CrashIncubator();
+    SaveTimers();
+    _saving = KeepTimersSaved();
+}
+
+void IncubatorsController::OnApplicationFocus(bool hasFocus) {
+    // The idle timer has just stored the moment (it comes first in the scene); the times
+    // follow, so a game killed in the background restores them less the time away.
+    if (!hasFocus && _started)
+        SaveTimers();
+}
+
+void IncubatorsController::SaveTimers() {
+    if (AFKTimer* idle = AFKTimer::instance())
+        idle->SaveCurrentDate();
+    for (const Ref<Incubator>& ref : _incubators) {
+        if (Incubator* incubator = ref.Get())
+            incubator->SaveTimer();
+    }
+}
+
+bool IncubatorsController::AnyCountdownCounting() const {
+    for (const Ref<Incubator>& ref : _incubators) {
+        Incubator* incubator = ref.Get();
+        Timer* timer = incubator != nullptr ? incubator->timer() : nullptr;
+        if (timer != nullptr && timer->IsRunning() && !timer->IsPaused())
+            return true;
+    }
+    return false;
+}
+
+WallTask IncubatorsController::KeepTimersSaved() {
+    for (;;) {
+        co_await WaitWallSeconds(kTimerSaveInterval);
+        // In the background the save made on losing focus stands: "Date" then keeps the moment
+        // the game went away, which is what the idle timer measures from on its return.
+        if (Engine::Current().hasFocus() && AnyCountdownCounting())
+            SaveTimers();
+    }
 }
 
 Incubator* IncubatorsController::GetFreeIncubator() const {

@@ -66,24 +66,29 @@ TEST_F(AFKTimerTest, LogsTheMeasurement) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Seconds: 60"), lines.end());
 }
 
-TEST_F(AFKTimerTest, AnAbsentOrUnreadableMomentKeepsThePreviousValue) {
+TEST_F(AFKTimerTest, AnAbsentOrUnreadableMomentGivesZeroWithOneLogLine) {
     AFKTimer& timer = CreateTimer();  // first start: no "Date" yet
     EXPECT_EQ(timer.SecondsAFK(), 0);
     EXPECT_FALSE(store.HasKey("Date"));
+    EXPECT_EQ(Debug::TakeLines().size(), 1u);
 
-    store.SetString("Date", "3/14/2026 11:59:20 AM");
-    timer.AFKSeconds();
-    ASSERT_EQ(timer.SecondsAFK(), 40);
     for (const char* bad :
          {"", "yesterday", "2026-03-14 11:00:00", "02/30/2026 10:00:00", "03/14/2026 25:00:00",
           "14.03.2026 11:00:00", "03/14/2026 13:00:00 PM", "03/14/2026 11:00:00 XM"}) {
+        store.SetString("Date", "3/14/2026 11:59:20 AM");
+        timer.AFKSeconds();
+        ASSERT_EQ(timer.SecondsAFK(), 40);
+        Debug::TakeLines();
         store.SetString("Date", bad);
         timer.AFKSeconds();
-        EXPECT_EQ(timer.SecondsAFK(), 40) << '"' << bad << '"';
+        EXPECT_EQ(timer.SecondsAFK(), 0) << '"' << bad << '"';
+        EXPECT_EQ(Debug::TakeLines().size(), 1u) << '"' << bad << '"';
     }
+    store.SetString("Date", "3/14/2026 11:59:20 AM");
+    timer.AFKSeconds();
     store.SetInt("Date", 5);  // a key of another kind reads as the empty string
     timer.AFKSeconds();
-    EXPECT_EQ(timer.SecondsAFK(), 40);
+    EXPECT_EQ(timer.SecondsAFK(), 0);
 }
 
 TEST_F(AFKTimerTest, LeavingTheSceneStoresTheMoment) {

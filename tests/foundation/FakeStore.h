@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -46,6 +47,12 @@ public:
         return keys;
     }
 
+    // Everything the store holds, to be put back with Replace: what a process killed at this
+    // moment leaves behind, whatever its objects write afterwards.
+    using Contents = std::map<std::string, std::variant<int32_t, float, std::string>>;
+    Contents Snapshot() const { return _values; }
+    void Replace(Contents contents) { _values = std::move(contents); }
+
     int stringWrites = 0;
 
 private:
@@ -58,7 +65,7 @@ private:
     }
 
     // Alternative order matches StoreValueType: Int, Float, String.
-    std::map<std::string, std::variant<int32_t, float, std::string>> _values;
+    Contents _values;
 };
 
 }  // namespace Pelotrix::Testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "IncubationFixture.h"
 
 namespace Pelotrix::Testing {
@@ -72,8 +74,6 @@ TEST_F(CrashIncubatorsTest, TheCountsAndTimerSurviveARestart) {
     Crashes().DestroyIncubator();
     Crashes().GetAmountOfCrashes();
     Crashes().DestroyIncubator();
-    // Nothing reaches the store before the scheduler goes away.
-    EXPECT_EQ(Stored<int32_t>("amountOfCrashed"), 0);
     Restart();
     EXPECT_EQ(Stored<int32_t>("amountOfCrashed"), 1);
     EXPECT_EQ(Stored<int32_t>("amountOfCrashedIncubator"), 2);
@@ -110,6 +110,68 @@ TEST_F(CrashIncubatorsTest, ARepairRaisesFixedAndLowersTheBrokenCount) {
     EXPECT_EQ(fixed, 1);
     EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 0);
     EXPECT_FALSE(Crashes().HaveCrashedIncubator());
+}
+
+TEST_F(CrashIncubatorsTest, EveryChangeOfTheCountsReachesTheStoreAtOnce) {
+    struct Step {
+        const char* name;
+        std::function<void(CrashIncubators&)> change;
+        int32_t pending;
+        int32_t broken;
+    };
+    const Step steps[] = {
+        {"scheduled", [](CrashIncubators& c) { c.DestroyIncubator(); }, 1, 0},
+        {"scheduled again", [](CrashIncubators& c) { c.DestroyIncubator(); }, 2, 0},
+        {"applied", [](CrashIncubators& c) { c.GetAmountOfCrashes(); }, 0, 2},
+        {"repaired", [](CrashIncubators& c) { c.ReduceAmountOfCrashedIncubators(); }, 0, 1},
+    };
+    LeaveLocation();
+    for (const Step& step : steps) {
+        step.change(Crashes());
+        EXPECT_EQ(Stored<int32_t>("amountOfCrashed"), step.pending) << step.name;
+        EXPECT_EQ(Stored<int32_t>("amountOfCrashedIncubator"), step.broken) << step.name;
+    }
+}
+
+TEST_F(CrashIncubatorsTest, TheTimerIsStoredEveryFiveSecondsOfPlayAndOnFocusLoss) {
+    LeaveLocation();
+    Run(4);
+    EXPECT_FLOAT_EQ(Stored<float>("timerSave"), 0);
+    Run(1.5);
+    EXPECT_GE(Stored<float>("timerSave"), 5);
+    EXPECT_LE(Stored<float>("timerSave"), Crashes().TimerSeconds());
+    Run(2);
+    engine->Focus(false);
+    EXPECT_FLOAT_EQ(Stored<float>("timerSave"), Crashes().TimerSeconds());
+}
+
+TEST_F(CrashIncubatorsTest, AfterAKillTheBrokenCountAgreesWithTheBrokenIncubatorsAndTheLimitHolds) {
+    crashInterval = 10;
+    OpenLocation();
+    Run(27);  // Incubator1 and Incubator2 broken; the timer stored at 5 s, standing at 7
+    ASSERT_EQ(Crashes().AmountOfCrashedIncubators(), 2);
+    KillAndRestart(0);
+    OpenLocation();
+    EXPECT_EQ(Inc(1).State(), IncubatorStates::Broken);
+    EXPECT_EQ(Inc(2).State(), IncubatorStates::Broken);
+    EXPECT_EQ(Inc(3).State(), IncubatorStates::Empty);
+    EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 2);
+    EXPECT_EQ(Crashes().AmountOfCrashes(), 0);
+    EXPECT_GE(Crashes().TimerSeconds(), 5);
+    EXPECT_LT(Crashes().TimerSeconds(), 7);
+
+    // Two more crashes reach the limit; nothing more is scheduled however long the play.
+    Run(60);
+    EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 4);
+    EXPECT_EQ(Crashes().AmountOfCrashes(), 0);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(Inc(i).State(), IncubatorStates::Broken) << i;
+    // A repair killed right after it leaves three broken, as the incubators say.
+    Inc(3).FixIncubator();
+    KillAndRestart(0);
+    OpenLocation();
+    EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 3);
+    EXPECT_EQ(Inc(3).State(), IncubatorStates::Empty);
 }
 
 }  // namespace

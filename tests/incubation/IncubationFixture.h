@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +71,19 @@ public:
         engine->Quit();
         engine.reset();
         StartEngine();
+    }
+
+    // Ends the run as a killed process ends and starts a new one `awaySeconds` later: the next
+    // run finds the store as it was at this moment. The old run's objects still go through
+    // their teardown when its engine is dropped, but whatever they write then is discarded.
+    void KillAndRestart(double awaySeconds) {
+        FakeStore::Contents kept = store.Snapshot();
+        LocalDateTime killedAt = clock->LocalNow();
+        engine->Kill();
+        engine.reset();
+        store.Replace(std::move(kept));
+        StartEngine();
+        clock->SetNow(killedAt + std::chrono::microseconds(std::llround(awaySeconds * 1e6)));
     }
 
     // Opens the location and runs its first frame (the Start callbacks).

@@ -278,18 +278,13 @@ TEST_F(IncubatorTest, AnUnloadedIncubatorsCountdownWritesNothing) {
     LeaveLocation();
     EXPECT_FLOAT_EQ(Stored<float>("Incubator1_timer"), 3);
     EXPECT_EQ(StoredState(1), IncubatorStates::Filled);
-    size_t writes = store.stringWrites;
+    FakeStore::Contents before = store.Snapshot();
     Run(20);
     EXPECT_EQ(StoredState(1), IncubatorStates::Filled);
-    EXPECT_EQ(store.stringWrites, writes);
-}
-
-TEST_F(IncubatorTest, TheTimeIsSavedOnlyWhenTheIncubatorGoesAway) {
-    PlaceEgg(Rare::Common);
-    Run(10);
-    EXPECT_FLOAT_EQ(Stored<float>("Incubator1_timer"), 0);  // still the default
-    engine->Kill();                                         // a killed process writes nothing more
-    EXPECT_FLOAT_EQ(Stored<float>("Incubator1_timer"), 0);
+    // The crash scheduler's play time is the only value that moves meanwhile.
+    FakeStore::Contents after = store.Snapshot();
+    after["timerSave"] = before["timerSave"];
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace

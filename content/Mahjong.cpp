@@ -420,9 +420,9 @@ struct EnemyKind {
     int horns;
 };
 constexpr std::array<EnemyKind, 3> kEnemyKinds{{
-    {"Imp", Color::FromRgb(0x6A4C93), 85, 8, 1.0f, 0.85f, 2},
-    {"Brute", Color::FromRgb(0x3D405B), 150, 11, 1.35f, 1.1f, 3},
-    {"Shade", Color::FromRgb(0x9D0208), 70, 12, 0.9f, 0.8f, 1},
+    {"Imp", Color::FromRgb(0x6A4C93), 260, 9, 1.0f, 0.85f, 2},
+    {"Brute", Color::FromRgb(0x3D405B), 400, 13, 1.35f, 1.1f, 3},
+    {"Shade", Color::FromRgb(0x9D0208), 200, 13, 0.9f, 0.8f, 1},
 }};
 
 Template EnemyTemplate(const EnemyKind& kind) {

@@ -60,16 +60,21 @@ def play(program, data, seed, pace):
     pending = {}   # kind -> tiles sent to a slot that has no mob yet
     mobs = {}      # kind -> unmerged mobs
     taps = 0
-    board_end = None
+    fight_start = None
+    mobs_in_fight = 0
     while game.frames < 60 * 600:
         outcome = game.result()
         if outcome:
             break
+        if fight_start is None and "<color=green>New state: Fight</color>" in game.query("log")["log"]:
+            fight_start = game.frames
+            mobs_in_fight = sum(o["active"] for o in game.query("objects Mob_")["objects"])
+        if fight_start is not None:
+            game.wait(0.5)
+            continue
         tiles = [t for t in game.query("tiles")["tiles"] if t["open"]]
         if not tiles:
-            if board_end is None:
-                board_end = game.frames
-            game.wait(1)
+            game.wait(0.5)
             continue
         counts = {}
         for t in tiles:
@@ -96,14 +101,12 @@ def play(program, data, seed, pace):
                 if mobs[k] == 2:
                     mobs[k] = -1  # merged: never merges again
             break
-        if not took and board_end is None:
-            board_end = game.frames
         game.wait(max(pace - 2 * FRAME, FRAME))
-    log = game.query("log")["log"]
-    fight = "<color=green>New state: Fight</color>" in log
     game.close()
+    board = (fight_start if fight_start is not None else game.frames) / 60
     return {"seed": seed, "result": outcome or "unfinished", "seconds": round(game.frames / 60, 1),
-            "taps": taps, "fight": fight}
+            "board_s": round(board, 1), "fight_s": round(game.frames / 60 - board, 1), "taps": taps,
+            "mobs": mobs_in_fight, "merged": sum(1 for n in mobs.values() if n == -1)}
 
 
 def main():
@@ -122,7 +125,9 @@ def main():
     seconds = [r["seconds"] for r in results]
     wins = sum(r["result"] == "win" for r in results)
     print(json.dumps({"rounds": len(results), "wins": wins, "win_rate": round(wins / len(results), 2),
-                      "median_s": statistics.median(seconds), "min_s": min(seconds), "max_s": max(seconds)}))
+                      "median_s": statistics.median(seconds), "min_s": min(seconds), "max_s": max(seconds),
+                      "median_board_s": statistics.median(r["board_s"] for r in results),
+                      "median_fight_s": statistics.median(r["fight_s"] for r in results)}))
 
 
 if __name__ == "__main__":

@@ -2,10 +2,13 @@
 
 #include "content/LocationScreen.h"
 #include "content/MahjongTutorialBoard.h"
+#include "content/art/MonsterDesign.h"
+#include "content/art/MonsterModel.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +31,7 @@
 #include "mahjong/Rotator.h"
 #include "mahjong/Scaler.h"
 #include "mahjong/Tile.h"
+#include "mahjong/TilePhysics.h"
 #include "monetization/AdsListener.h"
 #include "monetization/AdsManager.h"
 #include "monetization/CustomAnalytics.h"
@@ -41,7 +45,6 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRig.h"
 #include "platform/render/Light.h"
@@ -268,48 +271,29 @@ Animator& MobAnimator(GameObject& root) {
 struct MobLook {
     Color body;
     Color eyes = Color::FromRgb(0x22223B);
-    float size = 1;
-    int spikes = 0;     // horns on the head
-    bool ears = false;  // the second model
-    bool enemy = false;
+    int spikes = 0;  // horns on the head
 };
 
-// One fighter: the unit on the root with its agent and controller; the body, face, bar, hit
-// effect and crown below it.
-GameObject& BuildFighter(Scene& scene, const std::string& name, const MobLook& look) {
+// Builds the body of a fighter under `root` and returns its height.
+using BodyBuilder = std::function<float(Scene&, GameObject& root, Animator&)>;
+
+// One fighter: the unit on the root with its agent and controller; below it the hit effect
+// (first, as the unit plays the first effect it finds), the body, the bar and the crown.
+GameObject& BuildFighter(Scene& scene, const std::string& name, float size, const BodyBuilder& buildBody) {
     GameObject& root = scene.CreateObject(name);
     auto& unit = root.AddComponent<Units::Unit>();
     auto& agent = root.AddComponent<NavMeshAgent>();
     agent.speed = 2.4f;
-    agent.stoppingDistance = 0.95f * look.size;
-    agent.radius = 0.32f * look.size;
+    agent.stoppingDistance = 0.95f * size;
+    agent.radius = 0.32f * size;
     agent.angularSpeed = 360;
     Animator& animator = MobAnimator(root);
+    Effect(scene, "Hit", &root.transform(), ParticleKind::Sparks, Color(1, 0.85f, 0.35f),
+           {0, 0.6f * size, 0.5f});
 
-    float s = look.size;
-    GameObject& body = Shape(scene, "Body", &root.transform(), MeshKind::Capsule, {0, 0.5f * s, 0},
-                             {0.62f * s, 0.5f * s, 0.62f * s}, look.body);
-    body.AddComponent<MobPose>().animator = &animator;
-    Transform& b = body.transform();
-    // Children of the body live in its unit space: a capsule of height 2 and radius 0.5.
-    Shape(scene, "Belly", &b, MeshKind::Sphere, {0, -0.15f, 0.28f}, {0.6f, 0.8f, 0.45f},
-          Color::Lerp(look.body, Color::White(), 0.5f));
-    for (float side : {-1.0f, 1.0f}) {
-        Shape(scene, "Eye", &b, MeshKind::Sphere, {0.18f * side, 0.45f, 0.42f}, {0.22f, 0.26f, 0.12f},
-              Color::White());
-        Shape(scene, "Pupil", &b, MeshKind::Sphere, {0.18f * side, 0.45f, 0.48f}, {0.11f, 0.13f, 0.08f},
-              look.eyes);
-        if (look.ears)
-            Shape(scene, "Ear", &b, MeshKind::Cone, {0.3f * side, 0.95f, 0}, {0.22f, 0.35f, 0.22f},
-                  Color::Lerp(look.body, Color::Black(), 0.25f));
-    }
-    for (int i = 0; i < look.spikes; ++i) {
-        float x = (static_cast<float>(i) - (look.spikes - 1) / 2.0f) * 0.28f;
-        Shape(scene, "Horn", &b, MeshKind::Cone, {x, 1.0f, -0.05f}, {0.16f, 0.38f, 0.16f},
-              look.enemy ? Color::FromRgb(0x2B2D42) : kGold);
-    }
+    float height = buildBody(scene, root, animator);
 
-    GameObject& crown = Shape(scene, "Crown", &root.transform(), MeshKind::Cylinder, {0, 1.22f * s, 0},
+    GameObject& crown = Shape(scene, "Crown", &root.transform(), MeshKind::Cylinder, {0, height + 0.1f, 0},
                               {0.42f, 0.12f, 0.42f}, kGold);
     for (int i = 0; i < 4; ++i) {
         float angle = static_cast<float>(i) * 1.5708f;
@@ -320,7 +304,7 @@ GameObject& BuildFighter(Scene& scene, const std::string& name, const MobLook& l
     unit.mergedMobCrown = &crown;
 
     GameObject& bar = scene.CreateObject("HpBar", &root.transform());
-    bar.transform().localPosition = {0, 1.45f * s + 0.15f, 0};
+    bar.transform().localPosition = {0, height + 0.3f, 0};
     bar.AddComponent<CameraFacer>();
     auto& slider = bar.AddComponent<Slider>();
     slider.minValue = 0;
@@ -335,20 +319,98 @@ GameObject& BuildFighter(Scene& scene, const std::string& name, const MobLook& l
     worldBar.fill = &fill.transform();
     unit.hpBarSlider = &slider;
     unit.hpBarImage = fill.GetComponent<MeshRenderer>();
-
-    Effect(scene, "Hit", &root.transform(), ParticleKind::Sparks, Color(1, 0.85f, 0.35f),
-           {0, 0.6f * s, 0.5f});
     return root;
 }
 
+// The enemies' body: a horned capsule with a belly and glaring eyes.
+BodyBuilder CapsuleBody(const MobLook& look, float s) {
+    return [look, s](Scene& scene, GameObject& root, Animator& animator) {
+        GameObject& body = Shape(scene, "Body", &root.transform(), MeshKind::Capsule, {0, 0.5f * s, 0},
+                                 {0.62f * s, 0.5f * s, 0.62f * s}, look.body);
+        body.AddComponent<MobPose>().animator = &animator;
+        Transform& b = body.transform();
+        // Children of the body live in its unit space: a capsule of height 2 and radius 0.5.
+        Shape(scene, "Belly", &b, MeshKind::Sphere, {0, -0.15f, 0.28f}, {0.6f, 0.8f, 0.45f},
+              Color::Lerp(look.body, Color::White(), 0.5f));
+        for (float side : {-1.0f, 1.0f}) {
+            Shape(scene, "Eye", &b, MeshKind::Sphere, {0.18f * side, 0.45f, 0.42f}, {0.22f, 0.26f, 0.12f},
+                  Color::White());
+            Shape(scene, "Pupil", &b, MeshKind::Sphere, {0.18f * side, 0.45f, 0.48f}, {0.11f, 0.13f, 0.08f},
+                  look.eyes);
+        }
+        for (int i = 0; i < look.spikes; ++i) {
+            float x = (static_cast<float>(i) - (look.spikes - 1) / 2.0f) * 0.28f;
+            Shape(scene, "Horn", &b, MeshKind::Cone, {x, 1.0f, -0.05f}, {0.16f, 0.38f, 0.16f},
+                  Color::FromRgb(0x2B2D42));
+        }
+        return 1.3f * s;
+    };
+}
+
+// Plays the monster model's clips for what the unit's controller is doing, lays the model down
+// when the unit dies and lets it hop once its side has won.
+class MonsterPose : public Component {
+public:
+    Ref<Animator> animator;
+    Ref<Art::MonsterModel> model;
+    Ref<Units::Unit> unit;
+
+protected:
+    void LateUpdate() override {
+        Animator* controller = animator.Get();
+        Art::MonsterModel* monster = model.Get();
+        Units::Unit* fighter = unit.Get();
+        if (controller == nullptr || monster == nullptr || fighter == nullptr)
+            return;
+        std::string state = controller->currentStateName();
+        if (fighter->UnitState == Units::UnitState::Chill)
+            state = Art::MonsterClips::Victory;
+        if (state == _shown)
+            return;
+        _shown = state;
+        Transform& pose = monster->transform();
+        if (state == "Die") {
+            pose.localRotation = Quaternion::Euler(-85, 0, 0);
+            monster->Play(Art::MonsterClips::Idle);
+            return;
+        }
+        pose.localRotation = Quaternion::Identity();
+        monster->Play(state == "Walk"                       ? Art::MonsterClips::Walk
+                      : state == "Attack"                   ? Art::MonsterClips::Attack
+                      : state == Art::MonsterClips::Victory ? Art::MonsterClips::Victory
+                                                            : Art::MonsterClips::Idle);
+    }
+
+private:
+    std::string _shown;
+};
+
+// The mobs' body: the monster model of the kind at the star level, scaled to stand on a slot pad.
+BodyBuilder MonsterBody(MobType kind, Stars stars, float size) {
+    return [kind, stars, size](Scene& scene, GameObject& root, Animator& animator) {
+        Vector3 low, high;
+        Art::DesignBounds(Art::DesignMonster(kind, stars), low, high);
+        float designScale = Art::DesignMonster(kind, stars).scale;
+        float extent = std::max({high.x - low.x, high.y - low.y, high.z - low.z}) * designScale;
+        float fit = extent > 0 ? size / extent : 1;
+        GameObject& model = Art::BuildMonsterModel(scene, kind, stars, &root.transform());
+        model.transform().localScale = Vector3::One() * fit;
+        model.transform().localPosition = {0, -low.y * designScale * fit, 0};
+        auto& pose = root.AddComponent<MonsterPose>();
+        pose.animator = &animator;
+        pose.model = model.GetComponent<Art::MonsterModel>();
+        pose.unit = root.GetComponent<Units::Unit>();
+        return (high.y - low.y) * designScale * fit;
+    };
+}
+
+// A mob of the kind at star level index `starIndex` (0 to 2): its monster model, a little
+// larger with every star.
 Template MobTemplate(MobType kind, int starIndex) {
     return [kind, starIndex](Scene& scene) -> GameObject& {
-        MobLook look;
-        look.body = KindColor(kind);
-        look.size = 0.85f + 0.12f * static_cast<float>(starIndex);
-        look.ears = starIndex >= 1;
-        look.spikes = starIndex >= 2 ? 3 : 0;
-        return BuildFighter(scene, "Mob_" + ToString(kind), look);
+        float size = 0.85f + 0.1f * static_cast<float>(starIndex);
+        return BuildFighter(scene, "Mob_" + ToString(kind), size,
+                            MonsterBody(kind, static_cast<Stars>(starIndex), size));
     };
 }
 
@@ -362,9 +424,9 @@ struct EnemyKind {
     int horns;
 };
 constexpr std::array<EnemyKind, 3> kEnemyKinds{{
-    {"Imp", Color::FromRgb(0x6A4C93), 85, 8, 1.0f, 0.85f, 2},
-    {"Brute", Color::FromRgb(0x3D405B), 150, 11, 1.35f, 1.1f, 3},
-    {"Shade", Color::FromRgb(0x9D0208), 70, 12, 0.9f, 0.8f, 1},
+    {"Imp", Color::FromRgb(0x6A4C93), 260, 9, 1.0f, 0.85f, 2},
+    {"Brute", Color::FromRgb(0x3D405B), 400, 13, 1.35f, 1.1f, 3},
+    {"Shade", Color::FromRgb(0x9D0208), 200, 13, 0.9f, 0.8f, 1},
 }};
 
 Template EnemyTemplate(const EnemyKind& kind) {
@@ -372,10 +434,9 @@ Template EnemyTemplate(const EnemyKind& kind) {
         MobLook look;
         look.body = kind.body;
         look.eyes = Color::FromRgb(0xFF2E2E);
-        look.size = kind.size;
         look.spikes = kind.horns;
-        look.enemy = true;
-        GameObject& root = BuildFighter(scene, std::string("Enemy_") + kind.name, look);
+        GameObject& root =
+            BuildFighter(scene, std::string("Enemy_") + kind.name, kind.size, CapsuleBody(look, kind.size));
         auto* unit = root.GetComponent<Units::Unit>();
         unit->hitPoints = kind.hitPoints;
         unit->mobDamage = kind.damage;
@@ -744,13 +805,7 @@ Tile& AddBoardTile(GameObject& object, Vector3 position, Vector3 scale,
     Ref<MeshRenderer> bodyRef(body);
     Ref<MeshRenderer> faceRef(face.GetComponent<MeshRenderer>());
     Tile& tile = addTile(object);
-    tile.boxCastAll = [](const BoxSweep& sweep) {
-        std::vector<GameObject*> hits;
-        for (const RaycastHit& hit : Physics::BoxCastAll(sweep.center, sweep.halfExtents, sweep.direction,
-                                                         Quaternion::Identity(), sweep.maxDistance))
-            hits.push_back(hit.gameObject());
-        return hits;
-    };
+    tile.boxCastAll = SweepColliders;
     tile.showOpenState = [bodyRef, faceRef](bool opened) {
         if (MeshRenderer* r = bodyRef.Get())
             r->material.color = opened ? kTileOpen : kTileClosed;

@@ -170,5 +170,37 @@ TEST_F(FightTest, AFightWithoutEnemiesIsWon) {
     EXPECT_EQ(game->State(), GameState::Victory);
 }
 
+// Two fighters that walk up to each other come to rest within reach of each other, whatever
+// their way in: the walk ends inside the stopping distance, never on it.
+TEST_F(FightTest, FightersThatMeetComeIntoReach) {
+    struct Case {
+        Vector3 player;
+        Vector3 enemy;
+    };
+    const std::vector<Case> cases{{{-2.8618f, 0, -0.4737f}, {0.4196f, 0, 6.2024f}},
+                                  {{0, 0, 0}, {0, 0, 6}},
+                                  {{-3, 0, -2}, {2.5f, 0, 5.5f}}};
+    for (const Case& c : cases) {
+        Unit& player = Add(c.player, false, 1e6f, 1, 1);
+        Unit& enemy = Add(c.enemy, true, 1e6f, 1, 1);
+        for (Unit* unit : {&player, &enemy}) {
+            auto* agent = unit->GetComponent<NavMeshAgent>();
+            agent->stoppingDistance = 0.8075f;
+            agent->radius = 0.272f;
+            agent->speed = 2.4f;
+        }
+        game->ChangeState(GameState::Fight);
+        engine.RunFor(8);
+        EXPECT_LT(player.hitPoints, 1e6f) << c.player.x << " " << c.player.z;
+        EXPECT_LT(enemy.hitPoints, 1e6f) << c.enemy.x << " " << c.enemy.z;
+        game->ChangeState(GameState::Game);
+        units->playerUnits.clear();
+        units->enemyUnits.clear();
+        Object::Destroy(&player.gameObject());
+        Object::Destroy(&enemy.gameObject());
+        engine.RunFrame();
+    }
+}
+
 }  // namespace
 }  // namespace Pelotrix

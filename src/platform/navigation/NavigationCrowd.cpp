@@ -17,6 +17,12 @@ Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
 }
 
+// Where a walk comes to rest: a hair inside the stopping distance, so that an agent that has
+// arrived is always strictly closer than its stopping distance (callers test "in reach" so).
+float RestDistance(const CrowdAgent& a) {
+    return std::max(0.0f, a.stoppingDistance - ArriveTolerance);
+}
+
 float FlatDistance(Vector3 a, Vector3 b) {
     return Flat(a - b).Magnitude();
 }
@@ -140,7 +146,7 @@ void NavigationCrowd::Place(CrowdAgent& a, Vector3 position) {
 
 bool NavigationCrowd::Walking(const CrowdAgent& a) const {
     return a._enabled && a._hasPath && !a._isStopped && a._polygon >= 0 &&
-           a.RemainingDistance() > a.stoppingDistance + ArriveTolerance;
+           a.RemainingDistance() > RestDistance(a) + ArriveTolerance / 2;
 }
 
 // Another agent covers this agent's destination and this agent already touches it: walking on
@@ -167,7 +173,7 @@ Vector3 NavigationCrowd::Steer(CrowdAgent& a, float deltaTime) {
     float distance = toCorner.Magnitude();
     if (distance < 1e-6f)
         return {};
-    float left = a.RemainingDistance() - a.stoppingDistance;
+    float left = a.RemainingDistance() - RestDistance(a);
     float speed = a.speed;
     if (a.autoBraking && a.acceleration > 0)
         speed = std::min(speed, std::sqrt(2 * a.acceleration * left));

@@ -1,0 +1,142 @@
+#include "content/Mahjong.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Services.h"
+#include "content/art/MonsterModel.h"
+#include "foundation/FakeStore.h"
+#include "mahjong/GridManager.h"
+#include "mahjong/PlayerTile.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Slider.h"
+#include "round/GameManager.h"
+#include "round/SceneCreator.h"
+#include "round/Unit.h"
+#include "round/UnitManager.h"
+
+namespace Pelotrix::Content {
+namespace {
+
+using Managers::GameManager;
+using Managers::GameState;
+using Managers::UnitManager;
+using Units::Unit;
+
+class MahjongSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::TakeLines();
+        engine.RegisterScene(0, [](Scene&) {});
+        engine.RegisterScene(4, [](Scene& scene) {
+            AddPersistentServices(scene);
+            BuildMahjong(scene);
+        });
+        engine.LoadSceneNow(4);
+        engine.RunFrame();
+        slot = engine.scene().FindObjectOfType<PlayerTile>();
+        ASSERT_NE(slot, nullptr);
+        ASSERT_TRUE(slot->levelEnvSo);
+    }
+    void TearDown() override {
+        engine.LoadSceneNow(0);
+        for (GameObject* root : engine.scene().RootObjects())
+            Object::DestroyImmediate(root);
+    }
+
+    // A mob as a slot spawns it: the kind's model for star level index `star`, at `position`.
+    Unit& Mob(MobType kind, int star, Vector3 position = {}) {
+        const TileSOPtr& tile = slot->levelEnvSo->MobTile(kind);
+        GameObject& mob = Object::Instantiate(tile->MobGameObject(star), position, Quaternion::Identity());
+        Unit* unit = mob.GetComponent<Unit>();
+        unit->GetStatistic(tile->MobAttackSpeed(), tile->MobHealth(), tile->MobDamage());
+        return *unit;
+    }
+    static Art::MonsterModel* ModelOf(const Unit& unit) {
+        return unit.GetComponentInChildren<Art::MonsterModel>();
+    }
+
+    Testing::FakeStore store;
+    Engine engine;
+    PlayerTile* slot = nullptr;
+};
+
+TEST_F(MahjongSceneTest, MobsAreTheMonsterModelOfTheirKindAtTheStarLevel) {
+    struct Case {
+        MobType kind;
+        int star;
+        Stars stars;
+    };
+    // Index 2 is the next-evolution model; any other index than 1 and 2 is the first model.
+    const std::vector<Case> cases{{MobType::Owl, 0, Stars::One},
+                                  {MobType::Wolf, 1, Stars::Two},
+                                  {MobType::FireDragon, 2, Stars::Three},
+                                  {MobType::Ghost, 5, Stars::One}};
+    for (const Case& c : cases) {
+        Unit& unit = Mob(c.kind, c.star);
+        Art::MonsterModel* model = ModelOf(unit);
+        ASSERT_NE(model, nullptr) << ToString(c.kind);
+        EXPECT_EQ(model->type, c.kind);
+        EXPECT_EQ(model->stars, c.stars) << ToString(c.kind) << " index " << c.star;
+        EXPECT_FALSE(unit.IsEnemyUnit());
+    }
+}
+
+TEST_F(MahjongSceneTest, TheRoundHasThreeEnvironmentsAndThreeEnemyKindsEachAUnitWithABar) {
+    auto* creator = engine.scene().FindObjectOfType<Mahjong::Core::SceneCreator>();
+    ASSERT_NE(creator, nullptr);
+    EXPECT_GE(creator->environments.size(), 3u);
+    EXPECT_GE(creator->grides.size(), 3u);
+    ASSERT_GE(creator->enemies.size(), 3u);
+    std::vector<std::string> names;
+    for (const Template& kind : creator->enemies) {
+        GameObject& enemy = Object::Instantiate(kind);
+        Unit* unit = enemy.GetComponent<Unit>();
+        ASSERT_NE(unit, nullptr) << enemy.name;
+        EXPECT_TRUE(unit->hpBarSlider) << enemy.name;
+        names.push_back(enemy.name);
+    }
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_NE(names[1], names[2]);
+    EXPECT_EQ(UnitManager::Instance()->enemyUnits.size(), creator->enemySpawnPoint.size());
+}
+
+// In the fight a mob's hits play its own hit effect (not one of the model's own effects), and a
+// dead mob lies greyed all over, model included, with its bar hidden.
+TEST_F(MahjongSceneTest, AMobHitsWithItsHitEffectAndDiesGreyed) {
+    for (GameObject* root : engine.scene().RootObjects()) {
+        if (root->GetComponent<GridManager>() != nullptr)
+            Object::Destroy(root);
+    }
+    Unit& mob = Mob(MobType::FireDragon, 2, {0, 0, 1});
+    UnitManager::Instance()->AddUnitToList(&mob, false);
+    GameManager::Instance()->ChangeState(GameState::Fight);
+    ParticleEffect* hit = nullptr;
+    for (Transform* child : mob.transform().children()) {
+        if (child->gameObject().name == "Hit")
+            hit = child->gameObject().GetComponent<ParticleEffect>();
+    }
+    ASSERT_NE(hit, nullptr);
+    EXPECT_FALSE(hit->isPlaying());
+    for (int frame = 0; frame < 600 && !hit->isPlaying(); ++frame)
+        engine.RunFrame();
+    EXPECT_TRUE(hit->isPlaying()) << "the mob reached an enemy and hit it";
+
+    mob.GetDamage(mob.hitPoints + 1);
+    engine.RunFrame();
+    EXPECT_EQ(mob.UnitState, Units::UnitState::Die);
+    EXPECT_FALSE(mob.hpBarSlider->gameObject().activeSelf());
+    std::vector<MeshRenderer*> parts = ModelOf(mob)->GetComponentsInChildren<MeshRenderer>(true);
+    ASSERT_FALSE(parts.empty());
+    for (MeshRenderer* part : parts)
+        EXPECT_EQ(part->material.color, Unit::kDeadColor) << part->gameObject().name;
+}
+
+}  // namespace
+}  // namespace Pelotrix::Content

@@ -318,9 +318,34 @@ void NavigationCrowd::Step(float deltaTime) {
         Turn(a, deltaTime);
     }
     Separate();
-    for (auto& agent : _agents)
-        if (agent->_hasPath && !agent->_corners.empty())
-            agent->_corners[0] = agent->_position;
+    for (auto& agent : _agents) {
+        CrowdAgent& a = *agent;
+        if (!a._hasPath || a._corners.empty())
+            continue;
+        a._corners[0] = a._position;
+        // A walk ends within the tolerance of its stopping point; finish it there (a few
+        // micrometres past, against rounding), so that an arrived agent never reads a remaining
+        // distance above its stopping distance.
+        float over = a.RemainingDistance() - a.stoppingDistance;
+        if (a._enabled && !a._isStopped && over > 0 && over <= ArriveTolerance)
+            Advance(a, over + 1e-5f);
+    }
+}
+
+void NavigationCrowd::Advance(CrowdAgent& a, float distance) {
+    while (distance > 0 && a._corners.size() >= 2) {
+        Vector3 corner = a._corners[1];
+        float toCorner = NavigationMesh::Length({a._position, corner});
+        if (toCorner <= distance) {
+            distance -= toCorner;
+            Snap(a, corner);
+            a._corners.erase(a._corners.begin() + 1);
+        } else {
+            Snap(a, Vector3::Lerp(a._position, corner, distance / toCorner));
+            distance = 0;
+        }
+        a._corners[0] = a._position;
+    }
 }
 
 }  // namespace Pelotrix

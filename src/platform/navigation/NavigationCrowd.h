@@ -89,6 +89,7 @@ private:
     void Avoid(const CrowdAgent& a, Vector3& desired) const;
     bool DestinationTaken(const CrowdAgent& a) const;
     void Separate();
+    void Advance(CrowdAgent& a, float distance);  // along the path, without steering
     void Turn(CrowdAgent& a, float deltaTime);
 
     const NavigationMesh* _mesh;

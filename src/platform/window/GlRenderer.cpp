@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/core/Debug.h"
@@ -14,21 +16,33 @@ namespace Pelotrix {
 
 namespace {
 
+constexpr GLuint kInstanceFirstLocation = 3;  // aModel (3 to 6), aNormalMatrix (7 to 9), aColor (10)
+constexpr GLuint kInstanceEndLocation = 11;
+
+// Round shapes are tessellated at three levels of detail; an item is drawn at the coarsest
+// level whose facets stay small at its size on screen (radius in pixels).
+constexpr std::array<int, GlRenderer::kDetailLevels> kDetailSegments{32, 16, 8};
+constexpr std::array<float, GlRenderer::kDetailLevels - 1> kDetailMinRadius{40, 12};
+
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Per instance: the model matrix, its normal matrix and the material colour.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
+    vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -39,7 +53,7 @@ precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -47,13 +61,20 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-    vec4 base = vec4(uColor.rgb * uColor.a, uColor.a) * texture(uTexture, vUv);
+    vec4 base = vec4(vColor.rgb * vColor.a, vColor.a) * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) * 0.12;
+    // The 32nd power by squaring: the same curve without exp2 and log2 per pixel.
+    float h = max(dot(n, normalize(toLight + toEye)), 0.0);
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    float highlight = h * 0.12;
     vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight * base.a;
     fragColor = vec4(rgb, base.a);
 }
@@ -64,11 +85,11 @@ precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(uColor.rgb * uColor.a, uColor.a) * texture(uTexture, vUv);
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a) * texture(uTexture, vUv);
 }
 )";
 
@@ -186,11 +207,13 @@ GlRenderer::GlRenderer(TextureRegistry& registry) : _registry(registry) {
 GlRenderer::~GlRenderer() {
     for (const Program* p : {&_lit, &_unlit, &_sprite})
         glDeleteProgram(p->id);
-    for (GpuMesh& m : _meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& levels : _meshes)
+        for (GpuMesh& m : levels) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
+    glDeleteBuffers(1, &_instanceVbo);
     glDeleteVertexArrays(1, &_spriteVao);
     glDeleteBuffers(1, &_spriteVbo);
     glDeleteTextures(1, &_white);
@@ -200,10 +223,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::CreatePrograms() {
     auto locate = [](Program& p) {
-        p.model = glGetUniformLocation(p.id, "uModel");
         p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
-        p.normalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
-        p.color = glGetUniformLocation(p.id, "uColor");
         p.texture = glGetUniformLocation(p.id, "uTexture");
         p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
         p.lightColor = glGetUniformLocation(p.id, "uLightColor");
@@ -221,28 +241,108 @@ void GlRenderer::CreatePrograms() {
 }
 
 void GlRenderer::CreateMeshes() {
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        const Mesh& mesh = Mesh::Get(static_cast<MeshKind>(k));
-        GpuMesh& g = _meshes[k];
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ibo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(Vertex), mesh.vertices.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint16_t), mesh.indices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
-        g.indexCount = static_cast<int>(mesh.indices.size());
-    }
+    for (int k = 0; k < kMeshKindCount; ++k)
+        for (int level = 0; level < kDetailLevels; ++level) {
+            const Mesh mesh = Mesh::Generate(static_cast<MeshKind>(k), kDetailSegments[level]);
+            GpuMesh& g = _meshes[k][level];
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(Vertex), mesh.vertices.data(),
+                         GL_STATIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint16_t), mesh.indices.data(),
+                         GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  (void*)offsetof(Vertex, position));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+            g.indexCount = static_cast<int>(mesh.indices.size());
+            // The per-instance attributes read the shared instance buffer; each draw points them
+            // at its first instance.
+            for (GLuint location = kInstanceFirstLocation; location < kInstanceEndLocation; ++location) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribDivisor(location, 1);
+            }
+        }
     glBindVertexArray(0);
+    glGenBuffers(1, &_instanceVbo);
+}
+
+std::optional<GlRenderer::Drawn> GlRenderer::Classify(const MeshItem& item, const Matrix4x4& view,
+                                                      const Matrix4x4& projection,
+                                                      const Matrix4x4& viewProjection, float screenHeight) {
+    // The bounding sphere: the unit shape's radius times the largest axis scale.
+    static constexpr std::array<float, kMeshKindCount> kUnitRadius{
+        0.866f,  // box: half the diagonal of the unit cube
+        0.5f,    // sphere
+        1.118f,  // cylinder: half its height and its radius
+        1.0f,    // capsule
+        0.707f,  // cone
+        0.707f,  // quad
+    };
+    const float* m = item.model.m;
+    float scale = 0;
+    for (int column = 0; column < 3; ++column) {
+        const float* c = m + column * 4;
+        scale = std::max(scale, std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]));
+    }
+    float radius = kUnitRadius[static_cast<size_t>(item.mesh)] * scale;
+    Vector3 centre{m[12], m[13], m[14]};
+    // Outside one of the view volume's side or near planes: nothing of it can be seen.
+    const float* vp = viewProjection.m;
+    for (int row : {0, 1, 2}) {
+        for (float sign : {1.0f, -1.0f}) {
+            if (row == 2 && sign < 0)
+                continue;  // no far-plane test: the far distance is generous
+            float nx = vp[3] + sign * vp[row], ny = vp[7] + sign * vp[4 + row];
+            float nz = vp[11] + sign * vp[8 + row], d = vp[15] + sign * vp[12 + row];
+            float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+            if (length > 0 && (nx * centre.x + ny * centre.y + nz * centre.z + d) / length < -radius)
+                return std::nullopt;
+        }
+    }
+    float viewDepth = view.MultiplyPoint(centre).z;
+    Drawn drawn{&item, 0, viewDepth};
+    // Clip w of the centre: the view depth under a perspective camera, 1 under an orthographic one.
+    float w = projection.m[11] * viewDepth + projection.m[15];
+    if (w <= 1e-4f) {
+        drawn.level = kDetailLevels - 1;  // reaches round the eye: its near part is clipped anyway
+        return drawn;
+    }
+    float pixels = std::abs(projection.m[5] * radius / w) * screenHeight * 0.5f;
+    if (pixels < 0.5f)
+        return std::nullopt;  // smaller than a pixel
+    if (item.mesh == MeshKind::Box || item.mesh == MeshKind::Quad)
+        return drawn;  // one tessellation only
+    // Detail is chosen by the round part's radius (half the width of the unit shapes).
+    float roundPixels = pixels * 0.5f / kUnitRadius[static_cast<size_t>(item.mesh)];
+    drawn.level = kDetailLevels - 1;
+    for (int level = 0; level < kDetailLevels - 1; ++level) {
+        if (roundPixels >= kDetailMinRadius[level]) {
+            drawn.level = level;
+            break;
+        }
+    }
+    return drawn;
+}
+
+void GlRenderer::PointInstances(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    auto at = [&](size_t offset) { return reinterpret_cast<const void*>(first * sizeof(Instance) + offset); };
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, model) + column * 4 * sizeof(float)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, normal) + column * 3 * sizeof(float)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
 }
 
 uint32_t GlRenderer::Texture(TextureId id) {
@@ -309,7 +409,7 @@ void GlRenderer::Draw(const RenderList& list, int width, int height) {
         Matrix4x4 viewProjection = ScreenShift(list.screenOffset, size) *
                                    CameraMath::ProjectionMatrix(list.camera, size) *
                                    CameraMath::ViewMatrix(list.camera);
-        DrawMeshes(list, viewProjection);
+        DrawMeshes(list, viewProjection, size);
         DrawWorldSprites(list, viewProjection, size);
     }
     DrawUi(list, width, height);
@@ -320,22 +420,27 @@ void GlRenderer::Draw(const RenderList& list, int width, int height) {
     }
 }
 
-void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjection) {
+void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjection, Vector2 screenSize) {
     if (list.meshes.empty())
         return;
     // Opaque items first (depth written), then blended ones far to near over them.
-    std::vector<const MeshItem*> opaque, blended;
-    for (const MeshItem& item : list.meshes)
-        (item.material.color.a < 0.999f ? blended : opaque).push_back(&item);
     Matrix4x4 view = CameraMath::ViewMatrix(list.camera);
-    auto depth = [&](const MeshItem* item) {
-        return view.MultiplyPoint({item->model.m[12], item->model.m[13], item->model.m[14]}).z;
-    };
+    Matrix4x4 projection = CameraMath::ProjectionMatrix(list.camera, screenSize);
+    std::vector<Drawn> opaque, blended;
+    for (const MeshItem& item : list.meshes) {
+        std::optional<Drawn> drawn = Classify(item, view, projection, viewProjection, screenSize.y);
+        if (!drawn) {
+            ++_stats.culled;
+            continue;
+        }
+        (item.material.color.a < 0.999f ? blended : opaque).push_back(*drawn);
+    }
     std::stable_sort(blended.begin(), blended.end(),
-                     [&](const MeshItem* a, const MeshItem* b) { return depth(a) > depth(b); });
-    std::stable_sort(opaque.begin(), opaque.end(), [](const MeshItem* a, const MeshItem* b) {
-        return std::tie(a->material.unlit, a->material.texture, a->mesh) <
-               std::tie(b->material.unlit, b->material.texture, b->mesh);
+                     [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Drawn& a, const Drawn& b) {
+        // Within one draw, near items first: the depth test then skips shading what they hide.
+        return std::tie(a.item->material.unlit, a.item->material.texture, a.item->mesh, a.level, b.depth) <
+               std::tie(b.item->material.unlit, b.item->material.texture, b.item->mesh, b.level, a.depth);
     });
 
     Vector3 light = list.light.direction.Normalized();
@@ -352,24 +457,47 @@ void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProject
         }
     }
 
+    // Every item's instance data goes up in one buffer, in drawing order; a run of neighbours
+    // with the same mesh, program and texture is then one instanced draw. Blended items keep
+    // their far-to-near order (instances of one draw are rasterised in order).
+    std::vector<Drawn> order;
+    order.reserve(list.meshes.size());
+    order.insert(order.end(), opaque.begin(), opaque.end());
+    order.insert(order.end(), blended.begin(), blended.end());
+    _instances.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const MeshItem& item = *order[i].item;
+        Instance& instance = _instances[i];
+        std::copy(std::begin(item.model.m), std::end(item.model.m), instance.model);
+        std::array<float, 9> n = NormalMatrix(item.model);
+        std::copy(n.begin(), n.end(), instance.normal);
+        const Color& c = item.material.color;
+        instance.color[0] = c.r, instance.color[1] = c.g, instance.color[2] = c.b, instance.color[3] = c.a;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    if (_instances.size() > _instanceCapacity) {
+        _instanceCapacity = std::max(_instances.size(), _instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, _instanceCapacity * sizeof(Instance), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, _instances.size() * sizeof(Instance), _instances.data());
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // outward faces are clockwise on screen under this projection
     glCullFace(GL_BACK);
     const Program* current = nullptr;
-    auto drawItem = [&](const MeshItem* item) {
+    auto sameRun = [](const Drawn& a, const Drawn& b) {
+        return a.item->mesh == b.item->mesh && a.level == b.level &&
+               a.item->material.unlit == b.item->material.unlit &&
+               a.item->material.texture == b.item->material.texture;
+    };
+    auto drawRun = [&](size_t first, size_t count) {
+        const MeshItem* item = order[first].item;
         const Program* program = item->material.unlit ? &_unlit : &_lit;
         if (program != current) {
             glUseProgram(program->id);
             current = program;
         }
-        glUniformMatrix4fv(program->model, 1, GL_FALSE, item->model.m);
-        if (program == &_lit) {
-            std::array<float, 9> n = NormalMatrix(item->model);
-            glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, n.data());
-        }
-        const Color& c = item->material.color;
-        glUniform4f(program->color, c.r, c.g, c.b, c.a);
         glBindTexture(GL_TEXTURE_2D, Texture(item->material.texture));
         // A quad is a card seen from both sides; closed shapes hide their inside.
         if (item->mesh == MeshKind::Quad) {
@@ -377,23 +505,32 @@ void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProject
         } else {
             glEnable(GL_CULL_FACE);
         }
-        const GpuMesh& mesh = _meshes[static_cast<size_t>(item->mesh)];
+        const GpuMesh& mesh = _meshes[static_cast<size_t>(item->mesh)][order[first].level];
         glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+        PointInstances(first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(count));
         ++_stats.drawCalls;
-        _stats.triangles += mesh.indexCount / 3;
+        _stats.triangles += static_cast<int>(count) * (mesh.indexCount / 3);
+    };
+    auto drawRange = [&](size_t begin, size_t end) {
+        for (size_t first = begin; first < end;) {
+            size_t last = first + 1;
+            while (last < end && sameRun(order[first], order[last]))
+                ++last;
+            drawRun(first, last - first);
+            first = last;
+        }
     };
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const MeshItem* item : opaque)
-        drawItem(item);
+    drawRange(0, opaque.size());
     if (!blended.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const MeshItem* item : blended)
-            drawItem(item);
+        drawRange(opaque.size(), order.size());
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_CULL_FACE);

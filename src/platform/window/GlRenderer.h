@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,10 +19,13 @@ namespace Pelotrix {
 // pictures and glyphs never show dark fringes.
 class GlRenderer {
 public:
+    static constexpr int kDetailLevels = 3;  // tessellations of the round shapes
+
     struct Stats {
         int drawCalls = 0;
         int triangles = 0;
         int textureUploads = 0;
+        int culled = 0;  // mesh items outside the view or below a pixel
     };
 
     explicit GlRenderer(TextureRegistry& registry = TextureRegistry::Default());
@@ -57,16 +61,17 @@ private:
     };
     struct Program {
         uint32_t id = 0;
-        int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, texture = -1;
+        int viewProjection = -1, texture = -1;
         int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
     };
     struct CachedLayout;
 
     void CreatePrograms();
     void CreateMeshes();
+    void PointInstances(size_t first);
     uint32_t Texture(TextureId id);
     void ReleaseStaleTextures();
-    void DrawMeshes(const RenderList& list, const Matrix4x4& viewProjection);
+    void DrawMeshes(const RenderList& list, const Matrix4x4& viewProjection, Vector2 screenSize);
     void DrawWorldSprites(const RenderList& list, const Matrix4x4& viewProjection, Vector2 screenSize);
     void DrawUi(const RenderList& list, int width, int height);
     void FlushSprites(const Matrix4x4& matrix);
@@ -76,7 +81,27 @@ private:
 
     TextureRegistry& _registry;
     Program _lit, _unlit, _sprite;
-    std::array<GpuMesh, kMeshKindCount> _meshes{};
+    // One item to draw: its level of detail and its depth in view space (negative in front).
+    struct Drawn {
+        const MeshItem* item;
+        int level;
+        float depth;
+    };
+    // The item's detail level and depth, or nothing when it cannot be seen (outside the view or
+    // smaller than a pixel).
+    static std::optional<Drawn> Classify(const MeshItem& item, const Matrix4x4& view,
+                                         const Matrix4x4& projection, const Matrix4x4& viewProjection,
+                                         float screenHeight);
+    std::array<std::array<GpuMesh, kDetailLevels>, kMeshKindCount> _meshes{};
+    // One mesh item as its instanced draw reads it.
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+    };
+    std::vector<Instance> _instances;
+    uint32_t _instanceVbo = 0;
+    size_t _instanceCapacity = 0;
     uint32_t _spriteVao = 0, _spriteVbo = 0;
     size_t _spriteCapacity = 0;
     uint32_t _white = 0;

@@ -67,10 +67,39 @@ TEST_F(Crowd, AgentsReachTargetsAcrossTheBridge) {
             c.Step(Frame);
             ASSERT_GE(mesh.FindPolygon(a.Position()), 0) << trip.name << ": left the surface";
         }
-        EXPECT_LE(a.RemainingDistance(), trip.stoppingDistance + 1e-2f) << trip.name;
+        // Callers test arrival as "remaining at most the stopping distance": it must hold exactly.
+        EXPECT_LE(a.RemainingDistance(), trip.stoppingDistance) << trip.name;
         EXPECT_NEAR(Vector3::Distance(a.Position(), trip.to), trip.stoppingDistance, 0.05f) << trip.name;
         // Walking at 3.5 with bounded acceleration: not much slower than the path needs.
         EXPECT_LT(frames * Frame, (expectedLength - trip.stoppingDistance) / a.speed + 1.5f) << trip.name;
+    }
+}
+
+// A walker that goes from target to target, as the nursery's monsters do, arrives at every one:
+// the walk never ends a hair short of the stopping point, which would leave it waiting for ever.
+TEST_F(Crowd, EveryTripOfALongWanderArrives) {
+    Islands();
+    for (float stopping : {0.0f, 0.2f}) {
+        NavigationCrowd c(&mesh);
+        CrowdAgent& a = c.Add({-12, 0, 0});
+        a.stoppingDistance = stopping;
+        uint32_t state = 12345;
+        auto next = [&state](float lo, float hi) {
+            state = state * 1664525u + 1013904223u;
+            return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+        };
+        for (int trip = 0; trip < 60; ++trip) {
+            // Targets anywhere, edges and corners included.
+            Vector3 target{next(-15, 15), 0, next(-5, 5)};
+            ASSERT_TRUE(c.SetDestination(a, target));
+            int frames = 0;
+            while (frames < 60 * 30 && a.RemainingDistance() > a.stoppingDistance) {
+                c.Step(Frame);
+                ++frames;
+            }
+            ASSERT_LE(a.RemainingDistance(), a.stoppingDistance)
+                << "stopping " << stopping << ", trip " << trip << " to " << target.x << ", " << target.z;
+        }
     }
 }
 

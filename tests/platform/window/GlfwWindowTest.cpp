@@ -186,3 +186,51 @@ TEST_F(GlfwWindowTest, DemoSceneScreenshot) {
     EXPECT_GT(window->Renderer().LastStats().drawCalls, App::RenderDemoScene::kShapeCount);
     EXPECT_GT(window->FrameSeconds(), 0);
 }
+
+// Items of one mesh and texture are one instanced draw, each with its own colour and place;
+// what lies outside the view or is smaller than a pixel is not drawn at all, while an item that
+// only reaches into the view is.
+TEST_F(GlfwWindowTest, AlikeItemsShareADrawAndUnseenOnesAreSkipped) {
+    struct Case {
+        const char* name;
+        Vector3 position;
+        float scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in view, left", {-1, 0, 6}, 1, true},
+        {"in view, right", {1, 0, 6}, 1, true},
+        {"far off to the side", {40, 0, 6}, 1, false},
+        {"behind the camera", {0, 0, -6}, 1, false},
+        {"below a pixel", {0, 2, 60}, 0.001f, false},
+        {"reaching in from past the top edge", {0, 0, 0}, 0, true},  // placed below
+    };
+    // The last case: centred just above the view's top edge at depth 6, big enough to reach in.
+    Vector3 aboveTop = CameraMath::ScreenToWorldPoint(list.camera, size, {size.x / 2, -40, 6});
+    const Color colours[] = {Color::Red(),   Color::Green(), Color::White(),
+                             Color::White(), Color::White(), Color::Red()};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Vector3 at = i + 1 == std::size(cases) ? aboveTop : cases[i].position;
+        float scale = i + 1 == std::size(cases) ? 1.0f : cases[i].scale;
+        list.AddMesh(MeshKind::Sphere, Matrix4x4::TRS(at, Quaternion::Identity(), {scale, scale, scale}),
+                     {colours[i], kNoTexture, false});
+    }
+    Image image = Render();
+    const GlRenderer::Stats& stats = window->Renderer().LastStats();
+
+    int drawn = 0;
+    for (const Case& c : cases)
+        drawn += c.drawn ? 1 : 0;
+    EXPECT_EQ(stats.culled, static_cast<int>(std::size(cases)) - drawn);
+    EXPECT_EQ(stats.drawCalls, 1) << "one sphere mesh at one size on screen: one draw";
+    auto pixel = [&](Vector3 world) {
+        Vector3 p = CameraMath::WorldToScreenPoint(list.camera, size, world);
+        return image.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_TRUE(Reddish(pixel({-1, 0, 5.5f}))) << cases[0].name;
+    Color right = pixel({1, 0, 5.5f});
+    EXPECT_TRUE(right.g > 0.6f && right.r < 0.35f) << cases[1].name;
+    // Its lower rim shows along the top edge, turned from the light, so darker.
+    Color top = image.GetPixel(static_cast<int>(size.x / 2), 10);
+    EXPECT_TRUE(top.r > 0.5f && top.g < 0.2f && top.b < 0.2f) << cases[5].name;
+}

@@ -19,10 +19,14 @@
 #include "app/autoplay/Invariants.h"
 #include "app/autoplay/Plot.h"
 #include "foundation/Catalogue.h"
+#include "foundation/Counter.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/MonsterList.h"
 #include "foundation/SavableValue.h"
 #include "foundation/StreamTraits.h"
+#include "incubation/Incubator.h"
+#include "laboratory/DNAChain.h"
+#include "laboratory/Position.h"
 #include "mahjong/Tile.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/ScriptedAdNetwork.h"
@@ -45,12 +49,15 @@ constexpr long long kFramesPerMinute = 60LL * kFramesPerSecond;
 constexpr double kLaboratoryStaySeconds = 90;  // play in the laboratory between round trips
 constexpr int kIncubatorTapsPerVisit = 30;
 constexpr long long kBonusPauseSeconds = 45;
+constexpr double kHeartbeatSeconds = 1;  // simulated seconds between two progress.json files
 
 enum BuildIndex { Loading = 0, Laboratory = 1, Incubators = 2, Nursery = 3, Mahjong = 4, Library = 5 };
 
 struct Sample {
-    double minutes;
+    double hours;  // simulated: played and away
     int coins;
+    long long earned;
+    long long spent;
     int eggs;
     int monsters;
     int cards;
@@ -105,12 +112,17 @@ public:
     }
 
     long long Frames() const { return _session.manualClock()->frames(); }
+    double PlayedSeconds() const { return static_cast<double>(Frames()) / kFramesPerSecond; }
+    double SimulatedSeconds() const { return PlayedSeconds() + awaySeconds; }
+    // The player may leave the game until `limit` simulated seconds at most.
+    void SetSimulatedLimit(double limit) { _simulatedLimit = limit; }
 
     int taps = 0, dnaBought = 0, videosWatched = 0, incubatorTaps = 0, hatchedToNursery = 0;
     int repairsForCoins = 0, repairsForVideo = 0, merges = 0, cardsChosen = 0;
     int roundsWon = 0, roundsLost = 0, tilesTapped = 0;
     int locationVisits = 0;
-    double wallSkippedSeconds = 0;
+    double awaySeconds = 0;  // the game was put away: wall time passed with no frames
+    int timesAway = 0;
     std::map<std::string, int> eggsByRarity;
 
 private:
@@ -186,6 +198,10 @@ private:
         }
         _eggTitle.clear();
         _upgradeTried = false;
+        if (_awayFor > 0) {
+            LeaveTheGame();
+            return;
+        }
         if (Active("IncubatorsFull") || SecondsHere() > kLaboratoryStaySeconds) {
             static const BuildIndex kRoundTrip[] = {Incubators, Mahjong,    Incubators,
                                                     Library,    Incubators, Nursery};
@@ -208,8 +224,10 @@ private:
                 affordable.push_back(name);
         if (!affordable.empty()) {
             std::uniform_int_distribution<size_t> pick(0, affordable.size() - 1);
+            int before = DNAMain::Counter::instance ? DNAMain::Counter::instance->Coins() : 0;
             if (Tap(affordable[pick(_random)])) {
-                ++dnaBought;
+                if (DNAMain::Counter::instance && DNAMain::Counter::instance->Coins() < before)
+                    ++dnaBought;
                 return;
             }
         }
@@ -285,18 +303,29 @@ private:
             }
         }
         // Every egg is counting and tapping is done for now: with all four busy the laboratory
-        // can only wait, so the device is put away until the first egg is due.
-        if (soonest > 0 && Active("IncubatorsFull")) {
-            _session.manualClock()->SkipWallSeconds(soonest + 1);
-            wallSkippedSeconds += soonest + 1;
-            GoTo(Laboratory);
-            return;
-        }
+        // can only wait, so the player leaves the game until the first egg is due. The
+        // incubators are left first, so that they store their countdowns and the moment; on the
+        // way back the idle timer credits the time away.
+        if (soonest > 0 && Active("IncubatorsFull"))
+            _awayFor = soonest + 1;
         GoTo(Laboratory);
     }
 
+    // Put away: wall and local time advance with no frames. Ends by opening the incubators.
+    void LeaveTheGame() {
+        double seconds = std::min(_awayFor, _simulatedLimit - SimulatedSeconds());
+        _awayFor = 0;
+        if (seconds >= 1) {
+            _session.manualClock()->SkipWallSeconds(seconds);
+            awaySeconds += seconds;
+            ++timesAway;
+        }
+        GoTo(Incubators);
+    }
+
     void PlayNursery() {
-        if (Active("CardPopup")) {
+        // The card popup is always there, see-through and closed until a card unlocks.
+        if (Interactable("CardPopupClose")) {
             Tap("CardPopupClose");
             Run(10);
             return;
@@ -433,6 +462,8 @@ private:
     std::mt19937_64 _random;
 
     long long _visitFrames = 0;
+    double _awayFor = 0;  // seconds to stay away once out of the incubators
+    double _simulatedLimit = 0;
     long long _nextBonusFrame = 0;
     int _visitActions = 0;
     size_t _nextTrip = 0;
@@ -450,6 +481,7 @@ private:
 struct Collection {
     std::map<std::string, int> monstersByStar{{"One", 0}, {"Two", 0}, {"Three", 0}};
     int monsters = 0;
+    int monsterUnits = 0;  // one-star monsters it took: a merge keeps the sum
     int cardsUnlocked = 0;
 };
 
@@ -471,6 +503,7 @@ Collection ReadCollection(const KeyValueStore& store) {
                         continue;
                     ++collection.monstersByStar[ToString(monster->Star())];
                     ++collection.monsters;
+                    collection.monsterUnits += 1 << static_cast<int>(monster->Star());
                 }
             } else if (key.size() > 5 && key.ends_with("_card") && Utils::DecodeStored<bool>(text, key)) {
                 ++collection.cardsUnlocked;
@@ -480,6 +513,67 @@ Collection ReadCollection(const KeyValueStore& store) {
         }
     }
     return collection;
+}
+
+// The paid-for progress a restart must find again. Strands wait in the chain; a full chain
+// becomes one egg, an egg hatches into a one-star monster and two monsters merge into one of
+// the next star, so eggs plus the one-star monsters it took ("units") only ever grow.
+struct Holdings {
+    int coins = 0;
+    int chainCount = 0;  // chains completed into an egg
+    int strands = 0;     // strands in the chain now
+    int eggs = 0;        // eggs in incubators
+    int monsterUnits = 0;
+    int Units() const { return eggs + monsterUnits; }
+};
+
+int StoredCountOr(const KeyValueStore& store, const std::string& key, int fallback) {
+    try {
+        return StoredInt(store, key);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+Holdings ReadHoldings(const KeyValueStore& store) {
+    Holdings holdings;
+    holdings.coins = StoredCountOr(store, "coins_", 0);
+    holdings.chainCount = StoredCountOr(store, "chainCount", 0);
+    holdings.strands = StoredCountOr(store, "amountFilled", 0);
+    for (int i = 1; i <= 4; ++i) {
+        std::string key = "Incubator" + std::to_string(i) + "_egg";
+        if (store.TypeOf(key) != StoreValueType::String || store.GetString(key).empty())
+            continue;
+        try {
+            holdings.eggs += Utils::DecodeStored<DNAMain::EggPtr>(store.GetString(key), key) != nullptr;
+        } catch (const std::exception&) {
+        }
+    }
+    holdings.monsterUnits = ReadCollection(store).monsterUnits;
+    return holdings;
+}
+
+Json ToJson(const Holdings& h) {
+    return {{"coins", h.coins},
+            {"chain_count", h.chainCount},
+            {"strands", h.strands},
+            {"eggs", h.eggs},
+            {"monster_units", h.monsterUnits},
+            {"units", h.Units()}};
+}
+
+// Written whole or not at all: a reader never sees half a file, however the process ends.
+void WriteJsonAtomically(const std::filesystem::path& path, const Json& json) {
+    std::filesystem::path part = path;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::trunc);
+        out << json.dump() << '\n';
+        if (!out)
+            return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, path, ec);
 }
 
 std::string FormatClock(double seconds) {
@@ -498,6 +592,28 @@ void DrawProgress(std::ostream& err, double done, double simulatedSeconds, int c
 }
 
 }  // namespace
+
+// What the running game holds now: the live counter, chain and incubators where the scene
+// has them, else the store.
+Holdings LiveHoldings(Engine& engine, const KeyValueStore& store) {
+    Holdings holdings = ReadHoldings(store);
+    if (DNAMain::Counter* counter = DNAMain::Counter::instance.Get())
+        holdings.coins = counter->Coins();
+    Scene& scene = engine.scene();
+    if (DNAChain* chain = scene.FindObjectOfType<DNAChain>()) {
+        holdings.chainCount = chain->ChainCount();
+        holdings.strands = 0;
+        for (const Ref<Position>& position : chain->Positions())
+            holdings.strands += position.Get() != nullptr && position.Get()->IsFilled();
+    }
+    std::vector<Incubator::Incubator*> incubators = scene.FindObjectsOfType<Incubator::Incubator>(true);
+    if (!incubators.empty()) {
+        holdings.eggs = 0;
+        for (const Incubator::Incubator* incubator : incubators)
+            holdings.eggs += incubator->HeldEgg() != nullptr;
+    }
+    return holdings;
+}
 
 int RunAutoplayCommand(const Options& options, std::ostream& err) {
     if (options.positional.size() != 1)
@@ -531,11 +647,17 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     player.Seed(seed);
     Engine& engine = session.engine();
     KeyValueStore& store = session.store();
+    const double totalSeconds = hours * 3600.0;
+    player.SetSimulatedLimit(totalSeconds);
+
+    // What this run resumes from, before the game runs a frame on it.
+    const Holdings resumed = ReadHoldings(store);
+    WriteJsonAtomically(reportDir / "start.json", ToJson(resumed));
+
     Debug::TakeLines();
     engine.LoadSceneNow(Loading);
     runner.RunFrames(1);
 
-    const long long totalFrames = std::llround(hours * 3600.0 * kFramesPerSecond);
     const bool terminal = isatty(STDERR_FILENO) != 0;
     const auto wallStart = std::chrono::steady_clock::now();
     auto lastDrawn = wallStart;
@@ -555,7 +677,25 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     std::vector<Sample> samples;
     std::optional<Violation> violation;
     double violationAt = 0;
-    long long nextCheck = kFramesPerMinute;
+    double nextCheck = 60;
+
+    // Once a simulated second, what the game holds: a process killed after it must come back
+    // with at least this, less what one second of play may spend.
+    double nextHeartbeat = kHeartbeatSeconds;
+    int heartbeatCoins = coins;
+    int largestSecondSpend = 0;
+    auto heartbeat = [&] {
+        Holdings live = LiveHoldings(engine, store);
+        largestSecondSpend = std::max(largestSecondSpend, heartbeatCoins - live.coins);
+        heartbeatCoins = live.coins;
+        Json beat = ToJson(live);
+        beat["units"] = resumed.Units() + std::max(0, live.chainCount - resumed.chainCount);
+        beat["largest_second_spend"] = largestSecondSpend;
+        beat["played_seconds"] = player.PlayedSeconds();
+        beat["simulated_seconds"] = player.SimulatedSeconds();
+        beat["scene"] = engine.scene().buildIndex();
+        WriteJsonAtomically(reportDir / "progress.json", beat);
+    };
     auto eggCount = [&] {
         int n = 0;
         for (const auto& [rarity, count] : player.eggsByRarity)
@@ -564,13 +704,13 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     };
     auto sample = [&] {
         Collection collection = ReadCollection(store);
-        samples.push_back({static_cast<double>(player.Frames()) / kFramesPerMinute, coins, eggCount(),
+        samples.push_back({player.SimulatedSeconds() / 3600, coins, coinsEarned, coinsSpent, eggCount(),
                            collection.monsters, collection.cardsUnlocked, player.roundsWon,
                            player.roundsLost});
     };
     sample();
 
-    while (player.Frames() < totalFrames && engine.isRunning()) {
+    while (player.SimulatedSeconds() < totalSeconds && engine.isRunning()) {
         player.Step();
         int now = readCoins();
         if (now > coins)
@@ -580,13 +720,18 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
         coins = now;
         for (std::string& line : Debug::TakeLines())
             logSinceCheck.push_back(std::move(line));
-        if (player.Frames() >= nextCheck) {
-            nextCheck = (player.Frames() / kFramesPerMinute + 1) * kFramesPerMinute;
+        if (player.PlayedSeconds() >= nextHeartbeat) {
+            nextHeartbeat = std::floor(player.PlayedSeconds() / kHeartbeatSeconds + 1) * kHeartbeatSeconds;
+            heartbeat();
+        }
+        // Every simulated minute, played or away (a return from away is checked at once).
+        if (player.SimulatedSeconds() >= nextCheck) {
+            nextCheck = std::floor(player.SimulatedSeconds() / 60 + 1) * 60;
             sample();
             violation = CheckInvariants(store, logSinceCheck);
             logSinceCheck.clear();
             if (violation) {
-                violationAt = static_cast<double>(player.Frames()) / kFramesPerSecond;
+                violationAt = player.SimulatedSeconds();
                 break;
             }
         }
@@ -594,23 +739,23 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
             auto wallNow = std::chrono::steady_clock::now();
             if (wallNow - lastDrawn > std::chrono::milliseconds(200)) {
                 lastDrawn = wallNow;
-                DrawProgress(err, static_cast<double>(player.Frames()) / totalFrames,
-                             static_cast<double>(player.Frames()) / kFramesPerSecond, coins, eggCount());
+                DrawProgress(err, player.SimulatedSeconds() / totalSeconds, player.SimulatedSeconds(), coins,
+                             eggCount());
             }
         }
     }
     if (!violation) {
         violation = CheckInvariants(store, logSinceCheck);
         if (violation)
-            violationAt = static_cast<double>(player.Frames()) / kFramesPerSecond;
+            violationAt = player.SimulatedSeconds();
     }
     sample();
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const long long frames = player.Frames();
-    const double simulatedSeconds = static_cast<double>(frames) / kFramesPerSecond;
+    const double simulatedSeconds = player.SimulatedSeconds();
     if (terminal) {
-        DrawProgress(err, static_cast<double>(frames) / totalFrames, simulatedSeconds, coins, eggCount());
+        DrawProgress(err, simulatedSeconds / totalSeconds, simulatedSeconds, coins, eggCount());
         err << '\n';
     }
     // The game leaves as a player closes it, so values written on the way out are kept.
@@ -629,21 +774,24 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     auto series = [&](auto field) {
         std::vector<std::pair<double, double>> points;
         for (const Sample& s : samples)
-            points.emplace_back(s.minutes, field(s));
+            points.emplace_back(s.hours, field(s));
         return points;
     };
     auto writePlot = [&](const Image& image, const std::string& file) {
         if (image.WritePng((reportDir / file).string()))
             plots.push_back(file);
     };
-    writePlot(DrawLineChart("Coins over time", "simulated minutes", "coins",
-                            {{"coins held", Color::FromRgb(0xd9a400),
-                              series([](const Sample& s) { return s.coins; })}}),
+    writePlot(DrawLineChart("Coins over time", "simulated hours", "coins",
+                            {{"earned in all", Color::FromRgb(0x2e9e4f),
+                              series([](const Sample& s) { return static_cast<double>(s.earned); })},
+                             {"spent in all", Color::FromRgb(0xd04a3b),
+                              series([](const Sample& s) { return static_cast<double>(s.spent); })},
+                             {"held", Color::FromRgb(0xd9a400), series([](const Sample& s) { return s.coins; })}}),
               "coins.png");
     writePlot(
         DrawLineChart(
-            "Collection progress", "simulated minutes", "count",
-            {{"eggs hatched", Color::FromRgb(0x3b7dd8), series([](const Sample& s) { return s.eggs; })},
+            "Collection progress", "simulated hours", "count",
+            {{"eggs made", Color::FromRgb(0x3b7dd8), series([](const Sample& s) { return s.eggs; })},
              {"monsters", Color::FromRgb(0x2e9e4f), series([](const Sample& s) { return s.monsters; })},
              {"cards unlocked", Color::FromRgb(0x9b4fd0), series([](const Sample& s) { return s.cards; })}}),
         "collection.png");
@@ -659,8 +807,12 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
         {"simulated_time", FormatClock(simulatedSeconds)},
         {"frames", frames},
         {"wall_seconds", wallSeconds},
+        {"played_seconds", player.PlayedSeconds()},
+        {"away_seconds", player.awaySeconds},
+        {"times_away", player.timesAway},
         {"frames_per_wall_second", wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0.0},
-        {"wall_time_skipped_seconds", player.wallSkippedSeconds},
+        {"simulated_seconds_per_wall_second", wallSeconds > 0 ? simulatedSeconds / wallSeconds : 0.0},
+        {"played_seconds_per_wall_second", wallSeconds > 0 ? player.PlayedSeconds() / wallSeconds : 0.0},
         {"eggs_by_rarity", eggs},
         {"monsters_by_star", collection.monstersByStar},
         {"cards_unlocked", collection.cardsUnlocked},

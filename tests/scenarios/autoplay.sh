@@ -29,7 +29,9 @@ def expect(what, condition):
         problems.append(what)
 
 expect("simulated time of the whole run", abs(summary["simulated_seconds"] - 180) < 1)
-expect("frames of 1/60 s", summary["frames"] == round(summary["simulated_seconds"] * 60))
+expect("frames of 1/60 s played", summary["frames"] == round(summary["played_seconds"] * 60))
+expect("simulated time is played and away",
+       abs(summary["played_seconds"] + summary["away_seconds"] - summary["simulated_seconds"]) < 1e-6)
 expect("frames per wall second measured", summary["frames_per_wall_second"] > 0)
 expect("eggs by every rarity", set(summary["eggs_by_rarity"]) == {"Common", "Uncommon", "Rare", "Epic", "Legendary"})
 expect("monsters by star", set(summary["monsters_by_star"]) == {"One", "Two", "Three"})

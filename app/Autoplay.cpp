@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,6 +37,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDispatch.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Pelotrix::App {
@@ -159,18 +161,21 @@ private:
         auto end = PointerDispatch::ScreenPoint(to);
         if (!start || !end)
             return false;
-        Input::Push(InputEvent::Pointer(InputEventType::PointerDown, *start));
+        DragPoints(*start, *end);
+        return true;
+    }
+    void DragPoints(Vector2 start, Vector2 end) {
+        Input::Push(InputEvent::Pointer(InputEventType::PointerDown, start));
         Run(1);
         constexpr int kMoveFrames = 10;
-        Vector2 at = *start;
+        Vector2 at = start;
         for (int i = 1; i <= kMoveFrames; ++i) {
-            at = *start + (*end - *start) * (static_cast<float>(i) / kMoveFrames);
+            at = start + (end - start) * (static_cast<float>(i) / kMoveFrames);
             Input::Push(InputEvent::Pointer(InputEventType::PointerMove, at));
             Run(1);
         }
         Input::Push(InputEvent::Pointer(InputEventType::PointerUp, at));
         Run(1);
-        return true;
     }
 
     // --- moving between locations with the navigation bar
@@ -183,10 +188,14 @@ private:
         _visitFrames = Frames();
         _visitActions = 0;
         ++locationVisits;
+        int from = _session.engine().scene().buildIndex();
         if (!Tap(kButtons.at(location)))
             Run(30);
         else
             Run(2);
+        if (std::getenv("AP_TRACE"))
+            std::fprintf(stderr, "%.0f: %d -> %d (wanted %d)\n", PlayedSeconds(), from,
+                         _session.engine().scene().buildIndex(), static_cast<int>(location));
     }
     double SecondsHere() const { return static_cast<double>(Frames() - _visitFrames) / kFramesPerSecond; }
 
@@ -198,14 +207,25 @@ private:
         }
         _eggTitle.clear();
         _upgradeTried = false;
+        // Between stays in the laboratory, a round of the other locations: merges, cards, a
+        // round of mahjong. With every incubator taken the round ends at the incubators, from
+        // where the player may leave the game while every egg counts down.
+        if (!_trip.empty()) {
+            BuildIndex next = _trip.front();
+            _trip.pop_front();
+            GoTo(next);
+            return;
+        }
         if (_awayFor > 0) {
             LeaveTheGame();
             return;
         }
-        if (Active("IncubatorsFull") || SecondsHere() > kLaboratoryStaySeconds) {
-            static const BuildIndex kRoundTrip[] = {Incubators, Mahjong,    Incubators,
-                                                    Library,    Incubators, Nursery};
-            GoTo(Active("IncubatorsFull") ? Incubators : kRoundTrip[_nextTrip++ % std::size(kRoundTrip)]);
+        bool full = Active("IncubatorsFull");
+        if (full || Frames() - _lastTripFrames > kLaboratoryStaySeconds * kFramesPerSecond) {
+            _lastTripFrames = Frames();
+            _trip = {Nursery, Library, Mahjong};
+            if (full)
+                _trip.push_back(Incubators);
             return;
         }
         // A bonus video now and then, as a player accepts an offer, not at every frame it shows.
@@ -217,17 +237,27 @@ private:
                 }
             }
         }
-        std::vector<std::string> affordable;
-        for (const char* name :
-             {"DNAButton_Atom", "DNAButton_Agility", "DNAButton_Strength", "DNAButton_Love"})
-            if (Interactable(name))
-                affordable.push_back(name);
-        if (!affordable.empty()) {
-            std::uniform_int_distribution<size_t> pick(0, affordable.size() - 1);
+        // A strand of a kind chosen ahead, bought as soon as the coins cover it: a mixed chain,
+        // not one of whatever is cheapest.
+        static const char* const kStrands[] = {"DNAButton_Atom", "DNAButton_Agility", "DNAButton_Strength",
+                                               "DNAButton_Love"};
+        if (_atomShare < 0) {
+            // The Atom share of a chain decides its egg's rarity (more Atom, commoner and
+            // quicker to hatch): mostly common eggs, now and then a rare one.
+            static const double kShares[] = {0.9, 0.7, 0.5, 0.3, 0.1};
+            std::discrete_distribution<int> share({40, 25, 18, 11, 6});
+            _atomShare = kShares[share(_random)];
+        }
+        if (_wantedStrand < 0) {
+            std::uniform_int_distribution<int> other(1, static_cast<int>(std::size(kStrands)) - 1);
+            _wantedStrand = std::bernoulli_distribution(_atomShare)(_random) ? 0 : other(_random);
+        }
+        if (Interactable(kStrands[_wantedStrand])) {
             int before = DNAMain::Counter::instance ? DNAMain::Counter::instance->Coins() : 0;
-            if (Tap(affordable[pick(_random)])) {
+            if (Tap(kStrands[_wantedStrand])) {
                 if (DNAMain::Counter::instance && DNAMain::Counter::instance->Coins() < before)
                     ++dnaBought;
+                _wantedStrand = -1;
                 return;
             }
         }
@@ -239,14 +269,20 @@ private:
     void PlayEggScreen() {
         if (_eggTitle.empty())
             _eggTitle = TextOf("EggTitle");
+        // Half of the offered upgrades are taken: each makes the egg rarer and its hatch longer.
         if (!_upgradeTried && Interactable("UpgradeButton")) {
-            _upgradeTried = Tap("UpgradeButton");
+            _upgradeTried = true;
+            if (std::bernoulli_distribution(0.5)(_random) || !Interactable("HatchNoThanksButton"))
+                Tap("UpgradeButton");
+            else
+                Tap("HatchNoThanksButton");
             Run(30);
             return;
         }
         if (Interactable("HatchButton") && Tap("HatchButton")) {
             std::string title = TextOf("EggTitle").empty() ? _eggTitle : TextOf("EggTitle");
             ++eggsByRarity[title.substr(0, title.find(' '))];
+            _atomShare = -1;
             _eggTitle.clear();
             _upgradeTried = false;
             _visitFrames = Frames();
@@ -419,33 +455,68 @@ private:
         Run(40);
     }
 
+    // Cards: one unlocked card of each kind not yet in a slot, tapped where the list shows it;
+    // a card outside the list's window is brought in by dragging the list.
     void PlayLibrary() {
-        if (_visitActions < 10 && StoredCount("amountOfChosedCards") < 5) {
+        if (_visitActions < 12 && StoredCount("amountOfChosedCards") < 5) {
+            ++_visitActions;
             std::set<std::string> chosenKinds;
             for (int slot = 0; slot < 5; ++slot) {
                 std::string card = _session.store().GetString(std::to_string(slot) + "_monsterCard", "null");
                 if (card != "null" && !card.empty())
                     chosenKinds.insert(card.substr(0, card.find(',')));
             }
+            GameObject* list = Find("CardList");
+            const RectTransform* window = list ? list->GetComponent<RectTransform>() : nullptr;
+            std::optional<float> offscreenY;
             for (GameObject* card : _session.engine().scene().FindByPrefix("Card_")) {
                 const Button* button = card->GetComponent<Button>();
-                if (!card->activeInHierarchy() || button == nullptr || !button->IsInteractable())
+                const RectTransform* rect = card->GetComponent<RectTransform>();
+                if (!card->activeInHierarchy() || button == nullptr || !button->IsInteractable() || rect == nullptr)
                     continue;
                 std::string cardName = card->name.substr(5);
-                bool taken = false;
-                for (const std::string& kind : chosenKinds)
-                    taken = taken || cardName.rfind(kind, 0) == 0;
-                if (taken)
+                if (StoredFlag(cardName + "_card") != true || StoredFlag(cardName + "_cardChosed") == true)
                     continue;
-                ++_visitActions;
+                std::string kind = cardName;
+                for (std::string_view stars : EnumTraits<Stars>::names)
+                    if (kind.ends_with(stars))
+                        kind.resize(kind.size() - stars.size());
+                if (chosenKinds.count(kind))
+                    continue;
+                Vector2 at = rect->ScreenRect().Center();
+                if (window != nullptr && !window->ScreenRect().Contains(at)) {
+                    if (!offscreenY)
+                        offscreenY = at.y;
+                    continue;
+                }
+                int before = StoredCount("amountOfChosedCards");
                 if (TapObject(*card)) {
-                    ++cardsChosen;
                     Run(60);
+                    if (StoredCount("amountOfChosedCards") > before)
+                        ++cardsChosen;
                     return;
                 }
             }
+            if (offscreenY && window != nullptr) {
+                Rect area = window->ScreenRect();
+                Vector2 centre = area.Center();
+                float step = area.height * 0.3f * (*offscreenY > centre.y ? -1.0f : 1.0f);
+                DragPoints({centre.x, centre.y - step * 0.5f}, {centre.x, centre.y + step * 0.5f});
+                Run(30);
+                return;
+            }
         }
         GoTo(Laboratory);
+    }
+
+    std::optional<bool> StoredFlag(const std::string& key) const {
+        if (_session.store().TypeOf(key) != StoreValueType::String)
+            return std::nullopt;
+        try {
+            return Utils::DecodeStored<bool>(_session.store().GetString(key), key);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
     }
 
     int StoredCount(const std::string& key) const {
@@ -466,7 +537,10 @@ private:
     double _simulatedLimit = 0;
     long long _nextBonusFrame = 0;
     int _visitActions = 0;
-    size_t _nextTrip = 0;
+    std::deque<BuildIndex> _trip;  // locations still to visit on this round
+    long long _lastTripFrames = 0;
+    int _wantedStrand = -1;
+    double _atomShare = -1;  // of the chain being filled
     std::string _eggTitle;
     bool _eggCracked = false;
     bool _upgradeTried = false;

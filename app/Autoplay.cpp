@@ -51,7 +51,9 @@ constexpr long long kFramesPerMinute = 60LL * kFramesPerSecond;
 constexpr double kLaboratoryStaySeconds = 90;  // play in the laboratory between round trips
 constexpr int kIncubatorTapsPerVisit = 30;
 constexpr long long kBonusPauseSeconds = 45;
-constexpr double kHeartbeatSeconds = 1;  // simulated seconds between two progress.json files
+constexpr double kHeartbeatSeconds = 1;
+constexpr double kLongestVisitSeconds =
+    600;  // a visit of another location, at most  // simulated seconds between two progress.json files
 
 enum BuildIndex { Loading = 0, Laboratory = 1, Incubators = 2, Nursery = 3, Mahjong = 4, Library = 5 };
 
@@ -82,11 +84,21 @@ public:
     // One decision and the frames it takes (at least one).
     void Step() {
         long long before = Frames();
+        if (int scene = _session.engine().scene().buildIndex(); scene != _visitScene) {
+            _visitScene = scene;  // arrived, by the navigation bar or sent on by the game
+            _visitFrames = Frames();
+        }
         if (Active("AdOverlay")) {
             if (_network.EndShownAd(true))
                 ++videosWatched;
             Run(1);
         } else if (Interactable("LibraryPopupClose") && Tap("LibraryPopupClose")) {
+        } else if (SecondsHere() > kLongestVisitSeconds &&
+                   _session.engine().scene().buildIndex() != Laboratory && _awayFor <= 0) {
+            // Nothing moved for a long while (a round whose last tiles take no tap, say): the
+            // player gives up and goes back to the laboratory; the summary counts it.
+            ++visitsGivenUp;
+            GoTo(Laboratory);
         } else {
             switch (_session.engine().scene().buildIndex()) {
                 case Laboratory:
@@ -123,6 +135,7 @@ public:
     int repairsForCoins = 0, repairsForVideo = 0, merges = 0, cardsChosen = 0;
     int roundsWon = 0, roundsLost = 0, tilesTapped = 0;
     int locationVisits = 0;
+    int visitsGivenUp = 0;
     double awaySeconds = 0;  // the game was put away: wall time passed with no frames
     int timesAway = 0;
     std::map<std::string, int> eggsByRarity;
@@ -188,14 +201,10 @@ private:
         _visitFrames = Frames();
         _visitActions = 0;
         ++locationVisits;
-        int from = _session.engine().scene().buildIndex();
         if (!Tap(kButtons.at(location)))
             Run(30);
         else
             Run(2);
-        if (std::getenv("AP_TRACE"))
-            std::fprintf(stderr, "%.0f: %d -> %d (wanted %d)\n", PlayedSeconds(), from,
-                         _session.engine().scene().buildIndex(), static_cast<int>(location));
     }
     double SecondsHere() const { return static_cast<double>(Frames() - _visitFrames) / kFramesPerSecond; }
 
@@ -207,6 +216,7 @@ private:
         }
         _eggTitle.clear();
         _upgradeTried = false;
+        _takeUpgrade = -1;
         // Between stays in the laboratory, a round of the other locations: merges, cards, a
         // round of mahjong. With every incubator taken the round ends at the incubators, from
         // where the player may leave the game while every egg counts down.
@@ -271,25 +281,38 @@ private:
             _eggTitle = TextOf("EggTitle");
         // Half of the offered upgrades are taken: each makes the egg rarer and its hatch longer.
         if (!_upgradeTried && Interactable("UpgradeButton")) {
-            _upgradeTried = true;
-            if (std::bernoulli_distribution(0.5)(_random) || !Interactable("HatchNoThanksButton"))
-                Tap("UpgradeButton");
-            else
-                Tap("HatchNoThanksButton");
+            if (_takeUpgrade < 0)
+                _takeUpgrade = std::bernoulli_distribution(0.5)(_random) ? 1 : 0;
+            if (_takeUpgrade == 1) {
+                _upgradeTried = Tap("UpgradeButton");
+            } else if (Interactable("HatchNoThanksButton")) {
+                // Declining hatches the egg as it is.
+                std::string title = TextOf("EggTitle").empty() ? _eggTitle : TextOf("EggTitle");
+                if (Tap("HatchNoThanksButton"))
+                    EggSent(title);
+            }
             Run(30);
             return;
         }
-        if (Interactable("HatchButton") && Tap("HatchButton")) {
+        if (Interactable("HatchButton")) {
             std::string title = TextOf("EggTitle").empty() ? _eggTitle : TextOf("EggTitle");
-            ++eggsByRarity[title.substr(0, title.find(' '))];
-            _atomShare = -1;
-            _eggTitle.clear();
-            _upgradeTried = false;
-            _visitFrames = Frames();
-            Run(30);
-            return;
+            if (Tap("HatchButton")) {
+                EggSent(title);
+                Run(30);
+                return;
+            }
         }
         Run(15);
+    }
+
+    // The egg of a full chain went to the incubators.
+    void EggSent(const std::string& title) {
+        ++eggsByRarity[title.substr(0, title.find(' '))];
+        _atomShare = -1;
+        _takeUpgrade = -1;
+        _eggTitle.clear();
+        _upgradeTried = false;
+        _visitFrames = Frames();
     }
 
     void PlayIncubators() {
@@ -373,10 +396,14 @@ private:
                     std::string name = std::string(kind) + stars;
                     GameObject* first = Find(name);
                     GameObject* second = Find(name + "#1");
-                    if (first != nullptr && second != nullptr && Drag(*first, *second)) {
-                        ++merges;
+                    if (first == nullptr || second == nullptr)
+                        continue;
+                    size_t before = CountNamed(name);
+                    if (Drag(*first, *second)) {
                         ++_visitActions;
                         Run(30);
+                        if (CountNamed(name) < before)
+                            ++merges;
                         return;
                     }
                 }
@@ -472,7 +499,8 @@ private:
             for (GameObject* card : _session.engine().scene().FindByPrefix("Card_")) {
                 const Button* button = card->GetComponent<Button>();
                 const RectTransform* rect = card->GetComponent<RectTransform>();
-                if (!card->activeInHierarchy() || button == nullptr || !button->IsInteractable() || rect == nullptr)
+                if (!card->activeInHierarchy() || button == nullptr || !button->IsInteractable() ||
+                    rect == nullptr)
                     continue;
                 std::string cardName = card->name.substr(5);
                 if (StoredFlag(cardName + "_card") != true || StoredFlag(cardName + "_cardChosed") == true)
@@ -509,6 +537,13 @@ private:
         GoTo(Laboratory);
     }
 
+    size_t CountNamed(const std::string& name) const {
+        size_t n = 0;
+        for (GameObject* object : _session.engine().scene().FindByPrefix(name))
+            n += object->name == name && object->activeInHierarchy();
+        return n;
+    }
+
     std::optional<bool> StoredFlag(const std::string& key) const {
         if (_session.store().TypeOf(key) != StoreValueType::String)
             return std::nullopt;
@@ -533,6 +568,7 @@ private:
     std::mt19937_64 _random;
 
     long long _visitFrames = 0;
+    int _visitScene = -1;
     double _awayFor = 0;  // seconds to stay away once out of the incubators
     double _simulatedLimit = 0;
     long long _nextBonusFrame = 0;
@@ -541,6 +577,7 @@ private:
     long long _lastTripFrames = 0;
     int _wantedStrand = -1;
     double _atomShare = -1;  // of the chain being filled
+    int _takeUpgrade = -1;   // the decision on this egg's upgrade offer: -1 not yet, 0 no, 1 yes
     std::string _eggTitle;
     bool _eggCracked = false;
     bool _upgradeTried = false;
@@ -628,12 +665,8 @@ Holdings ReadHoldings(const KeyValueStore& store) {
 }
 
 Json ToJson(const Holdings& h) {
-    return {{"coins", h.coins},
-            {"chain_count", h.chainCount},
-            {"strands", h.strands},
-            {"eggs", h.eggs},
-            {"monster_units", h.monsterUnits},
-            {"units", h.Units()}};
+    return {{"coins", h.coins}, {"chain_count", h.chainCount},     {"strands", h.strands},
+            {"eggs", h.eggs},   {"monster_units", h.monsterUnits}, {"units", h.Units()}};
 }
 
 // Written whole or not at all: a reader never sees half a file, however the process ends.
@@ -855,13 +888,36 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
         if (image.WritePng((reportDir / file).string()))
             plots.push_back(file);
     };
-    writePlot(DrawLineChart("Coins over time", "simulated hours", "coins",
-                            {{"earned in all", Color::FromRgb(0x2e9e4f),
-                              series([](const Sample& s) { return static_cast<double>(s.earned); })},
-                             {"spent in all", Color::FromRgb(0xd04a3b),
-                              series([](const Sample& s) { return static_cast<double>(s.spent); })},
-                             {"held", Color::FromRgb(0xd9a400), series([](const Sample& s) { return s.coins; })}}),
-              "coins.png");
+    // The player spends as soon as a strand is covered, so the balance is small beside the
+    // totals: it gets a chart of its own, and the income one of its rate.
+    writePlot(
+        DrawLineChart("Coins held", "simulated hours", "coins",
+                      {{"held", Color::FromRgb(0xd9a400), series([](const Sample& s) { return s.coins; })}}),
+        "coins.png");
+    {
+        const double hoursRun = simulatedSeconds / 3600;
+        const double bucket = std::max(hoursRun / 24, 1.0 / 12);  // at most 24 steps, at least 5 minutes
+        std::vector<std::pair<double, double>> earnedRate, spentRate;
+        size_t from = 0;
+        for (double end = bucket; !samples.empty() && end < hoursRun + bucket; end += bucket) {
+            size_t to = from;
+            while (to + 1 < samples.size() && samples[to + 1].hours <= end + 1e-9)
+                ++to;
+            double span = std::max(samples[to].hours - samples[from].hours, 1e-9);
+            if (to > from) {
+                earnedRate.emplace_back(
+                    samples[to].hours, static_cast<double>(samples[to].earned - samples[from].earned) / span);
+                spentRate.emplace_back(samples[to].hours,
+                                       static_cast<double>(samples[to].spent - samples[from].spent) / span);
+            }
+            from = to;
+        }
+        writePlot(
+            DrawLineChart("Coins earned and spent per simulated hour", "simulated hours", "coins per hour",
+                          {{"spent", Color::FromRgb(0xd04a3b), spentRate},
+                           {"earned", Color::FromRgb(0x2e9e4f), earnedRate}}),
+            "income.png");
+    }
     writePlot(
         DrawLineChart(
             "Collection progress", "simulated hours", "count",
@@ -903,7 +959,8 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
           {"merges", player.merges},
           {"cards_chosen", player.cardsChosen},
           {"tiles_tapped", player.tilesTapped},
-          {"location_visits", player.locationVisits}}},
+          {"location_visits", player.locationVisits},
+          {"visits_given_up", player.visitsGivenUp}}},
         {"violation", violation ? Json{{"check", violation->check},
                                        {"message", violation->message},
                                        {"simulated_seconds", violationAt}}

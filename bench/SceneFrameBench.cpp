@@ -86,7 +86,8 @@ void RunScene(benchmark::State& state, int buildIndex, bool window) {
         }
         auto start = std::chrono::steady_clock::now();
         engine.RunFrame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {

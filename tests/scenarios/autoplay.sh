@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The headless player: a short run ends with exit 0 and a report (summary fields, three PNG
+# The headless player: a short run ends with exit 0 and a report (summary fields, four PNG
 # charts); a broken stored state stops it with exit 1 and a report naming the broken rule.
 set -uo pipefail
 : "${PELOTRIX:?path of the pelotrix program}"
@@ -41,7 +41,7 @@ expect("the player earned coins by playing", coins["earned"] > 0 and summary["ac
 expect("the player bought DNA", summary["actions"]["dna_bought"] > 0 and coins["spent"] > 0)
 expect("rounds won and lost", set(summary["rounds"]) == {"won", "lost"})
 expect("no violation", summary["violation"] is None)
-expect("three charts", sorted(summary["plots"]) == ["coins.png", "collection.png", "rounds.png"])
+expect("four charts", sorted(summary["plots"]) == ["coins.png", "collection.png", "income.png", "rounds.png"])
 
 # Each chart is a whole PNG: signature, a sensible header, and chunks whose CRCs match.
 for name in summary["plots"]:

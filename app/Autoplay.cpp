@@ -121,7 +121,7 @@ public:
                     break;
             }
         }
-        if (Frames() == before)
+        if (Frames() == before && !_away)
             Run(1);
     }
 
@@ -372,13 +372,23 @@ private:
 
     // Put away: wall and local time advance with no frames. Ends by opening the incubators.
     void LeaveTheGame() {
-        double seconds = std::min(_awayFor, _simulatedLimit - SimulatedSeconds());
-        _awayFor = 0;
-        if (seconds >= 1) {
+        // Away in pieces that end on the whole simulated minutes, so that the invariants are
+        // checked at each minute as in play (nothing changes meanwhile; no frame runs).
+        double limit = _simulatedLimit - SimulatedSeconds();
+        double toMinute = std::floor(SimulatedSeconds() / 60 + 1) * 60 - SimulatedSeconds();
+        double seconds = std::min({_awayFor, limit, toMinute});
+        if (seconds > 0) {
+            if (!_away)
+                ++timesAway;
+            _away = true;
             _session.manualClock()->SkipWallSeconds(seconds);
             awaySeconds += seconds;
-            ++timesAway;
+            _awayFor -= seconds;
         }
+        if (_awayFor > 1e-9 && limit - seconds > 1e-9)
+            return;
+        _awayFor = 0;
+        _away = false;
         GoTo(Incubators);
     }
 
@@ -570,6 +580,7 @@ private:
     long long _visitFrames = 0;
     int _visitScene = -1;
     double _awayFor = 0;  // seconds to stay away once out of the incubators
+    bool _away = false;   // the game is put away now
     double _simulatedLimit = 0;
     long long _nextBonusFrame = 0;
     int _visitActions = 0;

@@ -67,19 +67,19 @@ for p in problems:
 sys.exit(1 if problems else 0)
 PY
 
-# violated NAME CHECK TEXT: a run on the data folder NAME stops with exit 1 at the rule CHECK,
-# its error line and the report naming TEXT.
+# violated NAME CHECK PATTERN: a run on the data folder NAME stops with exit 1 at the rule
+# CHECK, its error line and the report matching PATTERN (an extended regular expression).
 violated() {
     local name=$1 check=$2 text=$3
     "$PELOTRIX" autoplay --hours 0.05 --seed 5 --data-dir "$work/$name" --report "$work/$name-report" 2>"$work/$name.err"
     local rc=$?
     [ "$rc" = 1 ] || fail "$name: exit $rc, want 1"
-    grep -qF "$text" "$work/$name.err" || fail "$name: error line does not name $text: $(cat "$work/$name.err")"
+    grep -qE "$text" "$work/$name.err" || fail "$name: error line does not name $text: $(cat "$work/$name.err")"
     python3 - "$work/$name-report/summary.json" "$check" "$text" <<'PY' || fail "$name: report"
-import json, sys
+import json, re, sys
 summary = json.load(open(sys.argv[1]))
 violation = summary["violation"]
-ok = violation is not None and violation["check"] == sys.argv[2] and sys.argv[3] in violation["message"]
+ok = violation is not None and violation["check"] == sys.argv[2] and re.search(sys.argv[3], violation["message"])
 # Stopped at the first check, one simulated minute in.
 ok = ok and abs(violation["simulated_seconds"] - 60) < 1 and summary["simulated_seconds"] < 61
 if not ok:
@@ -94,9 +94,10 @@ mkdir -p "$work/cut"
 "$PELOTRIX" save set lostBonus string "${whole:0:${#whole}-8}" --data-dir "$work/cut" >/dev/null
 violated cut "stored value" '"lostBonus"'
 
-# The filled-incubator count says three while no incubator holds an egg.
+# The filled-incubator count says three while no incubator holds an egg (the player may have
+# put one egg in before the first check).
 printf 'set amountOfFilledIncubators value int 3\nquit\n' | "$PELOTRIX" run - --data-dir "$work/filled"
-violated filled "filled incubators" "amountOfFilledIncubators is 3"
+violated filled "filled incubators" "amountOfFilledIncubators is (3 but 0|4 but 1) incubator"
 
 # Two cards counted as chosen, one slot filled.
 printf 'set amountOfChosedCards value int 2\nset 0_monsterCard string Owl,One\nquit\n' | "$PELOTRIX" run - --data-dir "$work/cards"

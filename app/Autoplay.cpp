@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,10 +20,14 @@
 #include "app/autoplay/Invariants.h"
 #include "app/autoplay/Plot.h"
 #include "foundation/Catalogue.h"
+#include "foundation/Counter.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/MonsterList.h"
 #include "foundation/SavableValue.h"
 #include "foundation/StreamTraits.h"
+#include "incubation/Incubator.h"
+#include "laboratory/DNAChain.h"
+#include "laboratory/Position.h"
 #include "mahjong/Tile.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/ScriptedAdNetwork.h"
@@ -32,6 +37,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDispatch.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Pelotrix::App {
@@ -45,12 +51,17 @@ constexpr long long kFramesPerMinute = 60LL * kFramesPerSecond;
 constexpr double kLaboratoryStaySeconds = 90;  // play in the laboratory between round trips
 constexpr int kIncubatorTapsPerVisit = 30;
 constexpr long long kBonusPauseSeconds = 45;
+constexpr double kHeartbeatSeconds = 1;
+constexpr double kLongestVisitSeconds =
+    600;  // a visit of another location, at most  // simulated seconds between two progress.json files
 
 enum BuildIndex { Loading = 0, Laboratory = 1, Incubators = 2, Nursery = 3, Mahjong = 4, Library = 5 };
 
 struct Sample {
-    double minutes;
+    double hours;  // simulated: played and away
     int coins;
+    long long earned;
+    long long spent;
     int eggs;
     int monsters;
     int cards;
@@ -73,11 +84,21 @@ public:
     // One decision and the frames it takes (at least one).
     void Step() {
         long long before = Frames();
+        if (int scene = _session.engine().scene().buildIndex(); scene != _visitScene) {
+            _visitScene = scene;  // arrived, by the navigation bar or sent on by the game
+            _visitFrames = Frames();
+        }
         if (Active("AdOverlay")) {
             if (_network.EndShownAd(true))
                 ++videosWatched;
             Run(1);
         } else if (Interactable("LibraryPopupClose") && Tap("LibraryPopupClose")) {
+        } else if (SecondsHere() > kLongestVisitSeconds &&
+                   _session.engine().scene().buildIndex() != Laboratory && _awayFor <= 0) {
+            // Nothing moved for a long while (a round whose last tiles take no tap, say): the
+            // player gives up and goes back to the laboratory; the summary counts it.
+            ++visitsGivenUp;
+            GoTo(Laboratory);
         } else {
             switch (_session.engine().scene().buildIndex()) {
                 case Laboratory:
@@ -100,17 +121,23 @@ public:
                     break;
             }
         }
-        if (Frames() == before)
+        if (Frames() == before && !_away)
             Run(1);
     }
 
     long long Frames() const { return _session.manualClock()->frames(); }
+    double PlayedSeconds() const { return static_cast<double>(Frames()) / kFramesPerSecond; }
+    double SimulatedSeconds() const { return PlayedSeconds() + awaySeconds; }
+    // The player may leave the game until `limit` simulated seconds at most.
+    void SetSimulatedLimit(double limit) { _simulatedLimit = limit; }
 
     int taps = 0, dnaBought = 0, videosWatched = 0, incubatorTaps = 0, hatchedToNursery = 0;
     int repairsForCoins = 0, repairsForVideo = 0, merges = 0, cardsChosen = 0;
     int roundsWon = 0, roundsLost = 0, tilesTapped = 0;
     int locationVisits = 0;
-    double wallSkippedSeconds = 0;
+    int visitsGivenUp = 0;
+    double awaySeconds = 0;  // the game was put away: wall time passed with no frames
+    int timesAway = 0;
     std::map<std::string, int> eggsByRarity;
 
 private:
@@ -147,18 +174,21 @@ private:
         auto end = PointerDispatch::ScreenPoint(to);
         if (!start || !end)
             return false;
-        Input::Push(InputEvent::Pointer(InputEventType::PointerDown, *start));
+        DragPoints(*start, *end);
+        return true;
+    }
+    void DragPoints(Vector2 start, Vector2 end) {
+        Input::Push(InputEvent::Pointer(InputEventType::PointerDown, start));
         Run(1);
         constexpr int kMoveFrames = 10;
-        Vector2 at = *start;
+        Vector2 at = start;
         for (int i = 1; i <= kMoveFrames; ++i) {
-            at = *start + (*end - *start) * (static_cast<float>(i) / kMoveFrames);
+            at = start + (end - start) * (static_cast<float>(i) / kMoveFrames);
             Input::Push(InputEvent::Pointer(InputEventType::PointerMove, at));
             Run(1);
         }
         Input::Push(InputEvent::Pointer(InputEventType::PointerUp, at));
         Run(1);
-        return true;
     }
 
     // --- moving between locations with the navigation bar
@@ -186,10 +216,26 @@ private:
         }
         _eggTitle.clear();
         _upgradeTried = false;
-        if (Active("IncubatorsFull") || SecondsHere() > kLaboratoryStaySeconds) {
-            static const BuildIndex kRoundTrip[] = {Incubators, Mahjong,    Incubators,
-                                                    Library,    Incubators, Nursery};
-            GoTo(Active("IncubatorsFull") ? Incubators : kRoundTrip[_nextTrip++ % std::size(kRoundTrip)]);
+        _takeUpgrade = -1;
+        // Between stays in the laboratory, a round of the other locations: merges, cards, a
+        // round of mahjong. With every incubator taken the round ends at the incubators, from
+        // where the player may leave the game while every egg counts down.
+        if (!_trip.empty()) {
+            BuildIndex next = _trip.front();
+            _trip.pop_front();
+            GoTo(next);
+            return;
+        }
+        if (_awayFor > 0) {
+            LeaveTheGame();
+            return;
+        }
+        bool full = Active("IncubatorsFull");
+        if (full || Frames() - _lastTripFrames > kLaboratoryStaySeconds * kFramesPerSecond) {
+            _lastTripFrames = Frames();
+            _trip = {Nursery, Library, Mahjong};
+            if (full)
+                _trip.push_back(Incubators);
             return;
         }
         // A bonus video now and then, as a player accepts an offer, not at every frame it shows.
@@ -201,15 +247,27 @@ private:
                 }
             }
         }
-        std::vector<std::string> affordable;
-        for (const char* name :
-             {"DNAButton_Atom", "DNAButton_Agility", "DNAButton_Strength", "DNAButton_Love"})
-            if (Interactable(name))
-                affordable.push_back(name);
-        if (!affordable.empty()) {
-            std::uniform_int_distribution<size_t> pick(0, affordable.size() - 1);
-            if (Tap(affordable[pick(_random)])) {
-                ++dnaBought;
+        // A strand of a kind chosen ahead, bought as soon as the coins cover it: a mixed chain,
+        // not one of whatever is cheapest.
+        static const char* const kStrands[] = {"DNAButton_Atom", "DNAButton_Agility", "DNAButton_Strength",
+                                               "DNAButton_Love"};
+        if (_atomShare < 0) {
+            // The Atom share of a chain decides its egg's rarity (more Atom, commoner and
+            // quicker to hatch): mostly common eggs, now and then a rare one.
+            static const double kShares[] = {0.9, 0.7, 0.5, 0.3, 0.1};
+            std::discrete_distribution<int> share({40, 25, 18, 11, 6});
+            _atomShare = kShares[share(_random)];
+        }
+        if (_wantedStrand < 0) {
+            std::uniform_int_distribution<int> other(1, static_cast<int>(std::size(kStrands)) - 1);
+            _wantedStrand = std::bernoulli_distribution(_atomShare)(_random) ? 0 : other(_random);
+        }
+        if (Interactable(kStrands[_wantedStrand])) {
+            int before = DNAMain::Counter::instance ? DNAMain::Counter::instance->Coins() : 0;
+            if (Tap(kStrands[_wantedStrand])) {
+                if (DNAMain::Counter::instance && DNAMain::Counter::instance->Coins() < before)
+                    ++dnaBought;
+                _wantedStrand = -1;
                 return;
             }
         }
@@ -221,21 +279,40 @@ private:
     void PlayEggScreen() {
         if (_eggTitle.empty())
             _eggTitle = TextOf("EggTitle");
+        // Half of the offered upgrades are taken: each makes the egg rarer and its hatch longer.
         if (!_upgradeTried && Interactable("UpgradeButton")) {
-            _upgradeTried = Tap("UpgradeButton");
+            if (_takeUpgrade < 0)
+                _takeUpgrade = std::bernoulli_distribution(0.5)(_random) ? 1 : 0;
+            if (_takeUpgrade == 1) {
+                _upgradeTried = Tap("UpgradeButton");
+            } else if (Interactable("HatchNoThanksButton")) {
+                // Declining hatches the egg as it is.
+                std::string title = TextOf("EggTitle").empty() ? _eggTitle : TextOf("EggTitle");
+                if (Tap("HatchNoThanksButton"))
+                    EggSent(title);
+            }
             Run(30);
             return;
         }
-        if (Interactable("HatchButton") && Tap("HatchButton")) {
+        if (Interactable("HatchButton")) {
             std::string title = TextOf("EggTitle").empty() ? _eggTitle : TextOf("EggTitle");
-            ++eggsByRarity[title.substr(0, title.find(' '))];
-            _eggTitle.clear();
-            _upgradeTried = false;
-            _visitFrames = Frames();
-            Run(30);
-            return;
+            if (Tap("HatchButton")) {
+                EggSent(title);
+                Run(30);
+                return;
+            }
         }
         Run(15);
+    }
+
+    // The egg of a full chain went to the incubators.
+    void EggSent(const std::string& title) {
+        ++eggsByRarity[title.substr(0, title.find(' '))];
+        _atomShare = -1;
+        _takeUpgrade = -1;
+        _eggTitle.clear();
+        _upgradeTried = false;
+        _visitFrames = Frames();
     }
 
     void PlayIncubators() {
@@ -285,18 +362,39 @@ private:
             }
         }
         // Every egg is counting and tapping is done for now: with all four busy the laboratory
-        // can only wait, so the device is put away until the first egg is due.
-        if (soonest > 0 && Active("IncubatorsFull")) {
-            _session.manualClock()->SkipWallSeconds(soonest + 1);
-            wallSkippedSeconds += soonest + 1;
-            GoTo(Laboratory);
-            return;
-        }
+        // can only wait, so the player leaves the game until the first egg is due. The
+        // incubators are left first, so that they store their countdowns and the moment; on the
+        // way back the idle timer credits the time away.
+        if (soonest > 0 && Active("IncubatorsFull"))
+            _awayFor = soonest + 1;
         GoTo(Laboratory);
     }
 
+    // Put away: wall and local time advance with no frames. Ends by opening the incubators.
+    void LeaveTheGame() {
+        // Away in pieces that end on the whole simulated minutes, so that the invariants are
+        // checked at each minute as in play (nothing changes meanwhile; no frame runs).
+        double limit = _simulatedLimit - SimulatedSeconds();
+        double toMinute = std::floor(SimulatedSeconds() / 60 + 1) * 60 - SimulatedSeconds();
+        double seconds = std::min({_awayFor, limit, toMinute});
+        if (seconds > 0) {
+            if (!_away)
+                ++timesAway;
+            _away = true;
+            _session.manualClock()->SkipWallSeconds(seconds);
+            awaySeconds += seconds;
+            _awayFor -= seconds;
+        }
+        if (_awayFor > 1e-9 && limit - seconds > 1e-9)
+            return;
+        _awayFor = 0;
+        _away = false;
+        GoTo(Incubators);
+    }
+
     void PlayNursery() {
-        if (Active("CardPopup")) {
+        // The card popup is always there, see-through and closed until a card unlocks.
+        if (Interactable("CardPopupClose")) {
             Tap("CardPopupClose");
             Run(10);
             return;
@@ -308,10 +406,14 @@ private:
                     std::string name = std::string(kind) + stars;
                     GameObject* first = Find(name);
                     GameObject* second = Find(name + "#1");
-                    if (first != nullptr && second != nullptr && Drag(*first, *second)) {
-                        ++merges;
+                    if (first == nullptr || second == nullptr)
+                        continue;
+                    size_t before = CountNamed(name);
+                    if (Drag(*first, *second)) {
                         ++_visitActions;
                         Run(30);
+                        if (CountNamed(name) < before)
+                            ++merges;
                         return;
                     }
                 }
@@ -390,33 +492,76 @@ private:
         Run(40);
     }
 
+    // Cards: one unlocked card of each kind not yet in a slot, tapped where the list shows it;
+    // a card outside the list's window is brought in by dragging the list.
     void PlayLibrary() {
-        if (_visitActions < 10 && StoredCount("amountOfChosedCards") < 5) {
+        if (_visitActions < 12 && StoredCount("amountOfChosedCards") < 5) {
+            ++_visitActions;
             std::set<std::string> chosenKinds;
             for (int slot = 0; slot < 5; ++slot) {
                 std::string card = _session.store().GetString(std::to_string(slot) + "_monsterCard", "null");
                 if (card != "null" && !card.empty())
                     chosenKinds.insert(card.substr(0, card.find(',')));
             }
+            GameObject* list = Find("CardList");
+            const RectTransform* window = list ? list->GetComponent<RectTransform>() : nullptr;
+            std::optional<float> offscreenY;
             for (GameObject* card : _session.engine().scene().FindByPrefix("Card_")) {
                 const Button* button = card->GetComponent<Button>();
-                if (!card->activeInHierarchy() || button == nullptr || !button->IsInteractable())
+                const RectTransform* rect = card->GetComponent<RectTransform>();
+                if (!card->activeInHierarchy() || button == nullptr || !button->IsInteractable() ||
+                    rect == nullptr)
                     continue;
                 std::string cardName = card->name.substr(5);
-                bool taken = false;
-                for (const std::string& kind : chosenKinds)
-                    taken = taken || cardName.rfind(kind, 0) == 0;
-                if (taken)
+                if (StoredFlag(cardName + "_card") != true || StoredFlag(cardName + "_cardChosed") == true)
                     continue;
-                ++_visitActions;
+                std::string kind = cardName;
+                for (std::string_view stars : EnumTraits<Stars>::names)
+                    if (kind.ends_with(stars))
+                        kind.resize(kind.size() - stars.size());
+                if (chosenKinds.count(kind))
+                    continue;
+                Vector2 at = rect->ScreenRect().Center();
+                if (window != nullptr && !window->ScreenRect().Contains(at)) {
+                    if (!offscreenY)
+                        offscreenY = at.y;
+                    continue;
+                }
+                int before = StoredCount("amountOfChosedCards");
                 if (TapObject(*card)) {
-                    ++cardsChosen;
                     Run(60);
+                    if (StoredCount("amountOfChosedCards") > before)
+                        ++cardsChosen;
                     return;
                 }
             }
+            if (offscreenY && window != nullptr) {
+                Rect area = window->ScreenRect();
+                Vector2 centre = area.Center();
+                float step = area.height * 0.3f * (*offscreenY > centre.y ? -1.0f : 1.0f);
+                DragPoints({centre.x, centre.y - step * 0.5f}, {centre.x, centre.y + step * 0.5f});
+                Run(30);
+                return;
+            }
         }
         GoTo(Laboratory);
+    }
+
+    size_t CountNamed(const std::string& name) const {
+        size_t n = 0;
+        for (GameObject* object : _session.engine().scene().FindByPrefix(name))
+            n += object->name == name && object->activeInHierarchy();
+        return n;
+    }
+
+    std::optional<bool> StoredFlag(const std::string& key) const {
+        if (_session.store().TypeOf(key) != StoreValueType::String)
+            return std::nullopt;
+        try {
+            return Utils::DecodeStored<bool>(_session.store().GetString(key), key);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
     }
 
     int StoredCount(const std::string& key) const {
@@ -433,9 +578,17 @@ private:
     std::mt19937_64 _random;
 
     long long _visitFrames = 0;
+    int _visitScene = -1;
+    double _awayFor = 0;  // seconds to stay away once out of the incubators
+    bool _away = false;   // the game is put away now
+    double _simulatedLimit = 0;
     long long _nextBonusFrame = 0;
     int _visitActions = 0;
-    size_t _nextTrip = 0;
+    std::deque<BuildIndex> _trip;  // locations still to visit on this round
+    long long _lastTripFrames = 0;
+    int _wantedStrand = -1;
+    double _atomShare = -1;  // of the chain being filled
+    int _takeUpgrade = -1;   // the decision on this egg's upgrade offer: -1 not yet, 0 no, 1 yes
     std::string _eggTitle;
     bool _eggCracked = false;
     bool _upgradeTried = false;
@@ -450,6 +603,7 @@ private:
 struct Collection {
     std::map<std::string, int> monstersByStar{{"One", 0}, {"Two", 0}, {"Three", 0}};
     int monsters = 0;
+    int monsterUnits = 0;  // one-star monsters it took: a merge keeps the sum
     int cardsUnlocked = 0;
 };
 
@@ -471,6 +625,7 @@ Collection ReadCollection(const KeyValueStore& store) {
                         continue;
                     ++collection.monstersByStar[ToString(monster->Star())];
                     ++collection.monsters;
+                    collection.monsterUnits += 1 << static_cast<int>(monster->Star());
                 }
             } else if (key.size() > 5 && key.ends_with("_card") && Utils::DecodeStored<bool>(text, key)) {
                 ++collection.cardsUnlocked;
@@ -480,6 +635,63 @@ Collection ReadCollection(const KeyValueStore& store) {
         }
     }
     return collection;
+}
+
+// The paid-for progress a restart must find again. Strands wait in the chain; a full chain
+// becomes one egg, an egg hatches into a one-star monster and two monsters merge into one of
+// the next star, so eggs plus the one-star monsters it took ("units") only ever grow.
+struct Holdings {
+    int coins = 0;
+    int chainCount = 0;  // chains completed into an egg
+    int strands = 0;     // strands in the chain now
+    int eggs = 0;        // eggs in incubators
+    int monsterUnits = 0;
+    int Units() const { return eggs + monsterUnits; }
+};
+
+int StoredCountOr(const KeyValueStore& store, const std::string& key, int fallback) {
+    try {
+        return StoredInt(store, key);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+Holdings ReadHoldings(const KeyValueStore& store) {
+    Holdings holdings;
+    holdings.coins = StoredCountOr(store, "coins_", 0);
+    holdings.chainCount = StoredCountOr(store, "chainCount", 0);
+    holdings.strands = StoredCountOr(store, "amountFilled", 0);
+    for (int i = 1; i <= 4; ++i) {
+        std::string key = "Incubator" + std::to_string(i) + "_egg";
+        if (store.TypeOf(key) != StoreValueType::String || store.GetString(key).empty())
+            continue;
+        try {
+            holdings.eggs += Utils::DecodeStored<DNAMain::EggPtr>(store.GetString(key), key) != nullptr;
+        } catch (const std::exception&) {
+        }
+    }
+    holdings.monsterUnits = ReadCollection(store).monsterUnits;
+    return holdings;
+}
+
+Json ToJson(const Holdings& h) {
+    return {{"coins", h.coins}, {"chain_count", h.chainCount},     {"strands", h.strands},
+            {"eggs", h.eggs},   {"monster_units", h.monsterUnits}, {"units", h.Units()}};
+}
+
+// Written whole or not at all: a reader never sees half a file, however the process ends.
+void WriteJsonAtomically(const std::filesystem::path& path, const Json& json) {
+    std::filesystem::path part = path;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::trunc);
+        out << json.dump() << '\n';
+        if (!out)
+            return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, path, ec);
 }
 
 std::string FormatClock(double seconds) {
@@ -498,6 +710,28 @@ void DrawProgress(std::ostream& err, double done, double simulatedSeconds, int c
 }
 
 }  // namespace
+
+// What the running game holds now: the live counter, chain and incubators where the scene
+// has them, else the store.
+Holdings LiveHoldings(Engine& engine, const KeyValueStore& store) {
+    Holdings holdings = ReadHoldings(store);
+    if (DNAMain::Counter* counter = DNAMain::Counter::instance.Get())
+        holdings.coins = counter->Coins();
+    Scene& scene = engine.scene();
+    if (DNAChain* chain = scene.FindObjectOfType<DNAChain>()) {
+        holdings.chainCount = chain->ChainCount();
+        holdings.strands = 0;
+        for (const Ref<Position>& position : chain->Positions())
+            holdings.strands += position.Get() != nullptr && position.Get()->IsFilled();
+    }
+    std::vector<Incubator::Incubator*> incubators = scene.FindObjectsOfType<Incubator::Incubator>(true);
+    if (!incubators.empty()) {
+        holdings.eggs = 0;
+        for (const Incubator::Incubator* incubator : incubators)
+            holdings.eggs += incubator->HeldEgg() != nullptr;
+    }
+    return holdings;
+}
 
 int RunAutoplayCommand(const Options& options, std::ostream& err) {
     if (options.positional.size() != 1)
@@ -531,11 +765,17 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     player.Seed(seed);
     Engine& engine = session.engine();
     KeyValueStore& store = session.store();
+    const double totalSeconds = hours * 3600.0;
+    player.SetSimulatedLimit(totalSeconds);
+
+    // What this run resumes from, before the game runs a frame on it.
+    const Holdings resumed = ReadHoldings(store);
+    WriteJsonAtomically(reportDir / "start.json", ToJson(resumed));
+
     Debug::TakeLines();
     engine.LoadSceneNow(Loading);
     runner.RunFrames(1);
 
-    const long long totalFrames = std::llround(hours * 3600.0 * kFramesPerSecond);
     const bool terminal = isatty(STDERR_FILENO) != 0;
     const auto wallStart = std::chrono::steady_clock::now();
     auto lastDrawn = wallStart;
@@ -555,7 +795,25 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     std::vector<Sample> samples;
     std::optional<Violation> violation;
     double violationAt = 0;
-    long long nextCheck = kFramesPerMinute;
+    double nextCheck = 60;
+
+    // Once a simulated second, what the game holds: a process killed after it must come back
+    // with at least this, less what one second of play may spend.
+    double nextHeartbeat = kHeartbeatSeconds;
+    int heartbeatCoins = coins;
+    int largestSecondSpend = 0;
+    auto heartbeat = [&] {
+        Holdings live = LiveHoldings(engine, store);
+        largestSecondSpend = std::max(largestSecondSpend, heartbeatCoins - live.coins);
+        heartbeatCoins = live.coins;
+        Json beat = ToJson(live);
+        beat["units"] = resumed.Units() + std::max(0, live.chainCount - resumed.chainCount);
+        beat["largest_second_spend"] = largestSecondSpend;
+        beat["played_seconds"] = player.PlayedSeconds();
+        beat["simulated_seconds"] = player.SimulatedSeconds();
+        beat["scene"] = engine.scene().buildIndex();
+        WriteJsonAtomically(reportDir / "progress.json", beat);
+    };
     auto eggCount = [&] {
         int n = 0;
         for (const auto& [rarity, count] : player.eggsByRarity)
@@ -564,13 +822,13 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     };
     auto sample = [&] {
         Collection collection = ReadCollection(store);
-        samples.push_back({static_cast<double>(player.Frames()) / kFramesPerMinute, coins, eggCount(),
+        samples.push_back({player.SimulatedSeconds() / 3600, coins, coinsEarned, coinsSpent, eggCount(),
                            collection.monsters, collection.cardsUnlocked, player.roundsWon,
                            player.roundsLost});
     };
     sample();
 
-    while (player.Frames() < totalFrames && engine.isRunning()) {
+    while (player.SimulatedSeconds() < totalSeconds && engine.isRunning()) {
         player.Step();
         int now = readCoins();
         if (now > coins)
@@ -580,13 +838,18 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
         coins = now;
         for (std::string& line : Debug::TakeLines())
             logSinceCheck.push_back(std::move(line));
-        if (player.Frames() >= nextCheck) {
-            nextCheck = (player.Frames() / kFramesPerMinute + 1) * kFramesPerMinute;
+        if (player.PlayedSeconds() >= nextHeartbeat) {
+            nextHeartbeat = std::floor(player.PlayedSeconds() / kHeartbeatSeconds + 1) * kHeartbeatSeconds;
+            heartbeat();
+        }
+        // Every simulated minute, played or away (a return from away is checked at once).
+        if (player.SimulatedSeconds() >= nextCheck) {
+            nextCheck = std::floor(player.SimulatedSeconds() / 60 + 1) * 60;
             sample();
             violation = CheckInvariants(store, logSinceCheck);
             logSinceCheck.clear();
             if (violation) {
-                violationAt = static_cast<double>(player.Frames()) / kFramesPerSecond;
+                violationAt = player.SimulatedSeconds();
                 break;
             }
         }
@@ -594,23 +857,23 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
             auto wallNow = std::chrono::steady_clock::now();
             if (wallNow - lastDrawn > std::chrono::milliseconds(200)) {
                 lastDrawn = wallNow;
-                DrawProgress(err, static_cast<double>(player.Frames()) / totalFrames,
-                             static_cast<double>(player.Frames()) / kFramesPerSecond, coins, eggCount());
+                DrawProgress(err, player.SimulatedSeconds() / totalSeconds, player.SimulatedSeconds(), coins,
+                             eggCount());
             }
         }
     }
     if (!violation) {
         violation = CheckInvariants(store, logSinceCheck);
         if (violation)
-            violationAt = static_cast<double>(player.Frames()) / kFramesPerSecond;
+            violationAt = player.SimulatedSeconds();
     }
     sample();
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const long long frames = player.Frames();
-    const double simulatedSeconds = static_cast<double>(frames) / kFramesPerSecond;
+    const double simulatedSeconds = player.SimulatedSeconds();
     if (terminal) {
-        DrawProgress(err, static_cast<double>(frames) / totalFrames, simulatedSeconds, coins, eggCount());
+        DrawProgress(err, simulatedSeconds / totalSeconds, simulatedSeconds, coins, eggCount());
         err << '\n';
     }
     // The game leaves as a player closes it, so values written on the way out are kept.
@@ -629,21 +892,47 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     auto series = [&](auto field) {
         std::vector<std::pair<double, double>> points;
         for (const Sample& s : samples)
-            points.emplace_back(s.minutes, field(s));
+            points.emplace_back(s.hours, field(s));
         return points;
     };
     auto writePlot = [&](const Image& image, const std::string& file) {
         if (image.WritePng((reportDir / file).string()))
             plots.push_back(file);
     };
-    writePlot(DrawLineChart("Coins over time", "simulated minutes", "coins",
-                            {{"coins held", Color::FromRgb(0xd9a400),
-                              series([](const Sample& s) { return s.coins; })}}),
-              "coins.png");
+    // The player spends as soon as a strand is covered, so the balance is small beside the
+    // totals: it gets a chart of its own, and the income one of its rate.
+    writePlot(
+        DrawLineChart("Coins held", "simulated hours", "coins",
+                      {{"held", Color::FromRgb(0xd9a400), series([](const Sample& s) { return s.coins; })}}),
+        "coins.png");
+    {
+        const double hoursRun = simulatedSeconds / 3600;
+        const double bucket = std::max(hoursRun / 24, 1.0 / 12);  // at most 24 steps, at least 5 minutes
+        std::vector<std::pair<double, double>> earnedRate, spentRate;
+        size_t from = 0;
+        for (double end = bucket; !samples.empty() && end < hoursRun + bucket; end += bucket) {
+            size_t to = from;
+            while (to + 1 < samples.size() && samples[to + 1].hours <= end + 1e-9)
+                ++to;
+            double span = std::max(samples[to].hours - samples[from].hours, 1e-9);
+            if (to > from) {
+                earnedRate.emplace_back(
+                    samples[to].hours, static_cast<double>(samples[to].earned - samples[from].earned) / span);
+                spentRate.emplace_back(samples[to].hours,
+                                       static_cast<double>(samples[to].spent - samples[from].spent) / span);
+            }
+            from = to;
+        }
+        writePlot(
+            DrawLineChart("Coins earned and spent per simulated hour", "simulated hours", "coins per hour",
+                          {{"spent", Color::FromRgb(0xd04a3b), spentRate},
+                           {"earned", Color::FromRgb(0x2e9e4f), earnedRate}}),
+            "income.png");
+    }
     writePlot(
         DrawLineChart(
-            "Collection progress", "simulated minutes", "count",
-            {{"eggs hatched", Color::FromRgb(0x3b7dd8), series([](const Sample& s) { return s.eggs; })},
+            "Collection progress", "simulated hours", "count",
+            {{"eggs made", Color::FromRgb(0x3b7dd8), series([](const Sample& s) { return s.eggs; })},
              {"monsters", Color::FromRgb(0x2e9e4f), series([](const Sample& s) { return s.monsters; })},
              {"cards unlocked", Color::FromRgb(0x9b4fd0), series([](const Sample& s) { return s.cards; })}}),
         "collection.png");
@@ -659,8 +948,12 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
         {"simulated_time", FormatClock(simulatedSeconds)},
         {"frames", frames},
         {"wall_seconds", wallSeconds},
+        {"played_seconds", player.PlayedSeconds()},
+        {"away_seconds", player.awaySeconds},
+        {"times_away", player.timesAway},
         {"frames_per_wall_second", wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0.0},
-        {"wall_time_skipped_seconds", player.wallSkippedSeconds},
+        {"simulated_seconds_per_wall_second", wallSeconds > 0 ? simulatedSeconds / wallSeconds : 0.0},
+        {"played_seconds_per_wall_second", wallSeconds > 0 ? player.PlayedSeconds() / wallSeconds : 0.0},
         {"eggs_by_rarity", eggs},
         {"monsters_by_star", collection.monstersByStar},
         {"cards_unlocked", collection.cardsUnlocked},
@@ -677,7 +970,8 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
           {"merges", player.merges},
           {"cards_chosen", player.cardsChosen},
           {"tiles_tapped", player.tilesTapped},
-          {"location_visits", player.locationVisits}}},
+          {"location_visits", player.locationVisits},
+          {"visits_given_up", player.visitsGivenUp}}},
         {"violation", violation ? Json{{"check", violation->check},
                                        {"message", violation->message},
                                        {"simulated_seconds", violationAt}}

@@ -396,6 +396,7 @@ void BuildLaboratoryBonuses(Scene& scene, Transform& canvasRoot) {
     eggImage.preserveAspect = true;
     Button& eggButton = eggButtonRect.gameObject().AddComponent<Button>();
     eggButton.transition = Button::Transition::Scale;
+    eggButton.interactable = false;  // until the controller offers it
     Rewarded(eggButton, RWType::EggBonus);
     Text& amount = Label(scene, "EggBonusAmount", eggButtonRect.transform(), "", 60, kInk);
     eggBonus.amountText = &amount;

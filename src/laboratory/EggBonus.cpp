@@ -8,6 +8,7 @@
 #include "monetization/RWButton.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Random.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/UIIncomeParticlePool.h"
 
@@ -15,6 +16,7 @@ namespace Pelotrix {
 
 void EggBonus::Awake() {
     _animation = GetComponentInChildren<Animation>(true);
+    _button = GetComponentInChildren<Button>(true);
 }
 
 void EggBonus::OnEnable() {
@@ -34,6 +36,8 @@ void EggBonus::Show() {
     _amountToClaim = amount.at(static_cast<size_t>(index));
     if (Text* label = amountText.Get())
         label->text = "+" + std::to_string(_amountToClaim);
+    if (Button* button = _button.Get())
+        button->interactable = true;
     if (Animation* animation = _animation.Get())
         animation->Play(ToString(GetAnimationFromIndex(index)));
 }
@@ -44,6 +48,8 @@ void EggBonus::RWButtonOnOnRWPressed(RWType obj) {
 }
 
 void EggBonus::Collect() {
+    if (Button* button = _button.Get())
+        button->interactable = false;
     if (Animation* animation = _animation.Get())
         animation->Play(ToString(BonusEggAnimations::Idle));
     if (UIIncomeParticlePool* pool = _pool.Get())

@@ -11,11 +11,13 @@
 namespace Pelotrix {
 
 class Animation;
+class Button;
 class Text;
 class UIIncomeParticlePool;
 
 // The laboratory's coin offer: a bonus egg worth one of two authored amounts, collected
-// through its rewarded-video button.
+// through its rewarded-video button. The button takes a tap only while an offer is up, so one
+// offer pays once even while the egg is still on screen shrinking away.
 class EggBonus : public Bonus {
 public:
     std::vector<int32_t> amount;  // items 0 and 1 are the possible payouts
@@ -30,13 +32,14 @@ public:
     int32_t AmountToClaim() const { return _amountToClaim; }
 
 protected:
-    void Awake() override;  // finds its clip player
+    void Awake() override;  // finds its clip player and the button among its children
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;  // finds the floating-text pool of the scene
 
 private:
     Ref<Animation> _animation;
+    Ref<Button> _button;
     Ref<UIIncomeParticlePool> _pool;
     int32_t _amountToClaim = 0;
     Subscription _rewarded;

@@ -65,6 +65,8 @@ protected:
                 eggClips->AddClip(Clip(name));
             eggBonus->amountText =
                 &scene.CreateObject("EggBonusAmount", &eggObject.transform()).AddComponent<Text>();
+            eggButton = &scene.CreateObject("EggBonusButton", &eggObject.transform()).AddComponent<Button>();
+            eggButton->interactable = false;
 
             controller = &scene.CreateObject("Controller").AddComponent<LaboratoryBonusController>();
             controller->timer = interval;
@@ -94,6 +96,7 @@ protected:
     Animation* tapClips = nullptr;
     Button* tapButton = nullptr;
     EggBonus* eggBonus = nullptr;
+    Button* eggButton = nullptr;
     Animation* eggClips = nullptr;
     LaboratoryBonusController* controller = nullptr;
 };
@@ -213,6 +216,23 @@ TEST_F(LaboratoryBonusTest, TheEggBonusShowsOneOfItsTwoAmountsAndPaysIt) {
     EXPECT_EQ(coinsText->text, std::to_string(10 + amount));
     EXPECT_EQ(eggClips->playingClipName(), "Idle");
     EXPECT_EQ(RisingLabels(), std::vector<std::string>{"+" + std::to_string(amount)});
+}
+
+// The egg shrinks away after paying; meanwhile its button must not start a second video.
+TEST_F(LaboratoryBonusTest, TheEggBonusButtonTakesTapsOnlyWhileAnOfferIsUp) {
+    StoreCoins(0);
+    BuildBonuses(1000);
+    EXPECT_FALSE(eggButton->IsInteractable());
+    for (int offer = 1; offer <= 2; ++offer) {
+        eggBonus->Show();
+        EXPECT_TRUE(eggButton->IsInteractable()) << "offer " << offer;
+        RWButton::OnRWPressed.Raise(RWType::EggBonus);
+        EXPECT_FALSE(eggButton->IsInteractable()) << "offer " << offer;
+    }
+    // Another kind's reward leaves an offer up.
+    eggBonus->Show();
+    RWButton::OnRWPressed.Raise(RWType::TapIncomeBonus);
+    EXPECT_TRUE(eggButton->IsInteractable());
 }
 
 TEST(EggBonusAnimations, IndicesNameTheClipsAndOthersAreRefused) {

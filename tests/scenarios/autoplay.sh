@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The headless player: a short run ends with exit 0 and a report (summary fields, three PNG
+# The headless player: a short run ends with exit 0 and a report (summary fields, four PNG
 # charts); a broken stored state stops it with exit 1 and a report naming the broken rule.
 set -uo pipefail
 : "${PELOTRIX:?path of the pelotrix program}"
@@ -29,7 +29,9 @@ def expect(what, condition):
         problems.append(what)
 
 expect("simulated time of the whole run", abs(summary["simulated_seconds"] - 180) < 1)
-expect("frames of 1/60 s", summary["frames"] == round(summary["simulated_seconds"] * 60))
+expect("frames of 1/60 s played", summary["frames"] == round(summary["played_seconds"] * 60))
+expect("simulated time is played and away",
+       abs(summary["played_seconds"] + summary["away_seconds"] - summary["simulated_seconds"]) < 1e-6)
 expect("frames per wall second measured", summary["frames_per_wall_second"] > 0)
 expect("eggs by every rarity", set(summary["eggs_by_rarity"]) == {"Common", "Uncommon", "Rare", "Epic", "Legendary"})
 expect("monsters by star", set(summary["monsters_by_star"]) == {"One", "Two", "Three"})
@@ -39,7 +41,7 @@ expect("the player earned coins by playing", coins["earned"] > 0 and summary["ac
 expect("the player bought DNA", summary["actions"]["dna_bought"] > 0 and coins["spent"] > 0)
 expect("rounds won and lost", set(summary["rounds"]) == {"won", "lost"})
 expect("no violation", summary["violation"] is None)
-expect("three charts", sorted(summary["plots"]) == ["coins.png", "collection.png", "rounds.png"])
+expect("four charts", sorted(summary["plots"]) == ["coins.png", "collection.png", "income.png", "rounds.png"])
 
 # Each chart is a whole PNG: signature, a sensible header, and chunks whose CRCs match.
 for name in summary["plots"]:
@@ -65,19 +67,19 @@ for p in problems:
 sys.exit(1 if problems else 0)
 PY
 
-# violated NAME CHECK TEXT: a run on the data folder NAME stops with exit 1 at the rule CHECK,
-# its error line and the report naming TEXT.
+# violated NAME CHECK PATTERN: a run on the data folder NAME stops with exit 1 at the rule
+# CHECK, its error line and the report matching PATTERN (an extended regular expression).
 violated() {
     local name=$1 check=$2 text=$3
     "$PELOTRIX" autoplay --hours 0.05 --seed 5 --data-dir "$work/$name" --report "$work/$name-report" 2>"$work/$name.err"
     local rc=$?
     [ "$rc" = 1 ] || fail "$name: exit $rc, want 1"
-    grep -qF "$text" "$work/$name.err" || fail "$name: error line does not name $text: $(cat "$work/$name.err")"
+    grep -qE "$text" "$work/$name.err" || fail "$name: error line does not name $text: $(cat "$work/$name.err")"
     python3 - "$work/$name-report/summary.json" "$check" "$text" <<'PY' || fail "$name: report"
-import json, sys
+import json, re, sys
 summary = json.load(open(sys.argv[1]))
 violation = summary["violation"]
-ok = violation is not None and violation["check"] == sys.argv[2] and sys.argv[3] in violation["message"]
+ok = violation is not None and violation["check"] == sys.argv[2] and re.search(sys.argv[3], violation["message"])
 # Stopped at the first check, one simulated minute in.
 ok = ok and abs(violation["simulated_seconds"] - 60) < 1 and summary["simulated_seconds"] < 61
 if not ok:
@@ -92,9 +94,10 @@ mkdir -p "$work/cut"
 "$PELOTRIX" save set lostBonus string "${whole:0:${#whole}-8}" --data-dir "$work/cut" >/dev/null
 violated cut "stored value" '"lostBonus"'
 
-# The filled-incubator count says three while no incubator holds an egg.
+# The filled-incubator count says three while no incubator holds an egg (the player may have
+# put one egg in before the first check).
 printf 'set amountOfFilledIncubators value int 3\nquit\n' | "$PELOTRIX" run - --data-dir "$work/filled"
-violated filled "filled incubators" "amountOfFilledIncubators is 3"
+violated filled "filled incubators" "amountOfFilledIncubators is (3 but 0|4 but 1) incubator"
 
 # Two cards counted as chosen, one slot filled.
 printf 'set amountOfChosedCards value int 2\nset 0_monsterCard string Owl,One\nquit\n' | "$PELOTRIX" run - --data-dir "$work/cards"

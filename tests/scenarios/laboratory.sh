@@ -114,6 +114,31 @@ rungs=$(grep -o '"name":"Rung"' <<<"$out" | wc -l)
 expect longer-chain 18 "$rungs"
 expect setting-survives '{"name":"VibrationOff","active":true}' "$out"
 
+# The egg bonus pays once per offer: right after its reward, while the egg still shrinks
+# away, a second tap starts no video (a fresh install offers the egg bonus first, at 30 s).
+data=$work/bonus
+out=$(session <<'SCRIPT'
+scene 1
+ads fill
+wait 31
+interactable EggBonusButton
+tap EggBonusButton
+frames 3
+active AdOverlay
+ads reward
+frames 1
+interactable EggBonusButton
+tap EggBonusButton
+frames 3
+active AdOverlay
+quit
+SCRIPT
+)
+expect egg-bonus-offered '{"name":"EggBonusButton","interactable":true}
+{"name":"AdOverlay","active":true}' "$out"
+expect egg-bonus-taken-once '{"name":"EggBonusButton","interactable":false}
+{"name":"AdOverlay","active":false}' "$out"
+
 if [ "$failures" != 0 ]; then
     echo "$failures failed"
     exit 1

@@ -1,5 +1,7 @@
 #include "foundation/DataSaver.h"
 
+#include <algorithm>
+
 #include "mahjong/LevelEnvSO.h"
 #include "platform/core/Debug.h"
 #include "platform/store/Prefs.h"
@@ -32,7 +34,8 @@ void DataSaver::Start() {
         if (!store.HasKey(CardKey(index)))
             store.SetString(CardKey(index), kEmptySlot);
     }
-    for (int index = 0; index < _amountOfChosedCards->Value(); ++index) {
+    // Only the slots that exist: a damaged count reaches no further than the last slot.
+    for (int index = 0; index < std::min(_amountOfChosedCards->Value(), _maxChosenCards); ++index) {
         if (!IsHaveSlotCard(index))
             continue;
         MobType mob;
@@ -43,7 +46,22 @@ void DataSaver::Start() {
 }
 
 Stars DataSaver::GetMonsterStarsFromSaves(MobType type) const {
-    return GetEnumFromIndex<Stars>(Prefs::Get().GetInt(MonsterKey(type), 0));
+    const KeyValueStore& store = Prefs::Get();
+    std::string key = MonsterKey(type);
+    auto held = store.TypeOf(key);
+    if (!held)
+        return GetEnumFromIndex<Stars>(0);
+    int32_t level = *held == StoreValueType::Int ? store.GetInt(key, 0) : -1;
+    if (level < 0 || level >= EnumCount<Stars>()) {
+        // A damaged level unlocks nothing, and is left in the store as it is.
+        if (_reportedLevels.insert(key).second)
+            Debug::LogWarning("Monster level \"" + key + "\" holds " +
+                              (*held == StoreValueType::Int ? std::to_string(level)
+                                                            : std::string("a ") + StoreValueTypeName(*held)) +
+                              ", not a star level; read as none");
+        return Stars::None;
+    }
+    return GetEnumFromIndex<Stars>(level);
 }
 
 void DataSaver::SaveMonster(MobType type, Stars stars) {

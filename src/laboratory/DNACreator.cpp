@@ -45,8 +45,18 @@ void DNACreator::Start() {
     if (!store.HasKey(countString))
         store.SetInt(countString, 0);
     // Restored strands are placed as bought ones are, but neither counted nor reported.
-    for (int32_t i = 0; i < _dnaSaver->Amount; ++i)
+    // The stored count is only believed as far as stored strands go: a damaged count must not
+    // make the laboratory create strands without end.
+    for (int32_t i = 0; i < _dnaSaver->Amount; ++i) {
+        std::string key = _dnaSaver->key + std::to_string(i);
+        if (!store.HasKey(key)) {
+            Debug::LogWarning("stored value of key \"amountFilled\" counts " +
+                              std::to_string(_dnaSaver->Amount) + " strands, but \"" + key +
+                              "\" is absent; " + std::to_string(i) + " restored");
+            break;
+        }
         CreateDNA(_dnaSaver->GetSavedDNA(i));
+    }
 }
 
 void DNACreator::OnDestroy() {

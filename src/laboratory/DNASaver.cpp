@@ -21,7 +21,12 @@ void DNASaver::SaveDNA(DNAType type) {
 }
 
 DNAType DNASaver::GetSavedDNA(int32_t count) const {
-    return GetTypeFromString(Prefs::Get().GetString(key + std::to_string(count)));
+    std::string entry = key + std::to_string(count);
+    std::string text = Prefs::Get().GetString(entry);
+    if (auto type = TryParse<DNAType>(text))
+        return *type;
+    Debug::LogWarning("stored value of key \"" + entry + "\" is \"" + text + "\", no DNA kind; read as Atom");
+    return DNAType::Atom;
 }
 
 DNAType DNASaver::GetTypeFromString(const std::string& typeString) {

@@ -36,6 +36,9 @@ protected:
     void OnDestroy() override;  // the counts and the timer reach the store only here
 
 private:
+    // The stored count, or 0 with a warning when it is outside 0 to the number of incubators.
+    int32_t CountWithinIncubators(const Utils::SavableValue<int32_t>& saved) const;
+
     int32_t _amountOfCrashes = 0;
     int32_t _amountOfCrashedIncubators = 0;
     int32_t _amountOfCrashedIncubatorsMax = 4;

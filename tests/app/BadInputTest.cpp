@@ -301,12 +301,33 @@ const Guard* GuardOf(const std::string& pattern) {
     return nullptr;
 }
 
-// Keys the game itself writes while it starts, so a wrong value there is replaced by design.
-const std::map<std::string, const char*>& RewrittenAtStart() {
-    static const std::map<std::string, const char*> keys = {
-        {"amountFilled",
-         "the DNA creator takes over the filled count when the laboratory starts and sets it to 0"},
+// Keys the game itself writes while the locations start or are left, so a wrong value there is
+// replaced by design.
+const std::vector<std::pair<std::regex, const char*>>& RewrittenAtStart() {
+    static const std::vector<std::pair<std::regex, const char*>> keys = {
+        {std::regex("amountFilled"),
+         "the DNA creator takes the filled count over when the laboratory starts and sets it to 0"},
+        {std::regex("Incubator[1-4]_state"),
+         "each incubator enters its state when it starts, and entering a state saves it"},
+        {std::regex("Date"), "the idle timer stamps the current date and time when a location is left"},
+        {std::regex("DNA_(0|[1-9][0-9]*)"),
+         "the laboratory takes its strands over when it starts and stores them again, as read, when it is "
+         "left"},
     };
+    return keys;
+}
+bool IsRewrittenAtStart(const std::string& key) {
+    for (const auto& [pattern, why] : RewrittenAtStart())
+        if (std::regex_match(key, pattern))
+            return true;
+    return false;
+}
+
+// Keys the game fills while the locations start but reads nowhere there: the monster levels
+// of the two kinds that have no card, and the DNA level that only analytics reads, when an
+// event goes out.
+const std::set<std::string>& WrittenButNotRead() {
+    static const std::set<std::string> keys = {"Empty_monster", "NextEvolution_monster", "dnaLevel"};
     return keys;
 }
 
@@ -489,7 +510,10 @@ protected:
         auto after = ReadAll(*OpenStoreReadOnly((work.path() / "data").string()));
         for (const auto& [key, value] : poisoned.values) {
             SCOPED_TRACE(key + " holding " + Show(value));
-            if (kind.mustLog && mustLog(*poisoned.ruleOf.at(key))) {
+            // A key the started locations write is one they read: it must be reported. Keys that
+            // only the schema knows (the round's keys) are never read here and only must survive.
+            bool read = (played.count(key) || extra.size()) && !WrittenButNotRead().count(key);
+            if (kind.mustLog && read && mustLog(*poisoned.ruleOf.at(key))) {
                 std::regex naming("(^|[^A-Za-z0-9_])" +
                                   std::regex_replace(key, std::regex("[^A-Za-z0-9_ ]"), "\\$&") +
                                   "([^A-Za-z0-9_]|$)");
@@ -498,7 +522,7 @@ protected:
                     named = named || std::regex_search(line, naming);
                 EXPECT_TRUE(named) << "no log line names the key";
             }
-            if (RewrittenAtStart().count(key))
+            if (IsRewrittenAtStart(key))
                 continue;
             auto it = after.find(key);
             ASSERT_NE(it, after.end()) << "the key is gone";

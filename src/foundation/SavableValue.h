@@ -9,7 +9,6 @@
 #include "foundation/StreamTraits.h"
 #include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
-#include "platform/core/Debug.h"
 #include "platform/core/Event.h"
 #include "platform/store/Prefs.h"
 
@@ -64,8 +63,9 @@ public:
     Event<> OnChanged;
 
     // Throws std::runtime_error "Empty playerPrefsPath in SavableValue" for an empty key;
-    // ArgumentNullException("defaultValue") for a null reference default without allowNull.
-    // An unreadable stored value keeps the default (see LoadFromPrefs).
+    // ArgumentNullException("defaultValue") for a null reference default without allowNull;
+    // the decoder's or the cast's error when the stored text is unreadable (the text is not
+    // touched then).
     SavableValue(std::string playerPrefsPath, T defaultValue, bool allowNull) {
         OnChanged.Add(&EmptyHandler);
         if (playerPrefsPath.empty())
@@ -101,18 +101,10 @@ public:
 private:
     static void EmptyHandler() {}
 
-    // A stored value that cannot be read as T (another kind of store value, text that is not
-    // a stream, a stream of another type) leaves the default in place with one warning naming
-    // the key, and the stored text as it is: a damaged save costs that value, never the owner.
     void LoadFromPrefs() {
         KeyValueStore& store = Prefs::Get();
         if (!store.HasKey(playerPrefsPath)) {
             SaveToPrefs();
-            return;
-        }
-        if (auto type = store.TypeOf(playerPrefsPath); type && *type != StoreValueType::String) {
-            Debug::LogWarning("stored value of key \"" + playerPrefsPath + "\" holds " +
-                              StoreValueTypeName(*type) + " where a stream belongs; the default stays");
             return;
         }
         std::string text = store.GetString(playerPrefsPath, "");
@@ -122,12 +114,7 @@ private:
             return;
         }
         // The default stays in PrevValue; loading is not an assignment and raises nothing.
-        try {
-            value = DecodeStored<T>(text, playerPrefsPath);
-        } catch (const std::exception& e) {
-            // DecodeStored names the key in both of its errors (decoder and cast).
-            Debug::LogWarning(std::string(e.what()) + "; the default stays");
-        }
+        value = DecodeStored<T>(text, playerPrefsPath);
     }
 
     void SaveToPrefs() { Prefs::Get().SetString(playerPrefsPath, EncodeStored(value)); }

@@ -11,10 +11,12 @@ void CrashIncubators::Awake() {
     PersistentSingleton::Awake();
     if (!IsInstance())
         return;
-    _amountOfCrashesSave = std::make_unique<Utils::SavableValue<int32_t>>("amountOfCrashed", 0, false);
-    _amountOfCrashedIncubatorSave =
-        std::make_unique<Utils::SavableValue<int32_t>>("amountOfCrashedIncubator", 0, false);
-    _timerSave = std::make_unique<Utils::SavableValue<float>>("timerSave", 0.0f, false);
+    _amountOfCrashesSave = std::make_unique<Utils::SavableValue<int32_t>>("amountOfCrashed", 0, false,
+                                                                          Utils::kDefaultWhenUnreadable);
+    _amountOfCrashedIncubatorSave = std::make_unique<Utils::SavableValue<int32_t>>(
+        "amountOfCrashedIncubator", 0, false, Utils::kDefaultWhenUnreadable);
+    _timerSave =
+        std::make_unique<Utils::SavableValue<float>>("timerSave", 0.0f, false, Utils::kDefaultWhenUnreadable);
     _amountOfCrashes = CountWithinIncubators(*_amountOfCrashesSave);
     _amountOfCrashedIncubators = CountWithinIncubators(*_amountOfCrashedIncubatorSave);
     _timer = _timerSave->Value();

@@ -26,10 +26,12 @@ void Incubator::Awake() {
     Scene& scene = gameObject().scene();
     _pool = scene.FindObjectOfType<IncubatorParticlesPool>(true);
     const std::string& name = gameObject().name;
-    _savedEgg = std::make_unique<Utils::SavableValue<DNAMain::EggPtr>>(name + "_egg", nullptr, true);
-    _timerSave = std::make_unique<Utils::SavableValue<float>>(name + "_timer", 0.0f, false);
+    _savedEgg = std::make_unique<Utils::SavableValue<DNAMain::EggPtr>>(name + "_egg", nullptr, true,
+                                                                       Utils::kDefaultWhenUnreadable);
+    _timerSave = std::make_unique<Utils::SavableValue<float>>(name + "_timer", 0.0f, false,
+                                                              Utils::kDefaultWhenUnreadable);
     _incubatorStateSave = std::make_unique<Utils::SavableValue<IncubatorStates>>(
-        name + "_state", IncubatorStates::Empty, false);
+        name + "_state", IncubatorStates::Empty, false, Utils::kDefaultWhenUnreadable);
     _text = timeText ? timeText : Ref<Text>(GetComponentInChildren<Text>(true));
     _fixPopup = scene.FindObjectOfType<FixPopup>(true);
 

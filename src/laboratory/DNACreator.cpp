@@ -17,11 +17,11 @@ void DNACreator::Awake() {
     _dnaCalculator.emplace();
     _dnaCalculator->Init();
     _dnaList.clear();
-    _agilityCount.emplace("agilCount", 0, false);
-    _atomCount.emplace("atCount", 0, false);
-    _loveCount.emplace("lvCount", 0, false);
-    _strengthCount.emplace("strCount", 0, false);
-    _count.emplace("countWhole", 0, false);
+    _agilityCount.emplace("agilCount", 0, false, Utils::kDefaultWhenUnreadable);
+    _atomCount.emplace("atCount", 0, false, Utils::kDefaultWhenUnreadable);
+    _loveCount.emplace("lvCount", 0, false, Utils::kDefaultWhenUnreadable);
+    _strengthCount.emplace("strCount", 0, false, Utils::kDefaultWhenUnreadable);
+    _count.emplace("countWhole", 0, false, Utils::kDefaultWhenUnreadable);
 }
 
 void DNACreator::OnEnable() {

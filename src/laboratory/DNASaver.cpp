@@ -7,14 +7,14 @@
 namespace Pelotrix {
 
 void DNASaver::Init() {
-    _amountFilled.emplace("amountFilled", 0, false);
+    _amountFilled.emplace("amountFilled", 0, false, Utils::kDefaultWhenUnreadable);
     Amount = _amountFilled->Value();
     _amountFilled->SetValue(0);
 }
 
 void DNASaver::SaveDNA(DNAType type) {
     if (!_amountFilled)
-        _amountFilled.emplace("amountFilled", 0, false);
+        _amountFilled.emplace("amountFilled", 0, false, Utils::kDefaultWhenUnreadable);
     int32_t index = _amountFilled->Value();
     Prefs::Get().SetString(key + std::to_string(index), ToString(type));
     _amountFilled->SetValue(index + 1);
@@ -38,7 +38,7 @@ DNAType DNASaver::GetTypeFromString(const std::string& typeString) {
 
 void DNASaver::Clear() {
     if (!_amountFilled)
-        _amountFilled.emplace("amountFilled", 0, false);
+        _amountFilled.emplace("amountFilled", 0, false, Utils::kDefaultWhenUnreadable);
     _amountFilled->SetValue(0);
 }
 

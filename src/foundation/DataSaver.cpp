@@ -14,10 +14,12 @@ constexpr const char* kEmptySlot = "null";
 
 void DataSaver::Awake() {
     Utils::PersistentSingleton<DataSaver>::Awake();
-    _amountOfChosedCards = std::make_unique<Utils::SavableValue<int32_t>>("amountOfChosedCards", 0, false);
-    _amountOfFilledIncubators =
-        std::make_unique<Utils::SavableValue<int32_t>>("amountOfFilledIncubators", 0, false);
-    _libraryAvailable = std::make_unique<Utils::SavableValue<bool>>("libraryAvailable", false, false);
+    _amountOfChosedCards = std::make_unique<Utils::SavableValue<int32_t>>("amountOfChosedCards", 0, false,
+                                                                          Utils::kDefaultWhenUnreadable);
+    _amountOfFilledIncubators = std::make_unique<Utils::SavableValue<int32_t>>(
+        "amountOfFilledIncubators", 0, false, Utils::kDefaultWhenUnreadable);
+    _libraryAvailable = std::make_unique<Utils::SavableValue<bool>>("libraryAvailable", false, false,
+                                                                    Utils::kDefaultWhenUnreadable);
 }
 
 void DataSaver::Start() {
@@ -48,20 +50,15 @@ void DataSaver::Start() {
 Stars DataSaver::GetMonsterStarsFromSaves(MobType type) const {
     const KeyValueStore& store = Prefs::Get();
     std::string key = MonsterKey(type);
-    auto held = store.TypeOf(key);
-    if (!held)
-        return GetEnumFromIndex<Stars>(0);
-    int32_t level = *held == StoreValueType::Int ? store.GetInt(key, 0) : -1;
-    if (level < 0 || level >= EnumCount<Stars>()) {
-        // A damaged level unlocks nothing, and is left in the store as it is.
+    // A level of another kind of value is not an absent one: read as the absent 0 it would
+    // unlock the kind's first card, which then overwrites its own stored flag.
+    if (auto held = store.TypeOf(key); held && *held != StoreValueType::Int) {
         if (_reportedLevels.insert(key).second)
-            Debug::LogWarning("Monster level \"" + key + "\" holds " +
-                              (*held == StoreValueType::Int ? std::to_string(level)
-                                                            : std::string("a ") + StoreValueTypeName(*held)) +
+            Debug::LogWarning("Monster level \"" + key + "\" holds a " + StoreValueTypeName(*held) +
                               ", not a star level; read as none");
         return Stars::None;
     }
-    return GetEnumFromIndex<Stars>(level);
+    return GetEnumFromIndex<Stars>(store.GetInt(key, 0));
 }
 
 void DataSaver::SaveMonster(MobType type, Stars stars) {

@@ -38,8 +38,8 @@ public:
 
     void SaveUnlockedCard(const DNAMain::Monster& monster);
     bool CanBeUnlocked(MobType type, Stars star) const;
-    // The stored star level (One when the key is absent). A level outside 0 to 3, or a value of
-    // another kind, reads as None with one warning per key.
+    // Throws std::out_of_range "Index is out of range" when the stored level is outside 0 to 3.
+    // A level of another kind than an integer reads as None, with one warning per key.
     Stars GetMonsterStarsFromSaves(MobType type) const;
     void SaveMonster(MobType type, Stars stars);
 

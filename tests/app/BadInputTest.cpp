@@ -277,28 +277,37 @@ std::string Edited(const std::string& sample, void (*edit)(Utils::Graph&)) {
     return Base64::Encode(Nrbf::Encode(graph));
 }
 
-// The poisoned key families and how they are reached: a key of a guarded family is read only
-// when its guard says so (a card slot below the chosen-card count, a DNA entry below the
-// filled count), so it is checked for its log line in a session of its own with the guard set.
+// Key families that another key can hide, checked for their log line in a session of their
+// own: a card slot is read only below the chosen-card count and a DNA entry only below the
+// filled count (the guard opens them), a card's chosen flag only once its unlocked flag was
+// read, and a monster level only for a card whose flags were read.
 struct Guard {
-    const char* pattern;
-    std::vector<std::pair<const char*, Stored>> guardValues;
-    std::vector<std::string> keys;  // keys of the family the guard opens, beyond those spelled out
+    const char* pattern;                                      // the schema rule of the family
+    const char* keys;                                         // which of the rule's keys
+    std::vector<std::pair<const char*, Stored>> guardValues;  // sound values that open the family
+    std::vector<std::string> extraKeys;                       // keys beyond those the sweep finds
 };
 const std::vector<Guard>& Guards() {
     static const std::vector<Guard> guards = {
-        {"[0-4]_monsterCard", {{"amountOfChosedCards", Utils::EncodeBoxed(int32_t{5})}}},
+        {"[0-4]_monsterCard", ".*", {{"amountOfChosedCards", Utils::EncodeBoxed(int32_t{5})}}, {}},
         {"DNA_(0|[1-9][0-9]*)",
+         ".*",
          {{"amountFilled", Utils::EncodeBoxed(int32_t{4})}},
          {"DNA_0", "DNA_1", "DNA_2", "DNA_3"}},
+        {"[A-Za-z]+(One|Two|Three)_card(Chosed)?", ".*_card", {}, {}},
+        {"[A-Za-z]+(One|Two|Three)_card(Chosed)?", ".*_cardChosed", {}, {}},
+        {"[A-Za-z]+_monster", ".*", {}, {}},
     };
     return guards;
 }
-const Guard* GuardOf(const std::string& pattern) {
+bool InGuard(const Guard& guard, const SaveSchema::KeyRule& rule, const std::string& key) {
+    return rule.pattern == guard.pattern && std::regex_match(key, std::regex(guard.keys));
+}
+bool Guarded(const SaveSchema::KeyRule& rule, const std::string& key) {
     for (const Guard& guard : Guards())
-        if (pattern == guard.pattern)
-            return &guard;
-    return nullptr;
+        if (InGuard(guard, rule, key))
+            return true;
+    return false;
 }
 
 // Keys the game itself writes while the locations start or are left, so a wrong value there is
@@ -456,7 +465,7 @@ protected:
             for (const std::string& key : Spell(rule.pattern))
                 found.insert(key);
         for (const Guard& guard : Guards())
-            found.insert(guard.keys.begin(), guard.keys.end());
+            found.insert(guard.extraKeys.begin(), guard.extraKeys.end());
         keys.assign(found.begin(), found.end());
     }
 
@@ -485,7 +494,7 @@ protected:
     // outcome; `mustLog` tells which poisoned keys need a log line.
     static void Check(const BadKind& kind, const Poisoned& poisoned,
                       const std::map<std::string, Stored>& extra,
-                      bool (*mustLog)(const SaveSchema::KeyRule&)) {
+                      bool (*mustLog)(const SaveSchema::KeyRule&, const std::string&)) {
         ASSERT_FALSE(poisoned.values.empty()) << kind.name << " poisons no key";
         WorkDir work;
         {
@@ -513,7 +522,7 @@ protected:
             // A key the started locations write is one they read: it must be reported. Keys that
             // only the schema knows (the round's keys) are never read here and only must survive.
             bool read = (played.count(key) || extra.size()) && !WrittenButNotRead().count(key);
-            if (kind.mustLog && read && mustLog(*poisoned.ruleOf.at(key))) {
+            if (kind.mustLog && read && mustLog(*poisoned.ruleOf.at(key), key)) {
                 std::regex naming("(^|[^A-Za-z0-9_])" +
                                   std::regex_replace(key, std::regex("[^A-Za-z0-9_ ]"), "\\$&") +
                                   "([^A-Za-z0-9_]|$)");
@@ -556,22 +565,23 @@ TEST_P(BadInputTest, EveryKeyAtOnce) {
     Poisoned poisoned =
         Poison(GetParam(), [](const SaveSchema::KeyRule&, const std::string&) { return true; });
     Check(GetParam(), poisoned, {},
-          [](const SaveSchema::KeyRule& rule) { return GuardOf(rule.pattern) == nullptr; });
+          [](const SaveSchema::KeyRule& rule, const std::string& key) { return !Guarded(rule, key); });
 }
 
 // Each guarded family alone, its guard open, so every one of its keys is read.
 TEST_P(BadInputTest, GuardedKeysBehindAnOpenGuard) {
     for (const Guard& guard : Guards()) {
-        SCOPED_TRACE(guard.pattern);
-        static const char* current;
-        current = guard.pattern;
-        Poisoned poisoned = Poison(GetParam(), [](const SaveSchema::KeyRule& rule, const std::string&) {
-            return rule.pattern == current;
+        SCOPED_TRACE(std::string(guard.pattern) + " " + guard.keys);
+        static const Guard* current;
+        current = &guard;
+        Poisoned poisoned = Poison(GetParam(), [](const SaveSchema::KeyRule& rule, const std::string& key) {
+            return InGuard(*current, rule, key);
         });
         if (poisoned.values.empty())
             continue;  // the kind has no value for this family
         std::map<std::string, Stored> extra(guard.guardValues.begin(), guard.guardValues.end());
-        Check(GetParam(), poisoned, extra, [](const SaveSchema::KeyRule&) { return true; });
+        Check(GetParam(), poisoned, extra,
+              [](const SaveSchema::KeyRule&, const std::string&) { return true; });
     }
 }
 

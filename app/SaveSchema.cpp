@@ -164,7 +164,68 @@ std::optional<std::string> CheckPlain(const KeyValueStore& store, const std::str
     return std::nullopt;
 }
 
+std::string StreamClass(Stream stream) {
+    switch (stream) {
+        case Stream::Bool:
+            return std::string(Utils::StreamTraits<bool>::className);
+        case Stream::Int:
+            return std::string(Utils::StreamTraits<int32_t>::className);
+        case Stream::Float:
+            return std::string(Utils::StreamTraits<float>::className);
+        case Stream::IncubatorState:
+            return std::string(EnumTraits<Incubator::IncubatorStates>::className);
+        case Stream::Egg:
+            return std::string(Utils::StreamTraits<DNAMain::EggPtr>::className);
+        case Stream::MonsterList:
+            return Utils::MonsterListClassName();
+    }
+    return {};
+}
+
+const char* PlainFormat(Plain plain) {
+    switch (plain) {
+        case Plain::StarIndex:
+            return "star level";
+        case Plain::CardSlot:
+            return "card slot";
+        case Plain::DnaName:
+            return "DNA kind";
+        case Plain::AnyInt:
+            return "int";
+        case Plain::LocalDate:
+            return "local date";
+        case Plain::Flag:
+            return "flag";
+    }
+    return "";
+}
+
+StoreValueType PlainStoreType(Plain plain) {
+    switch (plain) {
+        case Plain::CardSlot:
+        case Plain::DnaName:
+        case Plain::LocalDate:
+            return StoreValueType::String;
+        case Plain::StarIndex:
+        case Plain::AnyInt:
+        case Plain::Flag:
+            return StoreValueType::Int;
+    }
+    return StoreValueType::Int;
+}
+
 }  // namespace
+
+std::vector<SaveSchema::KeyRule> SaveSchema::Rules() {
+    std::vector<KeyRule> rules;
+    for (const Rule& rule : kRules) {
+        if (rule.isStream)
+            rules.push_back({rule.pattern, StoreValueType::String, StreamClass(rule.stream), ""});
+        else
+            rules.push_back({rule.pattern, PlainStoreType(rule.plain), "", PlainFormat(rule.plain)});
+    }
+    return rules;
+}
 
 std::optional<std::string> SaveSchema::Check(const KeyValueStore& store, const std::string& key) {
     for (const Rule& rule : kRules) {

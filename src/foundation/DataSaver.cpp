@@ -1,5 +1,7 @@
 #include "foundation/DataSaver.h"
 
+#include <algorithm>
+
 #include "mahjong/LevelEnvSO.h"
 #include "platform/core/Debug.h"
 #include "platform/store/Prefs.h"
@@ -12,10 +14,12 @@ constexpr const char* kEmptySlot = "null";
 
 void DataSaver::Awake() {
     Utils::PersistentSingleton<DataSaver>::Awake();
-    _amountOfChosedCards = std::make_unique<Utils::SavableValue<int32_t>>("amountOfChosedCards", 0, false);
-    _amountOfFilledIncubators =
-        std::make_unique<Utils::SavableValue<int32_t>>("amountOfFilledIncubators", 0, false);
-    _libraryAvailable = std::make_unique<Utils::SavableValue<bool>>("libraryAvailable", false, false);
+    _amountOfChosedCards = std::make_unique<Utils::SavableValue<int32_t>>("amountOfChosedCards", 0, false,
+                                                                          Utils::kDefaultWhenUnreadable);
+    _amountOfFilledIncubators = std::make_unique<Utils::SavableValue<int32_t>>(
+        "amountOfFilledIncubators", 0, false, Utils::kDefaultWhenUnreadable);
+    _libraryAvailable = std::make_unique<Utils::SavableValue<bool>>("libraryAvailable", false, false,
+                                                                    Utils::kDefaultWhenUnreadable);
 }
 
 void DataSaver::Start() {
@@ -32,7 +36,8 @@ void DataSaver::Start() {
         if (!store.HasKey(CardKey(index)))
             store.SetString(CardKey(index), kEmptySlot);
     }
-    for (int index = 0; index < _amountOfChosedCards->Value(); ++index) {
+    // Only the slots that exist: a damaged count reaches no further than the last slot.
+    for (int index = 0; index < std::min(_amountOfChosedCards->Value(), _maxChosenCards); ++index) {
         if (!IsHaveSlotCard(index))
             continue;
         MobType mob;
@@ -43,7 +48,17 @@ void DataSaver::Start() {
 }
 
 Stars DataSaver::GetMonsterStarsFromSaves(MobType type) const {
-    return GetEnumFromIndex<Stars>(Prefs::Get().GetInt(MonsterKey(type), 0));
+    const KeyValueStore& store = Prefs::Get();
+    std::string key = MonsterKey(type);
+    // A level of another kind of value is not an absent one: read as the absent 0 it would
+    // unlock the kind's first card, which then overwrites its own stored flag.
+    if (auto held = store.TypeOf(key); held && *held != StoreValueType::Int) {
+        if (_reportedLevels.insert(key).second)
+            Debug::LogWarning("Monster level \"" + key + "\" holds a " + StoreValueTypeName(*held) +
+                              ", not a star level; read as none");
+        return Stars::None;
+    }
+    return GetEnumFromIndex<Stars>(store.GetInt(key, 0));
 }
 
 void DataSaver::SaveMonster(MobType type, Stars stars) {

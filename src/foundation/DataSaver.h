@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -38,6 +39,7 @@ public:
     void SaveUnlockedCard(const DNAMain::Monster& monster);
     bool CanBeUnlocked(MobType type, Stars star) const;
     // Throws std::out_of_range "Index is out of range" when the stored level is outside 0 to 3.
+    // A level of another kind than an integer reads as None, with one warning per key.
     Stars GetMonsterStarsFromSaves(MobType type) const;
     void SaveMonster(MobType type, Stars stars);
 
@@ -93,6 +95,7 @@ private:
     std::string _monsterSaveString = "_monster";
     std::string _cardSaveString = "_monsterCard";
     int32_t _maxChosenCards = 5;
+    mutable std::set<std::string> _reportedLevels;
     std::unique_ptr<Utils::SavableValue<int32_t>> _amountOfChosedCards;
     std::unique_ptr<Utils::SavableValue<int32_t>> _amountOfFilledIncubators;
     std::unique_ptr<Utils::SavableValue<bool>> _libraryAvailable;

@@ -9,6 +9,7 @@
 #include "foundation/StreamTraits.h"
 #include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Event.h"
 #include "platform/store/Prefs.h"
 
@@ -49,6 +50,12 @@ std::string EncodeBoxed(bool value);
 std::string EncodeBoxed(int32_t value);
 std::string EncodeBoxed(float value);
 
+// Asks a persistent value to start from its default, with one warning naming the key, when the
+// stored value cannot be read, instead of failing. For owners that have no use of their own for
+// the failure: the damaged text stays in the store until the owner assigns a value.
+struct DefaultWhenUnreadable {};
+inline constexpr DefaultWhenUnreadable kDefaultWhenUnreadable{};
+
 // A typed value bound to one key of the key-value store: read when constructed, written on
 // every assignment, announced through `OnChanged` after every assignment. T is bool,
 // int32_t, float, a named enumeration, DNAMain::EggPtr, DNAMain::MonsterPtr or std::shared_ptr<MonsterList>;
@@ -67,19 +74,25 @@ public:
     // the decoder's or the cast's error when the stored text is unreadable (the text is not
     // touched then).
     SavableValue(std::string playerPrefsPath, T defaultValue, bool allowNull) {
-        OnChanged.Add(&EmptyHandler);
-        if (playerPrefsPath.empty())
-            throw std::runtime_error("Empty playerPrefsPath in SavableValue");
-        this->playerPrefsPath = std::move(playerPrefsPath);
-        if constexpr (Traits::isReference) {
-            if (!allowNull && !defaultValue)
-                throw ArgumentNullException("defaultValue");
-        } else {
-            (void)allowNull;
-        }
-        value = defaultValue;
-        _prevValue = std::move(defaultValue);
+        Bind(std::move(playerPrefsPath), std::move(defaultValue), allowNull);
         LoadFromPrefs();
+    }
+
+    // The same, except that an unreadable stored value (text that is not a stream, a stream of
+    // another type, a number where a stream belongs) leaves the default with one warning.
+    SavableValue(std::string playerPrefsPath, T defaultValue, bool allowNull, DefaultWhenUnreadable) {
+        Bind(std::move(playerPrefsPath), std::move(defaultValue), allowNull);
+        if (auto type = Prefs::Get().TypeOf(this->playerPrefsPath); type && *type != StoreValueType::String) {
+            Debug::LogWarning("stored value of key \"" + this->playerPrefsPath + "\" holds " +
+                              StoreValueTypeName(*type) + " where a stream belongs; the default stays");
+            return;
+        }
+        try {
+            LoadFromPrefs();
+        } catch (const std::exception& e) {
+            // DecodeStored names the key in both of its errors (decoder and cast).
+            Debug::LogWarning(std::string(e.what()) + "; the default stays");
+        }
     }
 
     SavableValue(const SavableValue&) = delete;
@@ -100,6 +113,21 @@ public:
 
 private:
     static void EmptyHandler() {}
+
+    void Bind(std::string key, T defaultValue, bool allowNull) {
+        OnChanged.Add(&EmptyHandler);
+        if (key.empty())
+            throw std::runtime_error("Empty playerPrefsPath in SavableValue");
+        playerPrefsPath = std::move(key);
+        if constexpr (Traits::isReference) {
+            if (!allowNull && !defaultValue)
+                throw ArgumentNullException("defaultValue");
+        } else {
+            (void)allowNull;
+        }
+        value = defaultValue;
+        _prevValue = std::move(defaultValue);
+    }
 
     void LoadFromPrefs() {
         KeyValueStore& store = Prefs::Get();

@@ -13,7 +13,7 @@ namespace Pelotrix::Utils {
 
 namespace {
 
-constexpr std::string_view kEggClass = "Pelotrix.DNAMain.Egg";
+constexpr std::string_view kEggClass = StreamTraits<DNAMain::EggPtr>::className;
 constexpr std::string_view kMonsterClass = "Pelotrix.DNAMain.Monster";
 
 const Graph& Member(const Graph& graph, const char* name, std::string_view owner) {

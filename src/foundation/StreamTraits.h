@@ -103,6 +103,7 @@ DNAMain::MonsterPtr MonsterFromGraph(const Graph& graph);  // null graph -> null
 template <>
 struct StreamTraits<DNAMain::EggPtr> {
     static constexpr bool isReference = true;
+    static constexpr std::string_view className = "Pelotrix.DNAMain.Egg";
     static DNAMain::EggPtr Zero() { return nullptr; }
     static Graph ToGraph(const DNAMain::EggPtr& egg);
     static DNAMain::EggPtr FromGraph(const Graph& graph);  // null graph -> null

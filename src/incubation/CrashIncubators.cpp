@@ -1,5 +1,8 @@
 #include "incubation/CrashIncubators.h"
 
+#include <cmath>
+
+#include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 
 namespace Pelotrix {
@@ -8,14 +11,33 @@ void CrashIncubators::Awake() {
     PersistentSingleton::Awake();
     if (!IsInstance())
         return;
-    _amountOfCrashesSave = std::make_unique<Utils::SavableValue<int32_t>>("amountOfCrashed", 0, false);
-    _amountOfCrashedIncubatorSave =
-        std::make_unique<Utils::SavableValue<int32_t>>("amountOfCrashedIncubator", 0, false);
-    _timerSave = std::make_unique<Utils::SavableValue<float>>("timerSave", 0.0f, false);
-    _amountOfCrashes = _amountOfCrashesSave->Value();
-    _amountOfCrashedIncubators = _amountOfCrashedIncubatorSave->Value();
+    _amountOfCrashesSave = std::make_unique<Utils::SavableValue<int32_t>>("amountOfCrashed", 0, false,
+                                                                          Utils::kDefaultWhenUnreadable);
+    _amountOfCrashedIncubatorSave = std::make_unique<Utils::SavableValue<int32_t>>(
+        "amountOfCrashedIncubator", 0, false, Utils::kDefaultWhenUnreadable);
+    _timerSave =
+        std::make_unique<Utils::SavableValue<float>>("timerSave", 0.0f, false, Utils::kDefaultWhenUnreadable);
+    _amountOfCrashes = CountWithinIncubators(*_amountOfCrashesSave);
+    _amountOfCrashedIncubators = CountWithinIncubators(*_amountOfCrashedIncubatorSave);
     _timer = _timerSave->Value();
+    if (!std::isfinite(_timer) || _timer < 0) {
+        // A timer that can never reach its end would stop the crashes for good.
+        Debug::LogWarning("stored value of key \"timerSave\" is " + std::to_string(_timer) +
+                          ", no time on the crash timer; read as 0");
+        _timer = 0;
+    }
     _savedTimer = _timer;
+}
+
+int32_t CrashIncubators::CountWithinIncubators(const Utils::SavableValue<int32_t>& saved) const {
+    int32_t count = saved.Value();
+    if (count >= 0 && count <= _amountOfCrashedIncubatorsMax)
+        return count;
+    // More crashes than incubators (or fewer than none) is a damaged save, not a game state.
+    Debug::LogWarning("stored value of key \"" + saved.Key() + "\" is " + std::to_string(count) +
+                      ", not 0 to " + std::to_string(_amountOfCrashedIncubatorsMax) +
+                      " incubators; read as 0");
+    return 0;
 }
 
 void CrashIncubators::Update() {

@@ -44,6 +44,8 @@ protected:
 
 private:
     void SaveTimer();
+    // The stored count, or 0 with a warning when it is outside 0 to the number of incubators.
+    int32_t CountWithinIncubators(const Utils::SavableValue<int32_t>& saved) const;
 
     int32_t _amountOfCrashes = 0;
     int32_t _amountOfCrashedIncubators = 0;

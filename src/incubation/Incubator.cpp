@@ -2,28 +2,55 @@
 
 #include "foundation/AFKTimer.h"
 #include "foundation/DataSaver.h"
+#include "foundation/EnumTraits.h"
 #include "foundation/Exceptions.h"
 #include "incubation/CrashIncubators.h"
 #include "incubation/FixPopup.h"
 #include "incubation/IncubatorParticlesPool.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
 #include "shell/VibrationManager.h"
 
 namespace Pelotrix::Incubator {
 
+namespace {
+bool HasMeaning(const DNAMain::Egg& egg) {
+    const DNAMain::MonsterPtr& monster = egg.Monster();
+    return IsDefined(egg.EggType()) && IsDefined(egg.Rare()) &&
+           (!monster ||
+            (IsDefined(monster->Type()) && IsDefined(monster->DnaType()) && IsDefined(monster->Star())));
+}
+}  // namespace
+
 void Incubator::Awake() {
     Scene& scene = gameObject().scene();
     _pool = scene.FindObjectOfType<IncubatorParticlesPool>(true);
     const std::string& name = gameObject().name;
-    _savedEgg = std::make_unique<Utils::SavableValue<DNAMain::EggPtr>>(name + "_egg", nullptr, true);
-    _timerSave = std::make_unique<Utils::SavableValue<float>>(name + "_timer", 0.0f, false);
+    _savedEgg = std::make_unique<Utils::SavableValue<DNAMain::EggPtr>>(name + "_egg", nullptr, true,
+                                                                       Utils::kDefaultWhenUnreadable);
+    _timerSave = std::make_unique<Utils::SavableValue<float>>(name + "_timer", 0.0f, false,
+                                                              Utils::kDefaultWhenUnreadable);
     _incubatorStateSave = std::make_unique<Utils::SavableValue<IncubatorStates>>(
-        name + "_state", IncubatorStates::Empty, false);
+        name + "_state", IncubatorStates::Empty, false, Utils::kDefaultWhenUnreadable);
     _text = timeText ? timeText : Ref<Text>(GetComponentInChildren<Text>(true));
     _fixPopup = scene.FindObjectOfType<FixPopup>(true);
 
-    SwitchState(_incubatorStateSave->Value());
-    if (DNAMain::EggPtr saved = _savedEgg->Value()) {
+    IncubatorStates state = _incubatorStateSave->Value();
+    if (!IsDefined(state)) {
+        Debug::LogWarning("stored value of key \"" + name + "_state\" is " +
+                          std::to_string(static_cast<int32_t>(state)) +
+                          ", no incubator state; read as Empty");
+        state = IncubatorStates::Empty;
+    }
+    SwitchState(state);
+    DNAMain::EggPtr saved = _savedEgg->Value();
+    if (saved && !HasMeaning(*saved)) {
+        // Kept in the store as it is; the incubator starts empty rather than hatch nonsense.
+        Debug::LogWarning("stored value of key \"" + name +
+                          "_egg\" holds an egg of no known kind, rarity or " + "monster; read as no egg");
+        saved = nullptr;
+    }
+    if (saved) {
         _egg = saved;
         SetEggToIncubator(saved, false);
     } else {

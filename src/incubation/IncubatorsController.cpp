@@ -113,8 +113,10 @@ void IncubatorsController::CrashIncubator() {
     int32_t amount = crashes->GetAmountOfCrashes();
     Debug::Log("Crashes: " + std::to_string(amount));
     for (int32_t i = 0; i < amount; ++i) {
-        if (Incubator* incubator = GetFixedIncubator())
-            incubator->BrokeIncubator();
+        Incubator* incubator = GetFixedIncubator();
+        if (incubator == nullptr)
+            break;  // every incubator is broken already
+        incubator->BrokeIncubator();
     }
 }
 

@@ -64,7 +64,7 @@ void DNACalculator::Init() {
         _eggs.push_back(std::make_shared<Egg>(row.egg, row.rare,
                                               std::make_shared<Monster>(row.monster, row.dna, Stars::One)));
     }
-    _firstEggs.emplace("firstEggsCount", 0, false);
+    _firstEggs.emplace("firstEggsCount", 0, false, Utils::kDefaultWhenUnreadable);
 }
 
 EggPtr DNACalculator::CalculateDNA(const std::vector<DNAType>& dnaList) {

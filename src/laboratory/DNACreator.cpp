@@ -37,11 +37,11 @@ void DNACreator::Awake() {
     _dnaCalculator.emplace();
     _dnaCalculator->Init();
     _dnaList.clear();
-    _agilityCount.emplace("agilCount", 0, false);
-    _atomCount.emplace("atCount", 0, false);
-    _loveCount.emplace("lvCount", 0, false);
-    _strengthCount.emplace("strCount", 0, false);
-    _count.emplace("countWhole", 0, false);
+    _agilityCount.emplace("agilCount", 0, false, Utils::kDefaultWhenUnreadable);
+    _atomCount.emplace("atCount", 0, false, Utils::kDefaultWhenUnreadable);
+    _loveCount.emplace("lvCount", 0, false, Utils::kDefaultWhenUnreadable);
+    _strengthCount.emplace("strCount", 0, false, Utils::kDefaultWhenUnreadable);
+    _count.emplace("countWhole", 0, false, Utils::kDefaultWhenUnreadable);
 }
 
 void DNACreator::OnEnable() {
@@ -66,10 +66,18 @@ void DNACreator::Start() {
         store.SetInt(countString, 0);
     // Restored strands are placed as bought ones are, but neither counted nor reported; the
     // store holds them already. All are read first: a chain they fill is judged and cleared
-    // on the way.
+    // on the way. The stored count is only believed as far as stored strands go: a damaged
+    // count must not make the laboratory create strands without end.
     std::vector<DNAType> stored;
-    for (int32_t i = 0; i < _dnaSaver->Amount; ++i)
+    for (int32_t i = 0; i < _dnaSaver->Amount; ++i) {
+        std::string key = _dnaSaver->key + std::to_string(i);
+        if (!store.HasKey(key)) {
+            Debug::LogWarning("stored value of key \"amountFilled\" counts " + std::to_string(_dnaSaver->Amount) +
+                              " strands, but \"" + key + "\" is absent; " + std::to_string(i) + " restored");
+            break;
+        }
         stored.push_back(_dnaSaver->GetSavedDNA(i));
+    }
     for (DNAType type : stored)
         CreateDNA(type);
     ReopenJudgedEgg();

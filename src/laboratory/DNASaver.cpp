@@ -7,13 +7,13 @@
 namespace Pelotrix {
 
 void DNASaver::Init() {
-    _amountFilled.emplace("amountFilled", 0, false);
+    _amountFilled.emplace("amountFilled", 0, false, Utils::kDefaultWhenUnreadable);
     Amount = _amountFilled->Value();
 }
 
 void DNASaver::SaveDNA(DNAType type) {
     if (!_amountFilled)
-        _amountFilled.emplace("amountFilled", 0, false);
+        _amountFilled.emplace("amountFilled", 0, false, Utils::kDefaultWhenUnreadable);
     int32_t index = _amountFilled->Value();
     Prefs::Get().SetString(key + std::to_string(index), ToString(type));
     _amountFilled->SetValue(index + 1);
@@ -24,7 +24,12 @@ int32_t DNASaver::Stored() const {
 }
 
 DNAType DNASaver::GetSavedDNA(int32_t count) const {
-    return GetTypeFromString(Prefs::Get().GetString(key + std::to_string(count)));
+    std::string entry = key + std::to_string(count);
+    std::string text = Prefs::Get().GetString(entry);
+    if (auto type = TryParse<DNAType>(text))
+        return *type;
+    Debug::LogWarning("stored value of key \"" + entry + "\" is \"" + text + "\", no DNA kind; read as Atom");
+    return DNAType::Atom;
 }
 
 DNAType DNASaver::GetTypeFromString(const std::string& typeString) {
@@ -36,11 +41,12 @@ DNAType DNASaver::GetTypeFromString(const std::string& typeString) {
 
 void DNASaver::Clear() {
     if (!_amountFilled)
-        _amountFilled.emplace("amountFilled", 0, false);
+        _amountFilled.emplace("amountFilled", 0, false, Utils::kDefaultWhenUnreadable);
     int32_t stored = _amountFilled->Value();
     _amountFilled->SetValue(0);
+    // Strands are stored from index 0 on without gaps; a damaged count ends at the first gap.
     KeyValueStore& store = Prefs::Get();
-    for (int32_t i = 0; i < stored; ++i)
+    for (int32_t i = 0; i < stored && store.HasKey(key + std::to_string(i)); ++i)
         store.DeleteKey(key + std::to_string(i));
 }
 

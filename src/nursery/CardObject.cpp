@@ -82,7 +82,8 @@ void CardObject::InitCard(const CardPtr& card, const Stats& stats, DNAType type)
         } catch (const std::out_of_range&) {
             // One kind's damaged star level must not stop the rest of the library from building.
             Debug::LogWarning("Card " + UnlockedKey(*card) + " stays locked: the saved star level of " +
-                              ToString(card->Type) + " is not a star level");
+                              ToString(card->Type) + " (\"" + saver->MonsterKey(card->Type) +
+                              "\") is not a star level");
         }
         if (canBeUnlocked) {
             UnlockCard();

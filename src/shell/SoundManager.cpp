@@ -35,7 +35,8 @@ void SoundManager::Awake() {
 Utils::SavableValue<bool>& SoundManager::Switch(bool isMusic) const {
     auto& value = isMusic ? isMusicEnable : isSoundEnable;
     if (!value)
-        value = std::make_unique<Utils::SavableValue<bool>>(isMusic ? kMusicKey : kSoundKey, true, false);
+        value = std::make_unique<Utils::SavableValue<bool>>(isMusic ? kMusicKey : kSoundKey, true, false,
+                                                            Utils::kDefaultWhenUnreadable);
     return *value;
 }
 

@@ -105,6 +105,24 @@ TEST_F(DataSaverTest, StoredLevelOutsideTheEnumerationFails) {
     EXPECT_EQ(saver.GetMonsterStarsFromSaves(MobType::Owl), Stars::One);
 }
 
+// Another kind of value is no absent level: it unlocks nothing, stays stored, is reported once.
+TEST_F(DataSaverTest, StoredLevelOfAnotherKindReadsAsNone) {
+    DataSaver& saver = StartSaver();
+    store.SetString("Wolf_monster", "2");
+    store.SetFloat("Owl_monster", 1.0f);
+    (void)Debug::TakeLines();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(saver.GetMonsterStarsFromSaves(MobType::Wolf), Stars::None);
+        EXPECT_FALSE(saver.CanBeUnlocked(MobType::Owl, Stars::One));
+    }
+    std::vector<std::string> log = Debug::TakeLines();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("\"Wolf_monster\""), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("\"Owl_monster\""), std::string::npos) << log[1];
+    EXPECT_EQ(store.GetString("Wolf_monster"), "2");
+    EXPECT_EQ(store.GetFloat("Owl_monster"), 1.0f);
+}
+
 TEST_F(DataSaverTest, SavingACardWritesTheSlotSetsTheLevelAndAnnounces) {
     DataSaver& saver = StartSaver();
     int raised = 0;

@@ -13,6 +13,7 @@
 #include "foundation/FakeStore.h"
 #include "foundation/MonsterList.h"
 #include "incubation/IncubatorStates.h"
+#include "platform/core/Debug.h"
 
 namespace Pelotrix::Utils {
 namespace {
@@ -202,6 +203,38 @@ TYPED_TEST(SavableValueOf, UnreadableStoredTextFailsAndStaysUntouched) {
         }
         EXPECT_EQ(this->store.GetString("saved"), text);
     }
+}
+
+// Owners with no use of their own for a damaged save ask for the default instead: one warning
+// names the key, and the stored value is left for whoever can still read it.
+TYPED_TEST(SavableValueOf, UnreadableStoredValueCanKeepTheDefault) {
+    const std::string cutStream = EncodeBoxed(7).substr(0, 40);
+    const std::string otherType = std::is_same_v<TypeParam, int32_t> ? EncodeBoxed(1.5f) : EncodeBoxed(7);
+    for (const std::string& text :
+         {std::string("not base64!"), std::string("AAECAwQFBgcICQ=="), cutStream, otherType}) {
+        SCOPED_TRACE(text);
+        this->store.SetString("saved", text);
+        (void)Debug::TakeLines();
+        SavableValue<TypeParam> holder("saved", Sample<TypeParam>::Default(), true, kDefaultWhenUnreadable);
+        EXPECT_TRUE(Same(holder.Value(), Sample<TypeParam>::Default()));
+        std::vector<std::string> log = Debug::TakeLines();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("\"saved\""), std::string::npos) << log[0];
+        EXPECT_EQ(this->store.GetString("saved"), text);
+    }
+    this->store.SetInt("saved", 1);  // a number where a stream belongs
+    (void)Debug::TakeLines();
+    SavableValue<TypeParam> holder("saved", Sample<TypeParam>::Default(), true, kDefaultWhenUnreadable);
+    EXPECT_TRUE(Same(holder.Value(), Sample<TypeParam>::Default()));
+    std::vector<std::string> log = Debug::TakeLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("\"saved\""), std::string::npos) << log[0];
+    EXPECT_EQ(this->store.GetInt("saved"), 1);
+
+    // A readable value is read as by the plain constructor.
+    this->store.SetString("saved", EncodeStored(Sample<TypeParam>::Other()));
+    SavableValue<TypeParam> readable("saved", Sample<TypeParam>::Default(), true, kDefaultWhenUnreadable);
+    EXPECT_TRUE(Same(readable.Value(), Sample<TypeParam>::Other()));
 }
 
 class SavableValueTest : public ::testing::Test {

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "IncubationFixture.h"
+#include "foundation/SavableValue.h"
+#include "platform/core/Debug.h"
 
 namespace Pelotrix::Testing {
 namespace {
@@ -172,6 +177,39 @@ TEST_F(CrashIncubatorsTest, AfterAKillTheBrokenCountAgreesWithTheBrokenIncubator
     OpenLocation();
     EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 3);
     EXPECT_EQ(Inc(3).State(), IncubatorStates::Empty);
+}
+
+// A damaged save must neither hang the location nor stop the crashes for good: each value that
+// cannot be a scheduler state reads as 0, is reported by its key, and stays in the store.
+TEST_F(CrashIncubatorsTest, DamagedStoredCountsAndTimerReadAsZero) {
+    struct Case {
+        const char* key;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"amountOfCrashed", Utils::EncodeBoxed(std::numeric_limits<int32_t>::max())},
+        {"amountOfCrashed", Utils::EncodeBoxed(int32_t{-3})},
+        {"amountOfCrashedIncubator", Utils::EncodeBoxed(int32_t{5})},
+        {"timerSave", Utils::EncodeBoxed(std::numeric_limits<float>::quiet_NaN())},
+        {"timerSave", Utils::EncodeBoxed(-1e30f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.stored);
+        store.SetString(c.key, c.stored);
+        (void)Debug::TakeLines();
+        OpenLocation();
+        EXPECT_EQ(Crashes().AmountOfCrashes(), 0);
+        EXPECT_EQ(Crashes().AmountOfCrashedIncubators(), 0);
+        EXPECT_LT(Crashes().TimerSeconds(), 0.1f);  // one frame in
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_NE(Inc(i).State(), IncubatorStates::Broken) << i;
+        bool named = false;
+        for (const std::string& line : Debug::TakeLines())
+            named = named || line.find(std::string("\"") + c.key + "\"") != std::string::npos;
+        EXPECT_TRUE(named);
+        EXPECT_EQ(store.GetString(c.key), c.stored);
+        Restart();  // the scheduler writes its counts as it goes, so each case starts sound
+    }
 }
 
 }  // namespace

@@ -176,6 +176,8 @@ std::string StreamClass(Stream stream) {
             return std::string(EnumTraits<Incubator::IncubatorStates>::className);
         case Stream::Egg:
             return std::string(Utils::StreamTraits<DNAMain::EggPtr>::className);
+        case Stream::Monster:
+            return std::string(Utils::StreamTraits<DNAMain::MonsterPtr>::className);
         case Stream::MonsterList:
             return Utils::MonsterListClassName();
     }

@@ -12,7 +12,7 @@ namespace Pelotrix::DNAMain {
 namespace {
 
 // The stored reference under `key`, or null when absent, empty or unreadable. An unreadable
-// text is logged and removed: nothing can be made of it, and it must not fail every start.
+// text is logged and left as it is (the next deposit replaces it).
 template <typename T>
 T ReadStored(const std::string& key) {
     KeyValueStore& store = Prefs::Get();
@@ -22,10 +22,14 @@ T ReadStored(const std::string& key) {
     if (text.empty())
         return nullptr;
     try {
-        return Utils::DecodeStored<T>(text, key);
+        T value = Utils::DecodeStored<T>(text, key);
+        if (value && !HasMeaning(*value)) {
+            Debug::LogError("Ignoring a deposit under key \"" + key + "\" that names no known egg or monster");
+            return nullptr;
+        }
+        return value;
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("Dropping an unreadable deposit: ") + e.what());
-        store.DeleteKey(key);
+        Debug::LogError("Ignoring an unreadable deposit under key \"" + key + "\": " + e.what());
         return nullptr;
     }
 }

@@ -32,4 +32,9 @@ private:
 
 using EggPtr = std::shared_ptr<Egg>;
 
+// Whether kind, rarity and the monster inside (if any) all name members of their enumerations.
+inline bool HasMeaning(const Egg& egg) {
+    return IsDefined(egg.EggType()) && IsDefined(egg.Rare()) && (!egg.Monster() || HasMeaning(*egg.Monster()));
+}
+
 }  // namespace Pelotrix::DNAMain

@@ -31,4 +31,9 @@ private:
 
 using MonsterPtr = std::shared_ptr<Monster>;
 
+// Whether every field names a member of its enumeration (a stored stream may hold any number).
+inline bool HasMeaning(const Monster& monster) {
+    return IsDefined(monster.Type()) && IsDefined(monster.DnaType()) && IsDefined(monster.Star());
+}
+
 }  // namespace Pelotrix::DNAMain

@@ -14,7 +14,7 @@ namespace Pelotrix::Utils {
 namespace {
 
 constexpr std::string_view kEggClass = StreamTraits<DNAMain::EggPtr>::className;
-constexpr std::string_view kMonsterClass = "Pelotrix.DNAMain.Monster";
+constexpr std::string_view kMonsterClass = StreamTraits<DNAMain::MonsterPtr>::className;
 
 const Graph& Member(const Graph& graph, const char* name, std::string_view owner) {
     auto it = graph.find(name);

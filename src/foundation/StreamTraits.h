@@ -112,6 +112,7 @@ struct StreamTraits<DNAMain::EggPtr> {
 template <>
 struct StreamTraits<DNAMain::MonsterPtr> {
     static constexpr bool isReference = true;
+    static constexpr std::string_view className = "Pelotrix.DNAMain.Monster";
     static DNAMain::MonsterPtr Zero() { return nullptr; }
     static Graph ToGraph(const DNAMain::MonsterPtr& monster) { return MonsterToGraph(*monster); }
     static DNAMain::MonsterPtr FromGraph(const Graph& graph) { return MonsterFromGraph(graph); }

@@ -13,15 +13,6 @@
 
 namespace Pelotrix::Incubator {
 
-namespace {
-bool HasMeaning(const DNAMain::Egg& egg) {
-    const DNAMain::MonsterPtr& monster = egg.Monster();
-    return IsDefined(egg.EggType()) && IsDefined(egg.Rare()) &&
-           (!monster ||
-            (IsDefined(monster->Type()) && IsDefined(monster->DnaType()) && IsDefined(monster->Star())));
-}
-}  // namespace
-
 void Incubator::Awake() {
     Scene& scene = gameObject().scene();
     _pool = scene.FindObjectOfType<IncubatorParticlesPool>(true);
@@ -44,7 +35,7 @@ void Incubator::Awake() {
     }
     SwitchState(state);
     DNAMain::EggPtr saved = _savedEgg->Value();
-    if (saved && !HasMeaning(*saved)) {
+    if (saved && !DNAMain::HasMeaning(*saved)) {
         // Kept in the store as it is; the incubator starts empty rather than hatch nonsense.
         Debug::LogWarning("stored value of key \"" + name +
                           "_egg\" holds an egg of no known kind, rarity or " + "monster; read as no egg");

@@ -314,14 +314,9 @@ bool Guarded(const SaveSchema::KeyRule& rule, const std::string& key) {
 // replaced by design.
 const std::vector<std::pair<std::regex, const char*>>& RewrittenAtStart() {
     static const std::vector<std::pair<std::regex, const char*>> keys = {
-        {std::regex("amountFilled"),
-         "the DNA creator takes the filled count over when the laboratory starts and sets it to 0"},
         {std::regex("Incubator[1-4]_state"),
          "each incubator enters its state when it starts, and entering a state saves it"},
         {std::regex("Date"), "the idle timer stamps the current date and time when a location is left"},
-        {std::regex("DNA_(0|[1-9][0-9]*)"),
-         "the laboratory takes its strands over when it starts and stores them again, as read, when it is "
-         "left"},
     };
     return keys;
 }

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "content/MahjongTutorialBoard.h"
 #include "content/Services.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/FakeStore.h"
+#include "foundation/SavableValue.h"
 #include "mahjong/GridManager.h"
 #include "mahjong/PlayerTile.h"
 #include "platform/core/Debug.h"
@@ -33,6 +35,8 @@ class MahjongSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::TakeLines();
+        // The tutorial board is behind the player: the location deals a normal board.
+        store.SetString(kTutorialBoardKey, Utils::EncodeBoxed(true));
         engine.RegisterScene(0, [](Scene&) {});
         engine.RegisterScene(4, [](Scene& scene) {
             AddPersistentServices(scene);

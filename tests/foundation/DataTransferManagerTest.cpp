@@ -121,7 +121,7 @@ TEST_F(DataTransferManagerTest, TheJudgedEggStaysUntilAnEggIsSent) {
     EXPECT_TRUE(SameEgg(hand->GetSavedEgg(), OwlEgg()));
 }
 
-TEST_F(DataTransferManagerTest, AnUnreadableDepositIsDroppedWithALogLine) {
+TEST_F(DataTransferManagerTest, AnUnreadableDepositIsIgnoredWithALogLineAndLeftAsItIs) {
     for (const std::string& key : {DataTransferManager::SentEggKey, DataTransferManager::SentMonsterKey,
                                    DataTransferManager::JudgedEggKey}) {
         SCOPED_TRACE(key);
@@ -131,10 +131,11 @@ TEST_F(DataTransferManagerTest, AnUnreadableDepositIsDroppedWithALogLine) {
         EXPECT_FALSE(hand->HasSavedEgg());
         EXPECT_FALSE(hand->HasSavedMonster());
         EXPECT_EQ(hand->JudgedEgg(), nullptr);
-        EXPECT_FALSE(store.HasKey(key));
+        EXPECT_EQ(store.GetString(key), "not a stream");
         std::vector<std::string> lines = Debug::TakeLines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("Dropping an unreadable deposit"), std::string::npos);
+        EXPECT_NE(lines[0].find("Ignoring an unreadable deposit under key \"" + key + "\""), std::string::npos);
+        store.DeleteKey(key);
     }
 }
 

@@ -374,9 +374,11 @@ TEST_F(KilledGameTest, AChainKilledWhileBeingJudgedIsJudgedOnce) {
 TEST_F(KilledGameTest, AnEggKilledWhileLandingLandsOnceWithItsOwnTime) {
     for (const char* key : {"Incubator1_egg", "Incubator1_timer", "Date"}) {
         SCOPED_TRACE(key);
-        for (int i = 1; i <= 4; ++i)
+        for (int i = 2; i <= 4; ++i)
             store.DeleteKey("Incubator" + std::to_string(i) + "_egg");
-        store.SetString("Incubator1_timer", Utils::EncodeBoxed(0.0f));  // the hatched egg's
+        // Incubator1 as a hatched egg left it: no egg, and that egg's time.
+        store.SetString("Incubator1_egg", Utils::EncodeStored(DNAMain::EggPtr{}));
+        store.SetString("Incubator1_timer", Utils::EncodeBoxed(0.0f));
         store.SetString(DataTransferManager::SentEggKey,
                         Utils::EncodeStored(std::make_shared<DNAMain::Egg>(
                             DNAMain::EggType::OwlEgg, Rare::Common,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -278,6 +279,71 @@ TEST(SqliteWriteGroup, ProcessKilledInsideAGroupKeepsNoneOfItsWrites) {
         Prefs::Bind(nullptr);
         EXPECT_EQ(store.GetInt("after"), 3);
     }
+}
+
+// A child process whose files may not grow past a limit (a full disk) writes a group larger
+// than the limit: a write or the commit fails with StoreError, later writes of the group are
+// refused, the commit is not reported as done, and the next open finds none of the group.
+TEST(SqliteWriteGroup, GroupThatCannotBeWrittenIsRolledBackAndReported) {
+    TempFolder temp;
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        // Bits: 1 a write failed, 4 a later write was refused, 32 the commit failed, 2 the
+        // commit returned as if done, 8 the group stayed open, 16 the store could not open.
+        char outcome = 0;
+        try {
+            signal(SIGXFSZ, SIG_IGN);
+            SqliteStore store(temp.Path());
+            store.SetInt("before", 1);
+            rlimit limit{256 * 1024, 256 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            store.BeginGroup();
+            try {
+                for (int i = 0; i < 100; ++i)
+                    store.SetString("big" + std::to_string(i), std::string(64 * 1024, 'x'));
+            } catch (const StoreError&) {
+                outcome |= 1;
+                try {
+                    store.SetInt("after", 2);
+                } catch (const StoreError&) {
+                    outcome |= 4;  // refused as it should be
+                }
+            }
+            try {
+                store.EndGroup(true);
+                outcome |= 2;
+            } catch (const StoreError&) {
+                outcome |= 32;
+            }
+            if (store.InGroup())
+                outcome |= 8;
+        } catch (...) {
+            outcome = 16;
+        }
+        (void)!write(report[1], &outcome, 1);
+        _exit(0);
+    }
+    close(report[1]);
+    char outcome = 0;
+    ASSERT_EQ(read(report[0], &outcome, 1), 1);
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(outcome & (1 | 32)) << "no failure reported";
+    if (outcome & 1) {
+        EXPECT_TRUE(outcome & 4) << "a write after the failed one was taken into the rolled-back group";
+    }
+    EXPECT_FALSE(outcome & 2) << "a group that could not be written was reported as committed";
+    EXPECT_FALSE(outcome & 8) << "the group is still open";
+    EXPECT_FALSE(outcome & 16) << "the store could not be opened";
+
+    SqliteStore store(temp.Path());
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"before"});
+    EXPECT_EQ(store.GetInt("before"), 1);
 }
 
 TEST(SqliteWriteGroup, ReadOnlyStoreGroupsNothingAndStillRefusesWrites) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/sqlite/SqliteStore.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 
@@ -46,6 +47,45 @@ void BM_StoreSetString(benchmark::State& state) {
         store.SetString("Incubator1_egg", kBase64Int);
 }
 BENCHMARK(BM_StoreSetString);
+
+// Ten string assignments (an incubator's and the hand-over's keys), each its own transaction,
+// against the same ten as one write group: one commit instead of ten.
+const char* const kTenKeys[] = {"Incubator1_egg",
+                                "Incubator1_state",
+                                "Incubator1_timer",
+                                "Incubator2_timer",
+                                "Incubator3_timer",
+                                "Incubator4_timer",
+                                "Date",
+                                "sentEgg",
+                                "amountOfCrashed",
+                                "amountOfCrashedIncubator"};
+
+void BM_StoreTenSingleAssignments(benchmark::State& state) {
+    TempFolder folder;
+    Pelotrix::SqliteStore store(folder.path);
+    for (auto _ : state) {
+        for (const char* key : kTenKeys)
+            store.SetString(key, kBase64Int);
+    }
+    state.SetItemsProcessed(state.iterations() * 10);
+}
+BENCHMARK(BM_StoreTenSingleAssignments);
+
+void BM_StoreTenAssignmentsInOneGroup(benchmark::State& state) {
+    TempFolder folder;
+    Pelotrix::SqliteStore store(folder.path);
+    Pelotrix::Prefs::Bind(&store);
+    for (auto _ : state) {
+        Pelotrix::Prefs::Batch([&] {
+            for (const char* key : kTenKeys)
+                store.SetString(key, kBase64Int);
+        });
+    }
+    Pelotrix::Prefs::Bind(nullptr);
+    state.SetItemsProcessed(state.iterations() * 10);
+}
+BENCHMARK(BM_StoreTenAssignmentsInOneGroup);
 
 void Check(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)

@@ -61,12 +61,15 @@ void DataTransferManager::Load() const {
 void DataTransferManager::SaveEgg(EggPtr egg) {
     Load();
     _savedEgg = std::move(egg);
-    // The sent copy first: a kill between the two writes leaves the egg twice, which the
-    // laboratory resolves, rather than nowhere.
-    WriteStored(SentEggKey, _savedEgg);
+    // The sent copy and the dropped judged one are one group; the laboratory still resolves
+    // an egg found in both places, as a store written before groups may hold it.
+    Prefs::Batch([this] {
+        WriteStored(SentEggKey, _savedEgg);
+        if (_savedEgg)
+            HoldJudgedEgg(nullptr, false);
+    });
     if (!_savedEgg)
         return;
-    HoldJudgedEgg(nullptr, false);
     Debug::Log("Egg saved: " + ToString(_savedEgg->EggType()));
 }
 
@@ -122,13 +125,14 @@ void DataTransferManager::MonsterStored() {
 }
 
 void DataTransferManager::HoldJudgedEgg(EggPtr egg, bool isUpgraded) {
-    // The egg before its flag: a kill in between offers the upgrade once more rather than
-    // taking a granted one away.
-    WriteStored(JudgedEggKey, egg);
-    if (egg)
-        Prefs::Get().SetString(JudgedEggUpgradedKey, Utils::EncodeBoxed(isUpgraded));
-    else
-        Prefs::Get().DeleteKey(JudgedEggUpgradedKey);
+    // The egg and its flag are one group.
+    Prefs::Batch([&] {
+        WriteStored(JudgedEggKey, egg);
+        if (egg)
+            Prefs::Get().SetString(JudgedEggUpgradedKey, Utils::EncodeBoxed(isUpgraded));
+        else
+            Prefs::Get().DeleteKey(JudgedEggUpgradedKey);
+    });
 }
 
 EggPtr DataTransferManager::JudgedEgg() const {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
+#include "platform/store/Prefs.h"
 
 namespace Pelotrix {
 
@@ -45,11 +46,12 @@ void CrashIncubators::Update() {
         return;
     _timer += Time::deltaTime();
     if (_timer >= timerMax) {
-        // The timer starts over in the store before the crash is counted there: a kill
-        // between the two writes loses this crash rather than scheduling it twice.
+        // The restarted timer, the counted crash and the incubator it breaks are one group.
         _timer = 0;
-        SaveTimer();
-        DestroyIncubator();
+        Prefs::Batch([this] {
+            SaveTimer();
+            DestroyIncubator();
+        });
     } else if (_timer - _savedTimer >= kTimerSaveInterval) {
         SaveTimer();
     }

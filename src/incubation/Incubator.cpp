@@ -9,6 +9,7 @@
 #include "incubation/IncubatorParticlesPool.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
+#include "platform/store/Prefs.h"
 #include "shell/VibrationManager.h"
 
 namespace Pelotrix::Incubator {
@@ -62,11 +63,16 @@ void Incubator::SaveTimer() {
 
 void Incubator::SetEggToIncubator(DNAMain::EggPtr egg, bool newEgg) {
     _egg = std::move(egg);
-    _savedEgg->SetValue(_egg);
     if (newEgg) {
-        StartRoutine(NewEggAppear());
+        // The egg and its first time are one group: a kill can never pair the new egg with
+        // the time the previous one left behind.
+        Prefs::Batch([this] {
+            _savedEgg->SetValue(_egg);
+            StartRoutine(NewEggAppear());
+        });
         return;
     }
+    _savedEgg->SetValue(_egg);
     // A restored egg is back in place within the start-up call.
     CreateNewTimer(_timerSave->Value());
     if (AFKTimer* idle = AFKTimer::instance())
@@ -167,12 +173,16 @@ void Incubator::OnPointerClick(const PointerEventData&) {
 }
 
 void Incubator::HatchEgg() {
-    if (DataSaver* saver = DataSaver::Instance())
-        saver->DecreaseAmountOfFilledIncubators();
-    SwitchState(IncubatorStates::Empty);
-    if (openHatchScreen)
-        openHatchScreen(_egg);
-    _savedEgg->SetValue(nullptr);
+    // The emptied incubator and the monster kept for the nursery are one group: a killed
+    // game holds the egg's monster exactly once.
+    Prefs::Batch([this] {
+        if (DataSaver* saver = DataSaver::Instance())
+            saver->DecreaseAmountOfFilledIncubators();
+        SwitchState(IncubatorStates::Empty);
+        if (openHatchScreen)
+            openHatchScreen(_egg);
+        _savedEgg->SetValue(nullptr);
+    });
     _egg.reset();
     SetActiveEgg(false);
 }
@@ -192,12 +202,15 @@ void Incubator::BrokeIncubator() {
 }
 
 void Incubator::FixIncubator() {
+    // The broken count and this incubator's state are one group, so they always agree.
+    Prefs::Transaction group;
     if (CrashIncubators* crashes = CrashIncubators::Instance())
         crashes->ReduceAmountOfCrashedIncubators();
     if (sparks)
         sparks->Stop();
     if (IsEmpty()) {
         SwitchState(IncubatorStates::Empty);
+        group.Commit();
         return;
     }
     SwitchState(IncubatorStates::Filled);
@@ -205,6 +218,7 @@ void Incubator::FixIncubator() {
         light->Play();
     if (_isReady) {
         SwitchState(IncubatorStates::Ready);
+        group.Commit();
         return;
     }
     if (_timer->IsRunning())
@@ -212,6 +226,7 @@ void Incubator::FixIncubator() {
     else
         _timer->StartAsync(ReadyAction());
     OnCountdownChanged.Raise();
+    group.Commit();
 }
 
 void Incubator::SubtractRWTime() {

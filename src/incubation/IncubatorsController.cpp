@@ -8,6 +8,7 @@
 #include "monetization/RWButton.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/store/Prefs.h"
 
 namespace Pelotrix::Incubator {
 
@@ -43,9 +44,13 @@ void IncubatorsController::Start() {
     if (handOver != nullptr && handOver->HasSavedEgg()) {
         // With every incubator holding an egg the deposit stays where it is rather than
         // being taken and lost.
+        // The incubator's keys, its first saved time and the emptied deposit are one group:
+        // a killed game finds the egg in exactly one place.
         if (Incubator* free = GetFreeIncubator()) {
-            free->SetEggToIncubator(handOver->GetSavedEgg(), true);
-            handOver->EggStored();
+            Prefs::Batch([&] {
+                free->SetEggToIncubator(handOver->GetSavedEgg(), true);
+                handOver->EggStored();
+            });
         }
     }
     CrashIncubator();
@@ -61,12 +66,16 @@ void IncubatorsController::OnApplicationFocus(bool hasFocus) {
 }
 
 void IncubatorsController::SaveTimers() {
-    if (AFKTimer* idle = AFKTimer::instance())
-        idle->SaveCurrentDate();
-    for (const Ref<Incubator>& ref : _incubators) {
-        if (Incubator* incubator = ref.Get())
-            incubator->SaveTimer();
-    }
+    // The moment and the times measured at it are one group: idle time on return is always
+    // counted from the moment the restored times were taken.
+    Prefs::Batch([this] {
+        if (AFKTimer* idle = AFKTimer::instance())
+            idle->SaveCurrentDate();
+        for (const Ref<Incubator>& ref : _incubators) {
+            if (Incubator* incubator = ref.Get())
+                incubator->SaveTimer();
+        }
+    });
 }
 
 bool IncubatorsController::AnyCountdownCounting() const {
@@ -110,14 +119,17 @@ void IncubatorsController::CrashIncubator() {
     CrashIncubators* crashes = CrashIncubators::Instance();
     if (crashes == nullptr)
         return;
-    int32_t amount = crashes->GetAmountOfCrashes();
-    Debug::Log("Crashes: " + std::to_string(amount));
-    for (int32_t i = 0; i < amount; ++i) {
-        Incubator* incubator = GetFixedIncubator();
-        if (incubator == nullptr)
-            break;  // every incubator is broken already
-        incubator->BrokeIncubator();
-    }
+    // The counts and the broken incubators' states are one group, so they always agree.
+    Prefs::Batch([&] {
+        int32_t amount = crashes->GetAmountOfCrashes();
+        Debug::Log("Crashes: " + std::to_string(amount));
+        for (int32_t i = 0; i < amount; ++i) {
+            Incubator* incubator = GetFixedIncubator();
+            if (incubator == nullptr)
+                break;  // every incubator is broken already
+            incubator->BrokeIncubator();
+        }
+    });
 }
 
 void IncubatorsController::SubtractTimers() {

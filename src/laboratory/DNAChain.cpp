@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/store/Prefs.h"
 
 namespace Pelotrix {
 
@@ -55,10 +56,14 @@ Position* DNAChain::GetFreePosition() {
     }
     // A completed chain is counted once; later look-ups in the same visit find it full
     // without counting it again.
+    // The count and the judgement it starts are one group: a kill in between must not leave
+    // a counted chain unjudged, whose strands a longer chain would then not fill.
     if (_chainCount && !_isFull) {
         _isFull = true;
-        _chainCount->SetValue(_chainCount->Value() + 1);
-        OnDNAFull.Raise();
+        Prefs::Batch([this] {
+            _chainCount->SetValue(_chainCount->Value() + 1);
+            OnDNAFull.Raise();
+        });
     }
     return nullptr;
 }

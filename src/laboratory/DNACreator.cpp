@@ -167,16 +167,20 @@ void DNACreator::Clear() {
 }
 
 void DNACreator::CalculateDNA() {
-    KeyValueStore& store = Prefs::Get();
-    store.SetInt(countString, store.GetInt(countString, 0) + 1);
-    std::vector<DNAType> kinds;
-    kinds.reserve(_dnaList.size());
-    for (const Pelotrix::DNA& strand : _dnaList)
-        kinds.push_back(strand.Type());
-    DNAMain::EggPtr egg = _dnaCalculator->CalculateDNA(kinds);
-    // The egg is kept before the strands it was made of are forgotten.
-    HoldJudged(egg, false);
-    Clear();
+    // The count, the kept egg and the emptied chain are one group: a chain is judged, and
+    // counted, exactly once whenever the game is killed.
+    DNAMain::EggPtr egg = Prefs::Batch([this] {
+        KeyValueStore& store = Prefs::Get();
+        store.SetInt(countString, store.GetInt(countString, 0) + 1);
+        std::vector<DNAType> kinds;
+        kinds.reserve(_dnaList.size());
+        for (const Pelotrix::DNA& strand : _dnaList)
+            kinds.push_back(strand.Type());
+        DNAMain::EggPtr judged = _dnaCalculator->CalculateDNA(kinds);
+        HoldJudged(judged, false);
+        Clear();
+        return judged;
+    });
     // Only a chain without slots is judged empty; there is no egg to present then.
     if (egg == nullptr) {
         Debug::LogWarning("A full chain without strands makes no egg");
@@ -188,9 +192,12 @@ void DNACreator::CalculateDNA() {
 }
 
 void DNACreator::UpgradeDNA(DNAMain::Rare rare) {
-    DNAMain::EggPtr egg = _dnaCalculator->EggUpgradeEgg(rare);
-    HoldJudged(egg, true);
-    Clear();
+    DNAMain::EggPtr egg = Prefs::Batch([this, rare] {
+        DNAMain::EggPtr upgraded = _dnaCalculator->EggUpgradeEgg(rare);
+        HoldJudged(upgraded, true);
+        Clear();
+        return upgraded;
+    });
     if (EggUI* screen = _eggUI.Get())
         screen->Init(egg, EggUILocation::Laboratory, EggAnimations::LevelUp);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,22 @@ protected:
                 break;
         }
         engine.reset();
+        Start();
+    }
+
+    // Runs `action` and ends the run as a process killed right after the store took the first
+    // write of `key` on the way: the next run finds the store as it was then.
+    void KillAfterWrite(const std::string& key, const std::function<void()>& action) {
+        std::optional<Testing::FakeStore::Contents> kept;
+        store.afterWrite = [&](const std::string& written) {
+            if (!kept && written == key)
+                kept = store.Snapshot();
+        };
+        action();
+        store.afterWrite = nullptr;
+        ASSERT_TRUE(kept) << key << " was never written";
+        engine.reset();
+        store.Replace(std::move(*kept));
         Start();
     }
 
@@ -328,6 +346,84 @@ TEST_F(KilledGameTest, TheNavigationBarIgnoresTapsWhileAnEggScreenIsUp) {
     GameObject::Find("Incubator1")->GetComponent<Incubator::Incubator>()->OnPointerClick({});
     for (const std::string& name : bar)
         EXPECT_FALSE(Clickable(name)) << name;
+}
+
+// Killed between any two writes of a judgement: the chain is judged, and counted, once.
+TEST_F(KilledGameTest, AChainKilledWhileBeingJudgedIsJudgedOnce) {
+    for (const char* key : {"chainCount", "dnaLevel", DataTransferManager::JudgedEggKey.c_str(), "DNA_0"}) {
+        SCOPED_TRACE(key);
+        for (const char* judged :
+             {"chainCount", "dnaLevel", "judgedEgg", "judgedEggUpgraded", "amountFilled"})
+            store.DeleteKey(judged);
+        Open(1);
+        Buy(DNAType::Love, 9);
+        KillAfterWrite(key, [this] { Buy(DNAType::Love); });
+
+        Open(1);
+        ASSERT_TRUE(ScreenUp());
+        EXPECT_EQ(store.GetInt("dnaLevel"), 1);
+        EXPECT_TRUE(ChainStrands().empty());
+        EXPECT_TRUE(StoredStrands().empty());
+        EXPECT_EQ(Screen()->CurrentEgg()->Rare(), Rare::Legendary);
+        Finish(End::Kill);
+    }
+}
+
+// Killed between the incubator's writes of a deposited egg and the deposit's removal: the egg
+// lands once, with its own full time, never the time an earlier egg left in the incubator.
+TEST_F(KilledGameTest, AnEggKilledWhileLandingLandsOnceWithItsOwnTime) {
+    for (const char* key : {"Incubator1_egg", "Incubator1_timer", "Date"}) {
+        SCOPED_TRACE(key);
+        for (int i = 2; i <= 4; ++i)
+            store.DeleteKey("Incubator" + std::to_string(i) + "_egg");
+        // Incubator1 as a hatched egg left it: no egg, and that egg's time.
+        store.SetString("Incubator1_egg", Utils::EncodeStored(DNAMain::EggPtr{}));
+        store.SetString("Incubator1_timer", Utils::EncodeBoxed(0.0f));
+        store.SetString(DataTransferManager::SentEggKey,
+                        Utils::EncodeStored(std::make_shared<DNAMain::Egg>(
+                            DNAMain::EggType::OwlEgg, Rare::Common,
+                            std::make_shared<DNAMain::Monster>(MobType::Owl, DNAType::Love, Stars::One))));
+        KillAfterWrite(key, [this] { Open(2); });
+
+        Open(2);
+        engine->RunFor(1);
+        EXPECT_EQ(IncubatorsHolding(), 1);
+        EXPECT_FALSE(store.HasKey(DataTransferManager::SentEggKey));
+        auto* incubator = GameObject::Find("Incubator1")->GetComponent<Incubator::Incubator>();
+        EXPECT_EQ(incubator->State(), Incubator::IncubatorStates::Filled);
+        ASSERT_NE(incubator->timer(), nullptr);
+        EXPECT_GT(incubator->timer()->RemainingSeconds(), 50);
+        Finish(End::Kill);
+    }
+}
+
+// Killed between the writes of an opened egg: its monster is kept once, by the incubator or
+// by the hand-over.
+TEST_F(KilledGameTest, AnEggKilledWhileOpeningIsKeptOnce) {
+    for (const char* key :
+         {"Incubator2_state", DataTransferManager::SentMonsterKey.c_str(), "Incubator2_egg"}) {
+        SCOPED_TRACE(key);
+        store.DeleteKey(DataTransferManager::SentMonsterKey);
+        store.SetString("Incubator2_egg",
+                        Utils::EncodeStored(std::make_shared<DNAMain::Egg>(
+                            DNAMain::EggType::OwlEgg, Rare::Epic,
+                            std::make_shared<DNAMain::Monster>(MobType::Owl, DNAType::Love, Stars::One))));
+        store.SetString("Incubator2_timer", Utils::EncodeBoxed(0.0f));
+        Open(2);
+        auto* incubator = GameObject::Find("Incubator2")->GetComponent<Incubator::Incubator>();
+        ASSERT_EQ(incubator->State(), Incubator::IncubatorStates::Ready);
+        KillAfterWrite(key, [incubator] { incubator->OnPointerClick({}); });
+
+        int kept = IncubatorsHolding() + (store.HasKey(DataTransferManager::SentMonsterKey) ? 1 : 0);
+        EXPECT_EQ(kept, 1);
+        Open(2);
+        engine->RunFor(1);
+        Open(3);
+        kept = IncubatorsHolding() + NurseryMonsters();
+        EXPECT_EQ(kept, 1);
+        store.DeleteKey("monsterSave");
+        Finish(End::Kill);
+    }
 }
 
 }  // namespace

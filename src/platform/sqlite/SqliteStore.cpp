@@ -222,6 +222,26 @@ void SqliteStore::Fail(int code, const std::string& doing, const std::string& de
 void SqliteStore::CheckWritable(const std::string& key) const {
     if (_readOnly)
         throw StoreError("store file " + _path + " is open read-only; cannot write key " + Quoted(key));
+    if (GroupAbandoned())
+        throw StoreError("cannot write key " + Quoted(key) + " to store file " + _path +
+                         ": an earlier write of its group failed and the group was rolled back");
+}
+
+void SqliteStore::OnGroupBegin() {
+    // A read-only store has nothing to group: its setters refuse every write.
+    if (!_readOnly)
+        Execute("BEGIN IMMEDIATE", "cannot begin a group of writes in");
+}
+
+void SqliteStore::OnGroupCommit() {
+    if (!_readOnly)
+        Execute("COMMIT", "cannot commit a group of writes to");
+}
+
+void SqliteStore::OnGroupRollback() {
+    // A failed write may have ended the transaction already (a full disk, an I/O error).
+    if (!_readOnly && !sqlite3_get_autocommit(_db))
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqliteStore::StepWrite(sqlite3_stmt* statement, const std::string& key) {
@@ -233,6 +253,8 @@ void SqliteStore::StepWrite(sqlite3_stmt* statement, const std::string& key) {
     // Read the message before reset can replace it.
     std::string detail = sqlite3_errmsg(_db);
     sqlite3_reset(statement);
+    // The group's earlier writes must not be committed without this one.
+    AbandonGroup();
     Fail(rc, "cannot write key " + Quoted(key) + " to", detail);
 }
 

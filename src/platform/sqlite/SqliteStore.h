@@ -12,7 +12,8 @@ namespace Pelotrix {
 
 // The play store: one SQLite database file in the data folder. Every setter is its own
 // transaction, committed to the write-ahead log before it returns, so a killed process
-// keeps every assignment that returned. The connection holds an exclusive lock for its
+// keeps every assignment that returned. A write group is one transaction (BEGIN IMMEDIATE to
+// COMMIT), so its writes reach the log together or not at all. The connection holds an exclusive lock for its
 // lifetime, so a second game on the same folder fails at open instead of interleaving writes.
 //
 // A value's SQLite storage class is its kind: INTEGER for int, REAL for float, TEXT for
@@ -47,6 +48,11 @@ public:
     void DeleteKey(const std::string& key) override;
 
     std::vector<std::string> Keys() const override;
+
+protected:
+    void OnGroupBegin() override;
+    void OnGroupCommit() override;
+    void OnGroupRollback() override;
 
 private:
     class Row;

@@ -114,6 +114,30 @@ std::optional<float> ParseFloat(const std::string& digits) {
     return value;
 }
 
+void Put(MemoryStore& memory, const std::string& key, const MemoryStore::Value& value) {
+    if (const auto* i = std::get_if<int32_t>(&value))
+        memory.SetInt(key, *i);
+    else if (const auto* f = std::get_if<float>(&value))
+        memory.SetFloat(key, *f);
+    else
+        memory.SetString(key, std::get<std::string>(value));
+}
+
+std::optional<MemoryStore::Value> Held(const MemoryStore& memory, const std::string& key) {
+    std::optional<StoreValueType> type = memory.TypeOf(key);
+    if (!type)
+        return std::nullopt;
+    switch (*type) {
+        case StoreValueType::Int:
+            return MemoryStore::Value(memory.GetInt(key));
+        case StoreValueType::Float:
+            return MemoryStore::Value(memory.GetFloat(key));
+        case StoreValueType::String:
+            return MemoryStore::Value(memory.GetString(key));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string BrowserStore::Encode(const MemoryStore::Value& value) {
@@ -169,20 +193,57 @@ BrowserStore::BrowserStore(std::unique_ptr<StoreBacking> backing, std::string pr
             Debug::LogWarning("store: ignoring unreadable entry for key " + key);
             continue;
         }
-        if (const auto* i = std::get_if<int32_t>(&*value))
-            _memory.SetInt(key, *i);
-        else if (const auto* f = std::get_if<float>(&*value))
-            _memory.SetFloat(key, *f);
-        else
-            _memory.SetString(key, std::get<std::string>(*value));
+        Put(_memory, key, *value);
     }
 }
 
 void BrowserStore::Write(const std::string& key, const MemoryStore::Value& value) {
     if (_access == Access::ReadOnly)
         throw StoreError("store is read-only: cannot set " + key);
-    if (!_backing->Write(_prefix + key, Encode(value)))
+    if (InGroup()) {
+        Defer(key, value);
+        return;
+    }
+    if (!Persist(key, value))
         throw StoreError("browser storage refused to save key " + key);
+}
+
+void BrowserStore::Defer(const std::string& key, Entry entry) {
+    _before.try_emplace(key, Held(_memory, key));
+    _pending[key] = std::move(entry);
+}
+
+bool BrowserStore::Persist(const std::string& key, const Entry& entry) {
+    if (!entry) {
+        _backing->Remove(_prefix + key);
+        return true;
+    }
+    return _backing->Write(_prefix + key, Encode(*entry));
+}
+
+void BrowserStore::OnGroupCommit() {
+    std::map<std::string, Entry> pending = std::exchange(_pending, {});
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        if (Persist(it->first, it->second))
+            continue;
+        // Put back what the group had written so far; the roll-back that follows restores
+        // the values in memory.
+        for (auto done = pending.begin(); done != it; ++done)
+            Persist(done->first, _before.at(done->first));
+        throw StoreError("browser storage refused to save key " + it->first);
+    }
+    _before.clear();
+}
+
+void BrowserStore::OnGroupRollback() {
+    for (const auto& [key, entry] : _before) {
+        if (entry)
+            Put(_memory, key, *entry);
+        else
+            _memory.DeleteKey(key);
+    }
+    _before.clear();
+    _pending.clear();
 }
 
 bool BrowserStore::HasKey(const std::string& key) const {
@@ -223,7 +284,10 @@ void BrowserStore::SetFloat(const std::string& key, float value) {
 void BrowserStore::DeleteKey(const std::string& key) {
     if (_access == Access::ReadOnly)
         throw StoreError("store is read-only: cannot delete " + key);
-    _backing->Remove(_prefix + key);
+    if (InGroup())
+        Defer(key, std::nullopt);
+    else
+        _backing->Remove(_prefix + key);
     _memory.DeleteKey(key);
 }
 

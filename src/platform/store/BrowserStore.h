@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +24,9 @@ public:
 };
 
 // The key-value store on a string storage: every key is one entry named prefix + key whose
-// text holds the kind and the value, written at every assignment. Values are read once at
+// text holds the kind and the value, written at every assignment. Inside a write group the
+// entries are written once, when the outermost group commits: a page closed before then
+// keeps none of the group's writes. Values are read once at
 // opening and served from memory after that. Entries that cannot be decoded are logged and
 // left alone, so a newer version's data is not lost by reading it with an older one.
 class BrowserStore final : public KeyValueStore {
@@ -55,13 +59,25 @@ public:
     static std::string Encode(const MemoryStore::Value& value);
     static std::optional<MemoryStore::Value> Decode(const std::string& text);
 
+protected:
+    void OnGroupCommit() override;
+    void OnGroupRollback() override;
+
 private:
+    using Entry = std::optional<MemoryStore::Value>;  // none: the key is deleted
+
     void Write(const std::string& key, const MemoryStore::Value& value);
+    // Inside a group: keeps the key's value from before the group and the entry to persist.
+    void Defer(const std::string& key, Entry entry);
+    // Puts `entry` into the storage; false when the storage refuses it.
+    bool Persist(const std::string& key, const Entry& entry);
 
     std::unique_ptr<StoreBacking> _backing;
     std::string _prefix;
     Access _access;
     MemoryStore _memory;
+    std::map<std::string, Entry> _pending;  // the open group's writes
+    std::map<std::string, Entry> _before;   // the values they replace
 };
 
 }  // namespace Pelotrix

@@ -1,5 +1,7 @@
 #include "platform/store/KeyValueStore.h"
 
+#include <utility>
+
 namespace Pelotrix {
 
 const char* StoreValueTypeName(StoreValueType type) {
@@ -22,6 +24,48 @@ std::optional<StoreValueType> ParseStoreValueType(const std::string& name) {
     if (name == "string")
         return StoreValueType::String;
     return std::nullopt;
+}
+
+void KeyValueStore::BeginGroup() {
+    if (_groupDepth++ > 0)
+        return;
+    try {
+        OnGroupBegin();
+    } catch (...) {
+        _groupDepth = 0;
+        throw;
+    }
+}
+
+void KeyValueStore::EndGroup(bool commit) {
+    if (_groupDepth == 0)
+        throw std::logic_error("a write group was ended that was never begun");
+    if (!commit)
+        _failed = true;
+    if (--_groupDepth > 0)
+        return;
+    bool failed = std::exchange(_failed, false);
+    bool abandoned = std::exchange(_abandoned, false);
+    if (abandoned || failed) {
+        if (!abandoned)
+            OnGroupRollback();
+        if (commit)
+            throw StoreError("a group of writes was rolled back: one of its writes failed");
+        return;
+    }
+    try {
+        OnGroupCommit();
+    } catch (...) {
+        OnGroupRollback();
+        throw;
+    }
+}
+
+void KeyValueStore::AbandonGroup() {
+    if (_groupDepth == 0 || _abandoned)
+        return;
+    _abandoned = true;
+    OnGroupRollback();
 }
 
 }  // namespace Pelotrix

@@ -15,4 +15,20 @@ bool Prefs::Bound() {
     return _store != nullptr;
 }
 
+Prefs::Transaction::Transaction() : _store(&Get()) {
+    _store->BeginGroup();
+}
+
+Prefs::Transaction::~Transaction() {
+    if (!_ended)
+        _store->EndGroup(false);
+}
+
+void Prefs::Transaction::Commit() {
+    if (_ended)
+        return;
+    _ended = true;
+    _store->EndGroup(true);
+}
+
 }  // namespace Pelotrix

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A new player who follows only the hints: from the first tap in the laboratory to the first
+# tap on a mahjong tile. At every step the session is asked what the hints show (`hint`): the
+# object a hint's hand points at is tapped (two objects are a drag), else the pulsing
+# navigation button is tapped. Where nothing is shown, the player does what anyone would and
+# taps again where the last tap earned something; when even that changes nothing, the player
+# waits a while (eggs hatch meanwhile). A player left without a hint for too long is lost,
+# and the scenario fails naming the screen.
+set -uo pipefail
+: "${PELOTRIX:?path of the pelotrix program}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"; [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null' EXIT
+data="$work/data"
+trace="${NEWPLAYER_TRACE:-$work/trace}"
+: >"$trace"
+
+coproc GAME { "$PELOTRIX" run - --data-dir "$data" --seed 5 --now "2026-01-05 10:00:00" 2>"$work/err"; }
+send() { printf '%s\n' "$1" >&"${GAME[1]}"; }
+ask() {
+    send "$1"
+    if ! IFS= read -r -t 60 reply <&"${GAME[0]}"; then
+        echo "FAIL the session stopped answering at \"$1\": $(cat "$work/err")"
+        exit 1
+    fi
+}
+note() { echo "$*" >>"$trace"; }
+
+send "wait 3"  # the loading screen hands over to the laboratory
+last=""
+stale=0    # steps without a hint in a row
+waited=0   # waits without a hint in a row
+steps=0
+while :; do
+    steps=$((steps + 1))
+    if [ "$steps" -gt 3000 ]; then
+        echo "FAIL still no mahjong tap after $steps steps (trace: $(tail -n 5 "$trace" | tr '\n' ' '))"
+        exit 1
+    fi
+    ask "print mahjongTutor"
+    if [[ "$reply" == *'"m_value":true'* ]]; then
+        break
+    fi
+    ask "scene?"
+    scene=$(jq -r .scene <<<"$reply")
+    ask "hint"
+    targets=$(jq -r '.hint.targets | join(" ")' <<<"$reply")
+    pulsing=$(jq -r '.hint.pulsing | join(" ")' <<<"$reply")
+    overlays=$(jq -r '.hint.overlays | join(",")' <<<"$reply")
+    read -r -a aims <<<"$targets"
+    if [ "${#aims[@]}" -ge 2 ]; then
+        action="drag ${aims[0]} ${aims[1]}"
+    elif [ "${#aims[@]}" -eq 1 ]; then
+        action="tap ${aims[0]}"
+    elif [ -n "$pulsing" ]; then
+        action="tap ${pulsing%% *}"
+    else
+        action=""
+    fi
+    if [ -n "$action" ]; then
+        [ "$action" != "$last" ] && note "scene $scene [$overlays] $action"
+        send "$action"
+        last="$action"
+        stale=0
+        waited=0
+        continue
+    fi
+    # No hint: tap again where the last tap went, if that is still on screen.
+    stale=$((stale + 1))
+    again=""
+    if [[ "$last" == "tap "* ]]; then
+        ask "active ${last#tap }"
+        [[ "$reply" == *'"active":true'* ]] && again="$last"
+    fi
+    if [ -n "$again" ] && [ "$stale" -le 60 ]; then
+        [ "$stale" = 1 ] && note "scene $scene no hint: repeats $again"
+        send "$again"
+        continue
+    fi
+    waited=$((waited + 1))
+    [ "$waited" = 1 ] && note "scene $scene no hint: waits"
+    if [ "$waited" -gt 40 ]; then
+        echo "FAIL lost in scene $scene without a hint (trace: $(tail -n 5 "$trace" | tr '\n' ' '))"
+        exit 1
+    fi
+    send "wait 60"
+    stale=0
+done
+
+ask "scene?"
+send "quit"
+wait "$GAME_PID" 2>/dev/null
+if [[ "$reply" != '{"scene":4}' ]]; then
+    echo "FAIL the first mahjong tap was not made in the mahjong scene: $reply"
+    exit 1
+fi
+echo "new player scenario passed in $steps steps"

@@ -16,8 +16,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* const kOverlays[] = {"TapTutorial",   "DNABuyTutorial",  "IncubatorTutorial",
-                                 "MergeTutorial", "LibraryTutorial", "MahjongTutorial"};
+// The six stages' overlays, then our own hint for the moments between them.
+const char* const kOverlays[] = {"TapTutorial",     "DNABuyTutorial",  "IncubatorTutorial", "MergeTutorial",
+                                 "LibraryTutorial", "MahjongTutorial", "FirstRunHint"};
 
 // The name a `tap` or `drag` argument gives the object: NAME for the first active object of
 // that name, NAME#K for a later one.

@@ -24,8 +24,9 @@ using namespace Ui;
 
 namespace {
 
-// Above the location screens and their pop-ups, below the hints (which take no taps) and ads.
-constexpr int kSortingOrder = 60;
+// Above the location screens, their pop-ups and the hints (an open panel hides them), below
+// the ads.
+constexpr int kSortingOrder = 110;
 constexpr int kGearSize = 96;
 constexpr Color kMuted = Color::FromRgb(0x8D99AE);
 
@@ -96,16 +97,15 @@ SettingsPanel& BuildSettings(Scene& scene) {
     backdrop.transition = Button::Transition::None;
     panel.panelButton = &backdrop;
 
-    RectTransform& card = Placed(scene, "SettingsCard", panelRect.transform(), kCentre, {}, {760, 520});
-    card.gameObject().AddComponent<UiImage>().color = kInk;
-    Label(scene, "SettingsTitle", card.transform(), "Settings", 64, Color::White(), kTop, {0, 50},
-          {600, 100});
+    RectTransform& card = Placed(scene, "SettingsCard", panelRect.transform(), kCentre, {}, {760, 560});
+    card.gameObject().AddComponent<UiImage>().color = kPaper;
+    Label(scene, "SettingsTitle", card.transform(), "Settings", 64, kInk, kTop, {0, 50}, {600, 100});
 
     // The three switches in one row: sound, music, vibration.
     RectTransform& toggles = BuildSoundToggles(scene, card.transform());
-    toggles.Place(kCentre, {-75, 40}, {280, 130});
+    toggles.Place(kCentre, {-75, -10}, {280, 130});
     Button& vibration =
-        MakeButton(scene, "VibrationButton", card.transform(), kCentre, {160, 40}, {130, 130}, kPanel);
+        MakeButton(scene, "VibrationButton", card.transform(), kCentre, {160, -10}, {130, 130}, kPanel);
     auto [vibrationOn, vibrationOff] = Looks(scene, vibration.transform(), "Vibration", "VIBRO", 30);
     auto& vibrationToggle = vibration.gameObject().AddComponent<VibrationButton>();
     vibrationToggle.on = vibrationOn;

@@ -27,6 +27,7 @@ note() { echo "$*" >>"$trace"; }
 
 send "wait 3"  # the loading screen hands over to the laboratory
 last=""
+same=0     # the same hinted action in a row
 stale=0    # steps without a hint in a row
 waited=0   # waits without a hint in a row
 steps=0
@@ -57,7 +58,20 @@ while :; do
         action=""
     fi
     if [ -n "$action" ]; then
-        [ "$action" != "$last" ] && note "scene $scene [$overlays] $action"
+        if [ "$action" != "$last" ]; then
+            note "scene $scene [$overlays] $action"
+            same=0
+        fi
+        same=$((same + 1))
+        if [ "$same" -gt 600 ]; then
+            echo "FAIL the hint in scene $scene keeps asking for \"$action\", which changes nothing"
+            exit 1
+        fi
+        # A hint that stays on the same object (an egg counting down) is tapped, with a
+        # pause now and then.
+        if [ $((same % 30)) = 0 ]; then
+            send "wait 60"
+        fi
         send "$action"
         last="$action"
         stale=0

@@ -6,6 +6,7 @@
 
 #include "content/LocationScreen.h"
 #include "foundation/Counter.h"
+#include "foundation/DataSaver.h"
 #include "foundation/EnumTraits.h"
 #include "incubation/Incubator.h"
 #include "laboratory/DNAButton.h"
@@ -206,6 +207,11 @@ std::vector<GameObject*> Live(const std::vector<Ref<GameObject>>& refs) {
     return objects;
 }
 
+bool IncubatorsFull() {
+    const DataSaver* saver = DataSaver::Instance();
+    return saver != nullptr && saver->AllIncubatorsFilled();
+}
+
 // What a new player taps where the stages say nothing, by location.
 std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameObject& holder,
                                                              Location location) {
@@ -217,8 +223,12 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
                 shop.emplace_back(Named(scene, "DNAButton_" + ToString(static_cast<DNAType>(t))));
             Ref<GameObject> tapArea = Named(scene, "TapArea");
             Ref<DnaTurn> turn = &holder.AddComponent<DnaTurn>();
-            return [eggScreen, shop, tapArea, turn] {
+            auto incubators = NamedAll(scene, {"IncubatorButton"});
+            return [eggScreen, shop, tapArea, turn, incubators] {
                 std::vector<GameObject*> order = Live(eggScreen);
+                // With every incubator taken the shop is closed: the eggs are where the game goes on.
+                if (IncubatorsFull())
+                    return Live(incubators);
                 int start = turn ? turn->last + 1 : 0;
                 for (size_t i = 0; i < shop.size(); ++i)
                     if (GameObject* button = shop[(start + i) % shop.size()].Get())
@@ -243,8 +253,10 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
                         if (Incubator::Incubator* incubator = ref.Get();
                             incubator != nullptr && incubator->State() == state)
                             order.push_back(&incubator->gameObject());
-                auto rest = Live(away);
-                order.insert(order.end(), rest.begin(), rest.end());
+                if (!IncubatorsFull()) {
+                    auto rest = Live(away);
+                    order.insert(order.end(), rest.begin(), rest.end());
+                }
                 return order;
             };
         }

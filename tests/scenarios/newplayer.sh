@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# A new player who follows only the hints: from the first tap in the laboratory to the first
-# tap on a mahjong tile. At every step the session is asked what the hints show (`hint`): the
+# A new player who follows only the hints, from the first tap in the laboratory on. With
+# NEWPLAYER_GOAL=mahjong the session goes on to the first tap on a mahjong tile, which takes
+# hours of game time; by default it ends once a second egg the player made sits in an
+# incubator (the way there and back again, led by the hints). At every step the session is asked what the hints show (`hint`): the
 # object a hint's hand points at is tapped (two objects are a drag), else the pulsing
 # navigation button is tapped. Where nothing is shown, the player does what anyone would and
 # taps again where the last tap earned something; when even that changes nothing, the player
@@ -12,6 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null' EXIT
 data="$work/data"
 trace="${NEWPLAYER_TRACE:-$work/trace}"
+goal="${NEWPLAYER_GOAL:-incubators}"
 : >"$trace"
 
 coproc GAME { "$PELOTRIX" run - --data-dir "$data" --seed 5 --now "2026-01-05 10:00:00" 2>"$work/err"; }
@@ -37,9 +40,12 @@ while :; do
         echo "FAIL still no mahjong tap after $steps steps (trace: $(tail -n 5 "$trace" | tr '\n' ' '))"
         exit 1
     fi
-    ask "print mahjongTutor"
-    if [[ "$reply" == *'"m_value":true'* ]]; then
-        break
+    if [ "$goal" = mahjong ]; then
+        ask "print mahjongTutor"
+        [[ "$reply" == *'"m_value":true'* ]] && break
+    else
+        ask "print amountOfFilledIncubators"
+        [[ "$reply" == *'"m_value":2}'* ]] && break
     fi
     ask "scene?"
     scene=$(jq -r .scene <<<"$reply")
@@ -100,11 +106,32 @@ while :; do
     stale=0
 done
 
+failures=0
+# expect NAME WANT GOT: GOT must contain WANT.
+expect() {
+    if [[ "$3" != *"$2"* ]]; then
+        echo "FAIL $1"
+        echo "  want: $2"
+        echo "  got:  $3"
+        failures=$((failures + 1))
+    fi
+}
+done_flag='"m_value":true'
 ask "scene?"
+at="$reply"
+for key in tapTutor dnaBuyTutor incubatorTutor; do
+    ask "print $key"
+    expect "$key-done" "$done_flag" "$reply"
+done
+ask "print nextStepHint"
+expect back-to-the-laboratory-followed '"value":1' "$reply"
+if [ "$goal" = mahjong ]; then
+    expect first-mahjong-tap-in-mahjong '{"scene":4}' "$at"
+fi
 send "quit"
 wait "$GAME_PID" 2>/dev/null
-if [[ "$reply" != '{"scene":4}' ]]; then
-    echo "FAIL the first mahjong tap was not made in the mahjong scene: $reply"
+if [ "$failures" != 0 ]; then
+    echo "$failures new player check(s) failed"
     exit 1
 fi
-echo "new player scenario passed in $steps steps"
+echo "new player scenario reached $goal in $steps steps"

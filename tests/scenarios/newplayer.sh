@@ -130,6 +130,26 @@ if [ "$goal" = mahjong ]; then
 fi
 send "quit"
 wait "$GAME_PID" 2>/dev/null
+
+# A restart: the eggs are restored into their incubators, which raises the incubator hint's
+# event again, and the laboratory opens on its tap area; the finished hints stay away.
+out=$("$PELOTRIX" run - --data-dir "$data" --seed 5 --now "2026-01-05 11:00:00" 2>"$work/err" <<'SCRIPT'
+scene 2
+frames 5
+active IncubatorTutorial
+active DNABuyTutorial
+scene 1
+frames 5
+active TapTutorial
+active DNABuyTutorial
+quit
+SCRIPT
+)
+rc=$?
+expect restart-session-exit "0" "$rc"
+expect incubator-hint-stays-done '{"name":"IncubatorTutorial","active":false}' "$out"
+expect tap-hint-stays-done '{"name":"TapTutorial","active":false}' "$out"
+expect dna-hint-stays-done-in-both "2" "$(grep -c '{"name":"DNABuyTutorial","active":false}' <<<"$out")"
 if [ "$failures" != 0 ]; then
     echo "$failures new player check(s) failed"
     exit 1

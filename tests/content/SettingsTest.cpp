@@ -55,10 +55,16 @@ protected:
     Testing::FakeStore store;
 };
 
-TEST_F(SettingsTest, EveryLocationHasTheGearAndItsClosedPanelLetsTheBarWork) {
+TEST_F(SettingsTest, EveryLocationHasItsMusicAndTheGearAndItsClosedPanelLetsTheBarWork) {
     for (int index = 1; index <= 5; ++index) {
         SCOPED_TRACE(index);
         Open(index);
+        // Every location has its music playing.
+        int music = 0;
+        for (const auto& [code, data] : SoundManager::Instance()->sourceMedia())
+            if (data.IsMusic && SoundManager::Instance()->IsClipPlaying(code))
+                ++music;
+        EXPECT_EQ(music, 1);
         ASSERT_NE(Named("SettingsButton"), nullptr);
         ASSERT_NE(Named("SettingsPanel"), nullptr);
         EXPECT_FALSE(Panel().IsOpen());

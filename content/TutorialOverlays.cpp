@@ -239,7 +239,9 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
             };
         }
         case Location::Incubator: {
-            auto eggScreen = NamedAll(scene, {"CrackButton", "HatchButton"});
+            // The egg screen, then the repair offer of a broken incubator.
+            auto eggScreen =
+                NamedAll(scene, {"CrackButton", "HatchButton", "FixBuyButton", "FixRewardButton"});
             std::vector<Ref<Incubator::Incubator>> incubators;
             for (int i = 1; i <= 4; ++i)
                 if (GameObject* object = Named(scene, "Incubator" + std::to_string(i)))
@@ -247,8 +249,10 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
             auto away = NamedAll(scene, {"LaboratoryButton"});
             return [eggScreen, incubators, away] {
                 std::vector<GameObject*> order = Live(eggScreen);
-                // A ripe egg first, then one counting down (taps shorten its countdown).
-                for (auto state : {Incubator::IncubatorStates::Ready, Incubator::IncubatorStates::Filled})
+                // A ripe egg first, then one counting down (taps shorten its countdown), then a
+                // broken incubator (a tap offers the repair).
+                for (auto state : {Incubator::IncubatorStates::Ready, Incubator::IncubatorStates::Filled,
+                                   Incubator::IncubatorStates::Broken})
                     for (const auto& ref : incubators)
                         if (Incubator::Incubator* incubator = ref.Get();
                             incubator != nullptr && incubator->State() == state)

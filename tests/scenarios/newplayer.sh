@@ -28,6 +28,9 @@ ask() {
 }
 note() { echo "$*" >>"$trace"; }
 
+# On the long way the player is online: adverts load, and a player who taps a rewarded
+# button watches the video to its end.
+[ "$goal" = mahjong ] && send "ads fill"
 send "wait 3"  # the loading screen hands over to the laboratory
 last=""
 same=0     # the same hinted action in a row
@@ -46,6 +49,14 @@ while :; do
     else
         ask "print amountOfFilledIncubators"
         [[ "$reply" == *'"m_value":2}'* ]] && break
+    fi
+    if [ "$goal" = mahjong ]; then
+        ask "active AdOverlay"
+        if [[ "$reply" == *'"active":true'* ]]; then
+            send "ads reward"
+            send "frames 2"
+            continue
+        fi
     fi
     ask "scene?"
     scene=$(jq -r .scene <<<"$reply")

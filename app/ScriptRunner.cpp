@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/SaveCommands.h"
 #include "app/Session.h"
+#include "app/TutorialCommands.h"
 #include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
 #include "platform/core/Debug.h"
@@ -82,6 +83,7 @@ ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& er
     RegisterPresentationCommands(*this);
     RegisterMonetizationCommands(*this);
     RegisterMahjongCommands(*this);
+    RegisterTutorialCommands(*this);
 }
 
 void ScriptRunner::Register(const std::string& name, Handler handler) {

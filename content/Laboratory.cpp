@@ -34,7 +34,6 @@
 #include "shell/MainCanvas.h"
 #include "shell/UIBouncer.h"
 #include "shell/UIIncomeParticlePool.h"
-#include "shell/VibrationButton.h"
 #include "shell/VibrationManager.h"
 
 namespace Pelotrix::Content {
@@ -202,16 +201,6 @@ void BuildScreen(Scene& scene) {
                        {960, 110});
     hint.gameObject().AddComponent<UI::UIBouncer>().bounceKoef = 0.06f;
     counter.tapToBoost = &hint.gameObject();
-
-    // Vibration toggle.
-    Button& vibration = MakeButton(scene, "VibrationButton", root, kTopRight, {-40, 50}, {130, 130}, kPanel);
-    auto& toggle = vibration.gameObject().AddComponent<VibrationButton>();
-    Text& on = Label(scene, "VibrationOn", vibration.transform(), "((o))", 40, kGold);
-    Text& off = Label(scene, "VibrationOff", vibration.transform(), "(o)", 40, Color::FromRgb(0x8D99AE));
-    on.gameObject().SetActive(false);
-    off.gameObject().SetActive(false);
-    toggle.on = &on.transform();
-    toggle.off = &off.transform();
 
     // The DNA shop, just above the navigation bar.
     Placed(scene, "DNAShelf", root, kBottom, {0, -kShelfBottom}, {1040, 270})

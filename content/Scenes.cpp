@@ -11,6 +11,7 @@
 #include "content/Nursery.h"
 #include "content/Placeholders.h"
 #include "content/Services.h"
+#include "content/Settings.h"
 #include "content/Sound.h"
 #include "content/TutorialOverlays.h"
 #include "platform/core/Engine.h"
@@ -40,7 +41,8 @@ SceneBuilder WithServices(Builder build) {
 
 // The pieces every location's main screen carries (the location screen naming it, the coin
 // display, the notices, the navigation bar and the library invitation), added on a screen
-// above the location's own for the pieces its builder did not make itself.
+// above the location's own for the pieces its builder did not make itself; then the settings
+// and the first-time hints, each on a canvas of its own.
 template <typename Builder>
 SceneBuilder WithLocationScreen(Location location, Builder build) {
     return WithServices([location, build](Scene& scene) {
@@ -60,6 +62,7 @@ SceneBuilder WithLocationScreen(Location location, Builder build) {
             BuildNotices(scene, *mainCanvas);
         if (scene.FindByPrefix("LibraryPopup").empty())
             mainCanvas->libraryPopup = &BuildLibraryPopup(scene, root);
+        BuildSettings(scene);
         AddTutorialOverlays(scene, location);
     });
 }

@@ -8,11 +8,13 @@
 #include "platform/audio/AudioSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundManager.h"
+#include "shell/VibrationManager.h"
 
 namespace Pelotrix::Content {
 
@@ -50,6 +52,13 @@ AudioClip Synthesise(GameSound sound) {
     throw ArgumentOutOfRangeException("sound");
 }
 
+// The last cue heard in any scene, by unscaled time.
+struct HeardCue {
+    HapticKind kind = HapticKind::None;
+    double at = -1;
+};
+HeardCue lastCue;
+
 // Both looks carry the same word; the switched-off look is greyed.
 SoundButton& Toggle(Scene& scene, Transform& box, const char* name, float x, bool isMusic, const char* word) {
     Button& button = MakeButton(scene, name, box, {0, 0.5f}, {x, 0}, {130, 130}, kPanel);
@@ -82,9 +91,38 @@ void LocationMusic::Start() {
         manager->PlayMusic(SoundClip(GameSound::Music), volume);
 }
 
+GameSound ActionSounds::SoundOf(HapticKind kind) {
+    return kind == HapticKind::LightImpact ? GameSound::Tap : GameSound::ButtonClick;
+}
+
+void ActionSounds::OnEnable() {
+    _cue.Connect(VibrationManager::OnCue, [this](HapticKind kind) {
+        lastCue = {kind, Time::unscaledTimeAsDouble()};
+        Play(kind);
+    });
+}
+
+void ActionSounds::OnDisable() {
+    _cue.Reset();
+}
+
+void ActionSounds::Start() {
+    if (lastCue.at < 0)
+        return;
+    double since = Time::unscaledTimeAsDouble() - lastCue.at;
+    if (since >= 0 && since < SoundClip(SoundOf(lastCue.kind))->length())
+        Play(lastCue.kind);
+}
+
+void ActionSounds::Play(HapticKind kind) {
+    if (Managers::SoundManager* manager = Managers::SoundManager::Instance())
+        manager->PlaySound(SoundClip(SoundOf(kind)), volume);
+}
+
 void AddSound(Scene& scene) {
     scene.CreateObject("SoundManager").AddComponent<Managers::SoundManager>();
     scene.CreateObject("LocationMusic").AddComponent<LocationMusic>();
+    scene.CreateObject("ActionSounds").AddComponent<ActionSounds>();
 }
 
 RectTransform& BuildSoundToggles(Scene& scene, Transform& parent) {

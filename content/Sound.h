@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "shell/HapticKind.h"
 
 namespace Pelotrix {
 class RectTransform;
@@ -40,7 +42,29 @@ protected:
     void Start() override;
 };
 
-// The scene's sound facade ("SoundManager") and its music ("LocationMusic").
+// The short sound that goes with each haptic cue: every action that vibrates is also heard,
+// with the vibration switched off too. A cue raised just before a scene change would be cut
+// off with the old scene's clips; the next scene plays it again at its start.
+class ActionSounds : public Component {
+public:
+    float volume = 0.6f;
+
+    // The sound of a cue: a light impact (a tap for coins) taps, every other cue clicks.
+    static GameSound SoundOf(HapticKind kind);
+
+protected:
+    void OnEnable() override;  // listens to the haptic door
+    void OnDisable() override;
+    void Start() override;  // replays a cue the scene change cut short
+
+private:
+    void Play(HapticKind kind);
+
+    Subscription _cue;
+};
+
+// The scene's sound facade ("SoundManager"), its music ("LocationMusic") and the sounds of
+// the haptic cues ("ActionSounds").
 void AddSound(Scene& scene);
 
 // The sound and music toggles ("SoundButton", "MusicButton") side by side in a box

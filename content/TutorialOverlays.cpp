@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "content/LocationScreen.h"
+#include "foundation/Counter.h"
+#include "foundation/DataSaver.h"
 #include "foundation/EnumTraits.h"
 #include "incubation/Incubator.h"
+#include "laboratory/DNAButton.h"
 #include "mahjong/PlayerTileManagerTutorial.h"
 #include "mahjong/Tile.h"
 #include "nursery/CardObject.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "shell/FirstRunHint.h"
 #include "shell/NextStepHint.h"
 #include "shell/Tutorial.h"
 #include "shell/TutorialPointer.h"
@@ -99,6 +103,26 @@ UI::TutorialPointer& BuildOverlay(Scene& scene, Transform& area, const Overlay& 
     return pointer;
 }
 
+// The first DNA button in the shop whose price the balance covers: the hint comes at 26 coins,
+// below the price of some strands. With none affordable, the first button of the shop.
+std::vector<GameObject*> AffordableDnaButton(Scene& scene) {
+    const auto* counter = DNAMain::Counter::instance.Get();
+    GameObject* first = nullptr;
+    for (int t = 0; t < EnumCount<DNAType>(); ++t) {
+        GameObject* object = Named(scene, "DNAButton_" + ToString(static_cast<DNAType>(t)));
+        auto* button = object != nullptr ? object->GetComponent<DNAButton>() : nullptr;
+        if (button == nullptr)
+            continue;
+        if (first == nullptr)
+            first = object;
+        if (counter != nullptr && counter->Coins() >= button->cost)
+            return {object};
+    }
+    if (first != nullptr)
+        return {first};
+    return {};
+}
+
 // The incubator to tap: the first one counting an egg down, else the first holding one.
 std::vector<GameObject*> IncubatorWithEgg(Scene& scene) {
     Incubator::Incubator* holding = nullptr;
@@ -151,6 +175,140 @@ std::vector<GameObject*> OpenTile(Scene& scene) {
     return {};
 }
 
+// Remembers the kind of the last strand bought, so that the first-run hint offers the next
+// kind in the shop: a chain of one kind would make the same monster every time.
+class DnaTurn : public Component {
+public:
+    int last = -1;
+
+protected:
+    void OnEnable() override {
+        _bought.Connect(DNAButton::OnDNABought, [this](DNAType type) { last = static_cast<int>(type); });
+    }
+    void OnDisable() override { _bought.Reset(); }
+
+private:
+    Subscription _bought;
+};
+
+std::vector<Ref<GameObject>> NamedAll(Scene& scene, std::initializer_list<std::string> names) {
+    std::vector<Ref<GameObject>> found;
+    for (const std::string& name : names)
+        for (GameObject* object : scene.FindByPrefix(name))
+            if (object->name == name)
+                found.emplace_back(object);
+    return found;
+}
+
+std::vector<GameObject*> Live(const std::vector<Ref<GameObject>>& refs) {
+    std::vector<GameObject*> objects;
+    for (const Ref<GameObject>& ref : refs)
+        if (GameObject* object = ref.Get())
+            objects.push_back(object);
+    return objects;
+}
+
+bool IncubatorsFull() {
+    const DataSaver* saver = DataSaver::Instance();
+    return saver != nullptr && saver->AllIncubatorsFilled();
+}
+
+// What a new player taps where the stages say nothing, by location.
+std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameObject& holder,
+                                                             Location location) {
+    switch (location) {
+        case Location::Laboratory: {
+            auto eggScreen = NamedAll(scene, {"HatchButton"});
+            std::vector<Ref<GameObject>> shop;
+            for (int t = 0; t < EnumCount<DNAType>(); ++t)
+                shop.emplace_back(Named(scene, "DNAButton_" + ToString(static_cast<DNAType>(t))));
+            Ref<GameObject> tapArea = Named(scene, "TapArea");
+            Ref<DnaTurn> turn = &holder.AddComponent<DnaTurn>();
+            auto incubators = NamedAll(scene, {"IncubatorButton"});
+            return [eggScreen, shop, tapArea, turn, incubators] {
+                std::vector<GameObject*> order = Live(eggScreen);
+                // With every incubator taken the shop is closed: the eggs are where the game goes on.
+                if (IncubatorsFull())
+                    return Live(incubators);
+                int start = turn ? turn->last + 1 : 0;
+                for (size_t i = 0; i < shop.size(); ++i)
+                    if (GameObject* button = shop[(start + i) % shop.size()].Get())
+                        order.push_back(button);
+                if (GameObject* area = tapArea.Get())
+                    order.push_back(area);
+                return order;
+            };
+        }
+        case Location::Incubator: {
+            // The egg screen, then the repair offer of a broken incubator.
+            auto eggScreen =
+                NamedAll(scene, {"CrackButton", "HatchButton", "FixBuyButton", "FixRewardButton"});
+            std::vector<Ref<Incubator::Incubator>> incubators;
+            for (int i = 1; i <= 4; ++i)
+                if (GameObject* object = Named(scene, "Incubator" + std::to_string(i)))
+                    incubators.emplace_back(object->GetComponent<Incubator::Incubator>());
+            auto away = NamedAll(scene, {"LaboratoryButton"});
+            return [eggScreen, incubators, away] {
+                std::vector<GameObject*> order = Live(eggScreen);
+                // A ripe egg first, then one counting down (taps shorten its countdown), then a
+                // broken incubator (a tap offers the repair).
+                for (auto state : {Incubator::IncubatorStates::Ready, Incubator::IncubatorStates::Filled,
+                                   Incubator::IncubatorStates::Broken})
+                    for (const auto& ref : incubators)
+                        if (Incubator::Incubator* incubator = ref.Get();
+                            incubator != nullptr && incubator->State() == state)
+                            order.push_back(&incubator->gameObject());
+                if (!IncubatorsFull()) {
+                    auto rest = Live(away);
+                    order.insert(order.end(), rest.begin(), rest.end());
+                }
+                return order;
+            };
+        }
+        case Location::Nurseling: {
+            auto order = NamedAll(scene, {"CardPopupClose", "LaboratoryButton"});
+            return [order] { return Live(order); };
+        }
+        case Location::Library: {
+            std::vector<Ref<CardObject>> cards;
+            for (GameObject* object : scene.FindByPrefix("Card_"))
+                if (auto* card = object->GetComponent<CardObject>())
+                    cards.emplace_back(card);
+            auto away = NamedAll(scene, {"LaboratoryButton"});
+            return [cards, away] {
+                std::vector<GameObject*> order;
+                for (const auto& ref : cards)
+                    if (CardObject* card = ref.Get();
+                        card != nullptr && card->IsCardUnlocked() && !card->IsChoosed())
+                        order.push_back(&card->gameObject());
+                auto rest = Live(away);
+                order.insert(order.end(), rest.begin(), rest.end());
+                return order;
+            };
+        }
+        case Location::Mahjong:
+            break;
+    }
+    return nullptr;
+}
+
+void AddFirstRunHint(Scene& scene, Transform& area, GameObject& holder, Location location,
+                     Tutorial& tutorial) {
+    auto candidates = FirstRunCandidates(scene, holder, location);
+    if (!candidates)
+        return;
+    auto& pointer = BuildOverlay(scene, area, {"FirstRunHint", "Tap here to go on", kTop, {0, 330}});
+    auto& hint = holder.AddComponent<UI::FirstRunHint>();
+    hint.pointer = &pointer;
+    hint.candidates = std::move(candidates);
+    for (const Ref<GameObject>& overlay :
+         {tutorial.tapTutorial, tutorial.dnaBuyTutorial, tutorial.incubatorTutorial,
+          tutorial.mergeMonstersTutorial, tutorial.libraryTutorial, tutorial.mahjongTutorial})
+        if (overlay)
+            hint.stageOverlays.push_back(overlay);
+    hint.nextStep = holder.GetComponent<UI::NextStepHint>();
+}
+
 void AddNextStepHint(Scene& scene, GameObject& holder, Location location) {
     auto pulse = [&](const char* name) -> Ref<UI::UIBouncer> {
         GameObject* button = Named(scene, name);
@@ -196,8 +354,7 @@ void AddTutorialOverlays(Scene& scene, Location location) {
 
         auto& dna =
             BuildOverlay(scene, root, {"DNABuyTutorial", "Buy DNA to build an egg", kCentre, {0, 80}});
-        if (GameObject* target = Named(scene, "DNAButton_Atom"))
-            dna.targets = {target};
+        dna.chooseTargets = [&scene] { return AffordableDnaButton(scene); };
         tutorial.dnaBuyTutorial = &dna.gameObject();
     } else {
         auto& dna =
@@ -245,6 +402,7 @@ void AddTutorialOverlays(Scene& scene, Location location) {
     }
 
     AddNextStepHint(scene, canvasObject, location);
+    AddFirstRunHint(scene, root, canvasObject, location, tutorial);
 }
 
 }  // namespace Pelotrix::Content

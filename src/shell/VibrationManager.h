@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "shell/HapticKind.h"
 
@@ -9,11 +10,15 @@
 class VibrationManager : public Pelotrix::Component {
 public:
     static inline Pelotrix::Ref<VibrationManager> instance;  // the most recently created one
+    // Every cue asked of the game's haptic door, whether or not it vibrates: the action sounds
+    // follow it, so each action with a haptic cue is also heard.
+    static inline Pelotrix::Event<Pelotrix::HapticKind> OnCue;
 
     void PlayVibration(Pelotrix::HapticKind kind);
 
-    // Plays through `instance` when the scene carries one; silent otherwise.
+    // Announces the cue, then plays it through `instance` when the scene carries one.
     static void PlayIfPresent(Pelotrix::HapticKind kind) {
+        OnCue.Raise(kind);
         if (VibrationManager* manager = instance.Get())
             manager->PlayVibration(kind);
     }

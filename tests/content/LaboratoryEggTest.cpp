@@ -39,6 +39,7 @@ protected:
         Haptics::SetBackend(nullptr);
         AnalyticsService::SetSink(nullptr);
         store.SetString("coins_", Utils::EncodeBoxed(int32_t{5000}));
+        store.SetInt("vibration", 1);  // as the settings' toggle leaves it on a first run
         engine.RegisterScene(1, [](Scene& scene) {
             AddPersistentServices(scene);
             BuildLaboratory(scene);

@@ -40,9 +40,8 @@ TEST_F(LaboratoryTest, NamedObjectsAreThere) {
     engine.LoadSceneNow(1);
     engine.RunFrame();
     Scene& scene = engine.scene();
-    for (const char* name :
-         {"TapArea", "DNAButton_Atom", "DNAButton_Agility", "DNAButton_Strength", "DNAButton_Love",
-          "CoinsText", "VibrationButton", "LibraryPopupGo", "LibraryPopupClose"})
+    for (const char* name : {"TapArea", "DNAButton_Atom", "DNAButton_Agility", "DNAButton_Strength",
+                             "DNAButton_Love", "CoinsText", "LibraryPopupGo", "LibraryPopupClose"})
         EXPECT_NE(scene.FindActiveByName(name), nullptr) << name;
     // Notices start hidden.
     EXPECT_EQ(scene.FindActiveByName("IncubatorsFull"), nullptr);

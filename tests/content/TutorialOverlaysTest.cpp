@@ -109,7 +109,8 @@ TEST_F(TutorialOverlaysTest, TheLaboratoryPointsAtTheTapAreaThenAtTheDnaShop) {
     DNAMain::Counter::instance->Add(26);
     engine.RunFrames(3);
     ASSERT_TRUE(Shown("DNABuyTutorial"));
-    ExpectHandOn("DNABuyTutorial", "DNAButton_Atom");
+    // 26 coins do not pay for an Atom strand (40): the hand shows a strand they do pay for.
+    ExpectHandOn("DNABuyTutorial", "DNAButton_Agility");
 }
 
 TEST_F(TutorialOverlaysTest, ElsewhereTheDnaHintPointsBackToTheLaboratory) {

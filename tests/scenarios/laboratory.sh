@@ -44,6 +44,7 @@ interactable DNAButton_Atom
 tap DNAButton_Love
 text CoinsText
 print vibration
+tap SettingsButton
 tap VibrationButton
 print vibration
 active VibrationOff

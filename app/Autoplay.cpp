@@ -21,12 +21,14 @@
 #include "app/autoplay/Plot.h"
 #include "foundation/Catalogue.h"
 #include "foundation/Counter.h"
+#include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/MonsterList.h"
 #include "foundation/SavableValue.h"
 #include "foundation/StreamTraits.h"
 #include "incubation/Incubator.h"
 #include "laboratory/DNAChain.h"
+#include "laboratory/DNACreator.h"
 #include "laboratory/Position.h"
 #include "mahjong/Tile.h"
 #include "platform/ads/AdMediation.h"
@@ -644,8 +646,9 @@ struct Holdings {
     int coins = 0;
     int chainCount = 0;  // chains completed into an egg
     int strands = 0;     // strands in the chain now
-    int eggs = 0;        // eggs in incubators
+    int eggs = 0;        // eggs in incubators and in the hand-over between locations
     int monsterUnits = 0;
+    int depositEggs = 0;  // of `eggs`, those in the stored hand-over
     int Units() const { return eggs + monsterUnits; }
 };
 
@@ -672,6 +675,24 @@ Holdings ReadHoldings(const KeyValueStore& store) {
         }
     }
     holdings.monsterUnits = ReadCollection(store).monsterUnits;
+    // The hand-over deposit: a judged egg (unless it is the one already sent), a sent egg and a
+    // hatched monster on their way to the next location.
+    auto stored = [&store]<typename T>(const std::string& key) -> T {
+        if (store.TypeOf(key) != StoreValueType::String || store.GetString(key).empty())
+            return nullptr;
+        try {
+            return Utils::DecodeStored<T>(store.GetString(key), key);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    };
+    DNAMain::EggPtr judged = stored.operator()<DNAMain::EggPtr>(DNAMain::DataTransferManager::JudgedEggKey);
+    DNAMain::EggPtr sent = stored.operator()<DNAMain::EggPtr>(DNAMain::DataTransferManager::SentEggKey);
+    holdings.depositEggs =
+        (sent != nullptr) + (judged != nullptr && !(sent && DNAMain::SameEgg(*sent, *judged)));
+    holdings.eggs += holdings.depositEggs;
+    holdings.monsterUnits +=
+        stored.operator()<DNAMain::MonsterPtr>(DNAMain::DataTransferManager::SentMonsterKey) != nullptr;
     return holdings;
 }
 
@@ -718,15 +739,15 @@ Holdings LiveHoldings(Engine& engine, const KeyValueStore& store) {
     if (DNAMain::Counter* counter = DNAMain::Counter::instance.Get())
         holdings.coins = counter->Coins();
     Scene& scene = engine.scene();
-    if (DNAChain* chain = scene.FindObjectOfType<DNAChain>()) {
+    if (DNAChain* chain = scene.FindObjectOfType<DNAChain>())
         holdings.chainCount = chain->ChainCount();
-        holdings.strands = 0;
-        for (const Ref<Position>& position : chain->Positions())
-            holdings.strands += position.Get() != nullptr && position.Get()->IsFilled();
-    }
+    // Strands as bought (one strand may fill several rungs), the unit the store counts in.
+    if (DNACreator* creator = scene.FindObjectOfType<DNACreator>())
+        holdings.strands = static_cast<int>(creator->Strands().size());
     std::vector<Incubator::Incubator*> incubators = scene.FindObjectsOfType<Incubator::Incubator>(true);
     if (!incubators.empty()) {
-        holdings.eggs = 0;
+        // The incubators' eggs as they hold them, and the hand-over still on its way.
+        holdings.eggs = holdings.depositEggs;
         for (const Incubator::Incubator* incubator : incubators)
             holdings.eggs += incubator->HeldEgg() != nullptr;
     }

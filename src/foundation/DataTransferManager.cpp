@@ -24,7 +24,8 @@ T ReadStored(const std::string& key) {
     try {
         T value = Utils::DecodeStored<T>(text, key);
         if (value && !HasMeaning(*value)) {
-            Debug::LogError("Ignoring a deposit under key \"" + key + "\" that names no known egg or monster");
+            Debug::LogError("Ignoring a deposit under key \"" + key +
+                            "\" that names no known egg or monster");
             return nullptr;
         }
         return value;

@@ -32,9 +32,19 @@ private:
 
 using EggPtr = std::shared_ptr<Egg>;
 
+// Equal kind, rarity and monster: the same egg, whichever copy holds it.
+inline bool SameEgg(const Egg& a, const Egg& b) {
+    if (a.EggType() != b.EggType() || a.Rare() != b.Rare())
+        return false;
+    if (!a.Monster() || !b.Monster())
+        return a.Monster() == b.Monster();
+    return *a.Monster() == *b.Monster();
+}
+
 // Whether kind, rarity and the monster inside (if any) all name members of their enumerations.
 inline bool HasMeaning(const Egg& egg) {
-    return IsDefined(egg.EggType()) && IsDefined(egg.Rare()) && (!egg.Monster() || HasMeaning(*egg.Monster()));
+    return IsDefined(egg.EggType()) && IsDefined(egg.Rare()) &&
+           (!egg.Monster() || HasMeaning(*egg.Monster()));
 }
 
 }  // namespace Pelotrix::DNAMain

@@ -14,14 +14,6 @@ namespace Pelotrix {
 
 namespace {
 
-bool SameEgg(const DNAMain::Egg& a, const DNAMain::Egg& b) {
-    if (a.EggType() != b.EggType() || a.Rare() != b.Rare())
-        return false;
-    if (!a.Monster() || !b.Monster())
-        return a.Monster() == b.Monster();
-    return *a.Monster() == *b.Monster();
-}
-
 void HoldJudged(const DNAMain::EggPtr& egg, bool isUpgraded) {
     if (egg == nullptr)
         return;
@@ -72,8 +64,9 @@ void DNACreator::Start() {
     for (int32_t i = 0; i < _dnaSaver->Amount; ++i) {
         std::string key = _dnaSaver->key + std::to_string(i);
         if (!store.HasKey(key)) {
-            Debug::LogWarning("stored value of key \"amountFilled\" counts " + std::to_string(_dnaSaver->Amount) +
-                              " strands, but \"" + key + "\" is absent; " + std::to_string(i) + " restored");
+            Debug::LogWarning("stored value of key \"amountFilled\" counts " +
+                              std::to_string(_dnaSaver->Amount) + " strands, but \"" + key +
+                              "\" is absent; " + std::to_string(i) + " restored");
             break;
         }
         stored.push_back(_dnaSaver->GetSavedDNA(i));
@@ -91,7 +84,7 @@ void DNACreator::ReopenJudgedEgg() {
     if (judged == nullptr)
         return;
     // A game killed while the egg was being sent keeps both copies: it was sent.
-    if (const DNAMain::EggPtr& sent = handOver->PeekSavedEgg(); sent && SameEgg(*sent, *judged)) {
+    if (const DNAMain::EggPtr& sent = handOver->PeekSavedEgg(); sent && DNAMain::SameEgg(*sent, *judged)) {
         handOver->HoldJudgedEgg(nullptr, false);
         return;
     }

@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "foundation/DataSaver.h"
+#include "foundation/MonsterList.h"
 #include "foundation/SavableValue.h"
 #include "platform/core/Debug.h"
 #include "platform/store/Prefs.h"
@@ -10,6 +12,8 @@
 namespace Pelotrix::DNAMain {
 
 namespace {
+
+constexpr const char* kCollectionKey = "monsterSave";
 
 // The stored reference under `key`, or null when absent, empty or unreadable. An unreadable
 // text is logged and left as it is (the next deposit replaces it).
@@ -76,8 +80,15 @@ void DataTransferManager::SaveEgg(EggPtr egg) {
 
 void DataTransferManager::SaveMonster(MonsterPtr monster) {
     Load();
-    _savedMonster = std::move(monster);
-    WriteStored(SentMonsterKey, _savedMonster);
+    Prefs::Batch([&] {
+        // The monster of the egg screen that kept it is this one; any other waiting is older.
+        bool kept = monster && _keptMonster && *monster == *_keptMonster;
+        if (!kept)
+            DeliverPendingMonster();
+        _savedMonster = std::move(monster);
+        _keptMonster = nullptr;
+        WriteStored(SentMonsterKey, _savedMonster);
+    });
     if (_savedMonster)
         Debug::Log("Monster saved: " + ToString(_savedMonster->Type()) +
                    " DNA Type: " + ToString(_savedMonster->DnaType()));
@@ -85,7 +96,40 @@ void DataTransferManager::SaveMonster(MonsterPtr monster) {
 
 void DataTransferManager::KeepMonster(const MonsterPtr& monster) {
     Load();
-    WriteStored(SentMonsterKey, monster);
+    Prefs::Batch([&] {
+        DeliverPendingMonster();
+        WriteStored(SentMonsterKey, monster);
+    });
+    _keptMonster = monster;
+}
+
+// The deposit holds one monster. One still waiting there when the next hatches (its game was
+// killed, or left, before the nursery took it) goes straight into the stored collection, as
+// the nursery would store it, instead of being replaced.
+void DataTransferManager::DeliverPendingMonster() {
+    MonsterPtr pending = ReadStored<MonsterPtr>(SentMonsterKey);
+    if (!pending)
+        return;
+    KeyValueStore& store = Prefs::Get();
+    auto list = std::make_shared<MonsterList>();
+    std::string text = store.GetString(kCollectionKey, "");
+    if (!text.empty()) {
+        try {
+            if (auto stored = Utils::DecodeStored<std::shared_ptr<MonsterList>>(text, kCollectionKey))
+                list = stored;
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("The waiting monster cannot join an unreadable collection: ") +
+                            e.what());
+            return;
+        }
+    }
+    list->Add(pending);
+    store.SetString(kCollectionKey, Utils::EncodeStored(list));
+    if (DataSaver* saver = DataSaver::Instance())
+        saver->SaveUnlockedCard(*pending);
+    _savedMonster = nullptr;
+    store.DeleteKey(SentMonsterKey);
+    Debug::Log("Waiting monster stored with the collection: " + ToString(pending->Type()));
 }
 
 bool DataTransferManager::HasSavedEgg() const {

@@ -56,8 +56,10 @@ protected:
 
 private:
     void Load() const;
+    void DeliverPendingMonster();
 
     mutable bool _loaded = false;
+    MonsterPtr _keptMonster;  // the monster of the egg screen now open, kept by KeepMonster
     mutable EggPtr _savedEgg;
     mutable MonsterPtr _savedMonster;
 };

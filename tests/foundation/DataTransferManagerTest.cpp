@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/FakeStore.h"
+#include "foundation/MonsterList.h"
 #include "foundation/SavableValue.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -103,6 +104,42 @@ TEST_F(DataTransferManagerTest, AKeptMonsterIsForALaterRunOnly) {
     EXPECT_EQ(*hand->GetSavedMonster(), *monster);
 }
 
+// The deposit holds one monster; a waiting one is never replaced by the next to hatch: it joins
+// the stored collection instead (once), and the monster of the open egg screen stays waiting.
+TEST_F(DataTransferManagerTest, AMonsterStillWaitingWhenTheNextHatchesJoinsTheCollection) {
+    auto collection = [this] {
+        std::vector<Monster> monsters;
+        if (!store.HasKey("monsterSave"))
+            return monsters;
+        auto list =
+            Utils::DecodeStored<std::shared_ptr<MonsterList>>(store.GetString("monsterSave"), "monsterSave");
+        for (const MonsterPtr& m : *list)
+            monsters.push_back(*m);
+        return monsters;
+    };
+    auto owl = std::make_shared<Monster>(MobType::Owl, DNAType::Agility, Stars::One);
+    auto wolf = std::make_shared<Monster>(MobType::Wolf, DNAType::Love, Stars::One);
+
+    // An egg screen kept the owl, and the game was killed before the nursery took it.
+    hand->KeepMonster(owl);
+    Restart();
+    // The next egg screen opens on the wolf and sends it on.
+    auto kept = std::make_shared<Monster>(*wolf);
+    hand->KeepMonster(kept);
+    EXPECT_EQ(collection(), std::vector<Monster>{*owl});
+    hand->SaveMonster(kept);
+    EXPECT_EQ(collection(), std::vector<Monster>{*owl}) << "sending the kept monster delivers nothing more";
+    EXPECT_EQ(*hand->GetSavedMonster(), *wolf);
+
+    // Sent on but not taken (the player went elsewhere), then another hatched and sent.
+    auto cactus = std::make_shared<Monster>(MobType::Cactus, DNAType::Atom, Stars::One);
+    hand->SaveMonster(owl);
+    hand->SaveMonster(cactus);
+    EXPECT_EQ(collection(), (std::vector<Monster>{*owl, *wolf, *owl}));
+    Restart();
+    EXPECT_EQ(*hand->GetSavedMonster(), *cactus);
+}
+
 TEST_F(DataTransferManagerTest, TheJudgedEggStaysUntilAnEggIsSent) {
     EXPECT_EQ(hand->JudgedEgg(), nullptr);
     EXPECT_FALSE(hand->IsJudgedEggUpgraded());
@@ -134,7 +171,8 @@ TEST_F(DataTransferManagerTest, AnUnreadableDepositIsIgnoredWithALogLineAndLeftA
         EXPECT_EQ(store.GetString(key), "not a stream");
         std::vector<std::string> lines = Debug::TakeLines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("Ignoring an unreadable deposit under key \"" + key + "\""), std::string::npos);
+        EXPECT_NE(lines[0].find("Ignoring an unreadable deposit under key \"" + key + "\""),
+                  std::string::npos);
         store.DeleteKey(key);
     }
 }

@@ -4,6 +4,7 @@
 #include "content/MahjongTutorialBoard.h"
 #include "content/art/MonsterDesign.h"
 #include "content/art/MonsterModel.h"
+#include "content/art/MonsterPortrait.h"
 
 #include <algorithm>
 #include <array>
@@ -152,6 +153,12 @@ TextureId FaceTexture(const std::string& sprite) {
         return found->second;
     std::string kindName = sprite.rfind("tile_", 0) == 0 ? sprite.substr(5) : sprite;
     MobType kind = TryParse<MobType>(kindName).value_or(MobType::Empty);
+    // A kind of the catalogue shows its own monster; anything else a plain figure in its colour.
+    if (kind != MobType::Empty && kind != MobType::NextEvolution) {
+        TextureId id = TextureRegistry::Default().Register(Art::DrawMonsterPortrait(kind, Stars::One, 128));
+        faces[sprite] = id;
+        return id;
+    }
     Color body = KindColor(kind);
     PortraitColors look;
     look.background = Color::Lerp(body, Color::White(), 0.75f);

@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "content/MahjongTutorialBoard.h"
 #include "content/Scenes.h"
+#include "foundation/SavableValue.h"
 #include "mahjong/PlayerTile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -76,6 +78,7 @@ bool StartFight(Engine& engine) {
 void BM_FightFrame(benchmark::State& state) {
     MemoryStore store;
     Prefs::Bind(&store);
+    store.SetString(Content::kTutorialBoardKey, Utils::EncodeBoxed(true));  // a normal board
     Random::Seed(1);
     {
         Engine engine;
@@ -113,6 +116,7 @@ void BM_FightWindowFrame(benchmark::State& state) {
     }
     MemoryStore store;
     Prefs::Bind(&store);
+    store.SetString(Content::kTutorialBoardKey, Utils::EncodeBoxed(true));  // a normal board
     Screen::SetSize(540, 1170);
     Random::Seed(1);
     WindowSettings settings;

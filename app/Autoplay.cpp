@@ -49,7 +49,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kFramesPerSecond = 60;
-constexpr long long kFramesPerMinute = 60LL * kFramesPerSecond;
 constexpr double kLaboratoryStaySeconds = 90;  // play in the laboratory between round trips
 constexpr int kIncubatorTapsPerVisit = 30;
 constexpr long long kBonusPauseSeconds = 45;

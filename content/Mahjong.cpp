@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ constexpr float kSlotSpacing = 1.0f;
 constexpr float kSlotRowZ = -2.3f;
 constexpr Vector3 kBoardCentre{0, 0, 1.4f};
 constexpr std::array<float, 5> kEnemySpawnX{-2, -1, 0, 1, 2};
+// The tutorial board's fight uses the middle three spawn points only.
+constexpr std::array<float, 3> kTutorialEnemySpawnX{-1, 0, 1};
 constexpr float kEnemySpawnZ = 5.6f;
 
 constexpr Color kInk = Color::FromRgb(0x1D2B53);
@@ -430,10 +433,22 @@ struct EnemyKind {
     float size;
     int horns;
 };
+constexpr Color kImpColor = Color::FromRgb(0x6A4C93);
+constexpr Color kBruteColor = Color::FromRgb(0x3D405B);
+constexpr Color kShadeColor = Color::FromRgb(0x9D0208);
+// A normal round's five enemies hold out for a minute and need merged mobs to beat.
 constexpr std::array<EnemyKind, 3> kEnemyKinds{{
-    {"Imp", Color::FromRgb(0x6A4C93), 260, 9, 1.0f, 0.85f, 2},
-    {"Brute", Color::FromRgb(0x3D405B), 400, 13, 1.35f, 1.1f, 3},
-    {"Shade", Color::FromRgb(0x9D0208), 200, 13, 0.9f, 0.8f, 1},
+    {"Imp", kImpColor, 260, 9, 1.0f, 0.85f, 2},
+    {"Brute", kBruteColor, 400, 13, 1.35f, 1.1f, 3},
+    {"Shade", kShadeColor, 200, 13, 0.9f, 0.8f, 1},
+}};
+// The tutorial board deals twelve tiles: four mobs, two of them merged into one, so three
+// mobs fight. Its three enemies look like the normal ones but are weak enough that those
+// mobs win whichever kinds are drawn, and still strong enough to land hits.
+constexpr std::array<EnemyKind, 3> kTutorialEnemyKinds{{
+    {"Imp", kImpColor, 120, 7, 1.0f, 0.85f, 2},
+    {"Brute", kBruteColor, 180, 10, 1.35f, 1.1f, 3},
+    {"Shade", kShadeColor, 100, 9, 0.9f, 0.8f, 1},
 }};
 
 Template EnemyTemplate(const EnemyKind& kind) {
@@ -775,12 +790,14 @@ void BuildRound(Scene& scene, bool tutorialBoard) {
             creator.grides.push_back(BoardTemplate(layout));
     }
     creator.settings.push_back(LevelAsset());
-    for (float x : kEnemySpawnX) {
+    std::span<const float> spawnX =
+        tutorialBoard ? std::span<const float>(kTutorialEnemySpawnX) : std::span<const float>(kEnemySpawnX);
+    for (float x : spawnX) {
         GameObject& point = scene.CreateObject("EnemySpawnPoint", &creatorObject.transform());
         point.transform().localPosition = {x * 1.3f, 0, kEnemySpawnZ + 0.4f * std::abs(x)};
         creator.enemySpawnPoint.emplace_back(point.transform());
     }
-    for (const EnemyKind& kind : kEnemyKinds)
+    for (const EnemyKind& kind : tutorialBoard ? kTutorialEnemyKinds : kEnemyKinds)
         creator.enemies.push_back(EnemyTemplate(kind));
 }
 

@@ -3,6 +3,12 @@
 how it ended.
 
 Usage: scripts/mahjong-rounds.py PELOTRIX [--rounds N] [--first-seed S] [--pace SECONDS]
+                                 [--board normal|tutorial]
+
+Each round starts from an empty data directory, where a new player's first round is the
+tutorial board; `--board normal` (the default) marks the tutorial board done first so a normal
+board is dealt, `--board tutorial` plays the tutorial board. On the tutorial board only the
+glowing tiles take taps at first, so the player below follows its instructions.
 
 The player taps one open tile every PACE seconds of game time (1 by default). It prefers, in
 order: a kind that already rests on a slot without a mob (it completes the slot), a kind that
@@ -53,8 +59,10 @@ class Round:
         self.session.wait()
 
 
-def play(program, data, seed, pace):
+def play(program, data, seed, pace, board):
     game = Round(program, data, seed)
+    if board == "normal":
+        game.act("set tutorialBoard value bool true", 0)
     game.act("scene 4", 1)
     game.wait(1)
     pending = {}   # kind -> tiles sent to a slot that has no mob yet
@@ -115,16 +123,17 @@ def main():
     parser.add_argument("--rounds", type=int, default=20)
     parser.add_argument("--first-seed", type=int, default=1)
     parser.add_argument("--pace", type=float, default=1.0)
+    parser.add_argument("--board", choices=["normal", "tutorial"], default="normal")
     args = parser.parse_args()
     results = []
     with tempfile.TemporaryDirectory() as work:
         for seed in range(args.first_seed, args.first_seed + args.rounds):
-            r = play(args.program, "%s/%d" % (work, seed), seed, args.pace)
+            r = play(args.program, "%s/%d" % (work, seed), seed, args.pace, args.board)
             print(json.dumps(r), flush=True)
             results.append(r)
     seconds = [r["seconds"] for r in results]
     wins = sum(r["result"] == "win" for r in results)
-    print(json.dumps({"rounds": len(results), "wins": wins, "win_rate": round(wins / len(results), 2),
+    print(json.dumps({"board": args.board, "rounds": len(results), "wins": wins, "win_rate": round(wins / len(results), 2),
                       "median_s": statistics.median(seconds), "min_s": min(seconds), "max_s": max(seconds),
                       "median_board_s": statistics.median(r["board_s"] for r in results),
                       "median_fight_s": statistics.median(r["fight_s"] for r in results)}))

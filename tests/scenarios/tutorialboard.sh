@@ -2,7 +2,7 @@
 # A new player's first mahjong visit deals the tutorial board (again on each visit until one
 # reaches its fight): only the three tiles with arrows take taps and the first instruction shows; the third taken tile frees the board and shows
 # the second instruction; the fourth hides both. The board ends in the fight like any other,
-# and the next visit deals a normal board with the mahjong hint of the first-time tutorial.
+# which a player who follows the instructions wins, and the next visit deals a normal board with the mahjong hint of the first-time tutorial.
 set -uo pipefail
 : "${PELOTRIX:?path of the pelotrix program}"
 work=$(mktemp -d)
@@ -118,7 +118,7 @@ for _ in range(60):
     if won or lost:
         break
     act("wait 1")
-expect("the tutorial board ends on a result screen", won or lost)
+expect("the tutorial board's fight is won", won and not lost)
 expect("the tutorial board is done", flag("tutorialBoard") is True)
 expect("its slots raised no tap: the mahjong stage is not done", flag("mahjongTutor") is not True)
 

@@ -827,7 +827,10 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
         largestSecondSpend = std::max(largestSecondSpend, heartbeatCoins - live.coins);
         heartbeatCoins = live.coins;
         Json beat = ToJson(live);
-        beat["units"] = resumed.Units() + std::max(0, live.chainCount - resumed.chainCount);
+        // What the game holds now, so a restart is held to exactly that. (An egg the game
+        // itself drops, a sent egg replaced by the next while no incubator could take it, is
+        // not a loss of the kill.)
+        beat["units"] = live.Units();
         beat["largest_second_spend"] = largestSecondSpend;
         beat["played_seconds"] = player.PlayedSeconds();
         beat["simulated_seconds"] = player.SimulatedSeconds();

@@ -4,7 +4,8 @@
 # that resumes must find what the killed one had paid for: coins no lower than its last
 # heartbeat less one second of spending, no completed chain and no strand of the current chain
 # gone, and no egg or monster gone (eggs, in incubators or on their way, plus the one-star
-# monsters merged into each monster, no fewer than the killed game held). A last short run on the folder must end with every invariant holding.
+# monsters merged into each monster, no fewer than the killed game held). A last short run on
+# the folder must end with every invariant holding.
 #
 #   crash.sh [KILLS]     default 6; CRASH_SEED=N repeats the kill moments and the play
 set -uo pipefail

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "content/Scenes.h"
+#include "foundation/DataSaver.h"
+#include "foundation/DataTransferManager.h"
+#include "foundation/FakeStore.h"
+#include "foundation/Monster.h"
+#include "platform/ads/AdMediation.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/ui/Button.h"
+#include "shell/NextStepHint.h"
+
+namespace Pelotrix::Content {
+namespace {
+
+// The game's own locations, as a new player walks through them.
+class NewPlayerPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::TakeLines();
+        Haptics::SetBackend(nullptr);
+        AnalyticsService::SetSink(nullptr);
+        AdMediation::SetNetwork(nullptr);
+        engine = std::make_unique<Engine>();
+        AdMediation::Attach(*engine);
+        RegisterScenes(*engine);
+    }
+    void TearDown() override {
+        engine.reset();
+        AdMediation::SetNetwork(nullptr);
+    }
+    void Open(int location) {
+        engine->LoadSceneNow(location);
+        engine->RunFrames(3);
+    }
+    std::optional<Location> Pulsing() const {
+        const auto* hint = engine->scene().FindObjectOfType<UI::NextStepHint>();
+        return hint != nullptr ? hint->Pulsing() : std::nullopt;
+    }
+
+    Testing::FakeStore store;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(NewPlayerPathTest, TheFirstMonsterInTheNurseryOpensTheLibraryAndPointsThere) {
+    Open(1);
+    DNAMain::DataTransferManager::instance()->SaveMonster(
+        std::make_shared<DNAMain::Monster>(MobType::Armadil, DNAType::Atom, Stars::One));
+    Open(3);
+    EXPECT_TRUE(DataSaver::Instance()->LibraryAvailable());
+    EXPECT_EQ(Pulsing(), Location::Library);
+    GameObject* button = engine->scene().FindActiveByName("LibraryButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->GetComponent<Button>()->IsInteractable());
+
+    // Going there follows the step for good and opens the card hint.
+    Open(5);
+    EXPECT_NE(store.GetInt(UI::NextStepHint::kKey) & UI::NextStepHint::LibraryStep, 0);
+    EXPECT_EQ(Pulsing(), std::nullopt);
+    GameObject* cards = engine->scene().FindActiveByName("LibraryTutorial");
+    EXPECT_NE(cards, nullptr);
+}
+
+}  // namespace
+}  // namespace Pelotrix::Content

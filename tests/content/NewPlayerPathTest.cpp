@@ -8,12 +8,14 @@
 #include "foundation/DataTransferManager.h"
 #include "foundation/FakeStore.h"
 #include "foundation/Monster.h"
+#include "foundation/SavableValue.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/ui/Button.h"
+#include "shell/FirstRunHint.h"
 #include "shell/NextStepHint.h"
 
 namespace Pelotrix::Content {
@@ -26,6 +28,11 @@ protected:
         Debug::TakeLines();
         Haptics::SetBackend(nullptr);
         AnalyticsService::SetSink(nullptr);
+        Start();
+    }
+    // A fresh run of the game: the single instances read the store anew.
+    void Start() {
+        engine.reset();
         AdMediation::SetNetwork(nullptr);
         engine = std::make_unique<Engine>();
         AdMediation::Attach(*engine);
@@ -65,6 +72,40 @@ TEST_F(NewPlayerPathTest, TheFirstMonsterInTheNurseryOpensTheLibraryAndPointsThe
     EXPECT_EQ(Pulsing(), std::nullopt);
     GameObject* cards = engine->scene().FindActiveByName("LibraryTutorial");
     EXPECT_NE(cards, nullptr);
+}
+
+// Past the library's own pulse, the nursery sends the player back there while an unlocked card
+// still fits into a slot, and on to the laboratory otherwise.
+TEST_F(NewPlayerPathTest, TheNurseryLeadsBackToTheLibraryWhileACardWaitsForASlot) {
+    struct Case {
+        const char* what;
+        int owlLevel;  // stored star index of the owls, 3 for none
+        int chosen;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"a second card unlocked, one chosen", 1, 1, "LibraryButton"},
+        {"every unlocked card chosen", 1, 2, "LaboratoryButton"},
+        {"no card unlocked", 3, 0, "LaboratoryButton"},
+        {"five chosen, more unlocked", 2, 5, "LaboratoryButton"},
+    };
+    for (const Case& c : cases) {
+        store.SetString("libraryAvailable", Utils::EncodeBoxed(true));
+        store.SetString("incubatorTutor", Utils::EncodeBoxed(true));
+        store.SetInt(UI::NextStepHint::kKey, UI::NextStepHint::LaboratoryStep |
+                                                 UI::NextStepHint::LibraryStep |
+                                                 UI::NextStepHint::MahjongStep);
+        store.SetInt("Owl_monster", c.owlLevel);
+        store.SetInt("Snake_monster", c.chosen == 5 ? 2 : 3);
+        store.SetString("amountOfChosedCards", Utils::EncodeBoxed(int32_t{c.chosen}));
+        Start();
+        Open(3);
+        auto* hint = engine->scene().FindObjectOfType<UI::FirstRunHint>();
+        ASSERT_NE(hint, nullptr) << c.what;
+        GameObject* target = hint->Choose();
+        ASSERT_NE(target, nullptr) << c.what;
+        EXPECT_EQ(target->name, c.want) << c.what;
+    }
 }
 
 }  // namespace

@@ -215,24 +215,24 @@ bool IncubatorsFull() {
     return saver != nullptr && saver->AllIncubatorsFilled();
 }
 
-// Whether the library holds an unlocked card that could still go into a slot: each kind
-// unlocks one card per star level up to its highest, and every chosen card is one of those.
+// Whether the library holds an unlocked card that could still go into a slot. A slot takes
+// one card per kind, so each kind with a star level reached counts once, and every chosen
+// card is of one of those kinds.
 bool CardWaitsInLibrary() {
     const DataSaver* saver = DataSaver::Instance();
     if (saver == nullptr || saver->CanPlayMahjong())
         return false;
-    int unlocked = 0;
+    int unlockedKinds = 0;
     // The kinds between Empty and NextEvolution have cards.
     for (int m = 1; m < EnumCount<MobType>() - 1; ++m) {
         // A damaged level (reported where the cards are shown) unlocks nothing here.
         try {
-            for (Stars star : {Stars::One, Stars::Two, Stars::Three})
-                if (saver->CanBeUnlocked(static_cast<MobType>(m), star))
-                    ++unlocked;
+            if (saver->CanBeUnlocked(static_cast<MobType>(m), Stars::One))
+                ++unlockedKinds;
         } catch (const std::out_of_range&) {
         }
     }
-    return saver->AmountOfChosedCards() < std::min(unlocked, saver->MaxChosenCards());
+    return saver->AmountOfChosedCards() < std::min(unlockedKinds, saver->MaxChosenCards());
 }
 
 // What a new player taps where the stages say nothing, by location.

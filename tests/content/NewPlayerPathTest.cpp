@@ -74,20 +74,21 @@ TEST_F(NewPlayerPathTest, TheFirstMonsterInTheNurseryOpensTheLibraryAndPointsThe
     EXPECT_NE(cards, nullptr);
 }
 
-// Past the library's own pulse, the nursery sends the player back there while an unlocked card
-// still fits into a slot, and on to the laboratory otherwise.
+// Past the library's own pulse, the nursery sends the player back there while a card of an
+// unlocked kind still fits into a slot (one card per kind), and on to the laboratory otherwise.
 TEST_F(NewPlayerPathTest, TheNurseryLeadsBackToTheLibraryWhileACardWaitsForASlot) {
     struct Case {
         const char* what;
-        int owlLevel;  // stored star index of the owls, 3 for none
+        int owlLevel, snakeLevel;  // stored star index, 3 for none
         int chosen;
         const char* want;
     };
     const Case cases[] = {
-        {"a second card unlocked, one chosen", 1, 1, "LibraryButton"},
-        {"every unlocked card chosen", 1, 2, "LaboratoryButton"},
-        {"no card unlocked", 3, 0, "LaboratoryButton"},
-        {"five chosen, more unlocked", 2, 5, "LaboratoryButton"},
+        {"a second kind unlocked, one chosen", 0, 0, 1, "LibraryButton"},
+        {"a higher card of the one chosen kind", 1, 3, 1, "LaboratoryButton"},
+        {"every unlocked kind chosen", 2, 0, 2, "LaboratoryButton"},
+        {"no card unlocked", 3, 3, 0, "LaboratoryButton"},
+        {"five chosen, more unlocked", 1, 1, 5, "LaboratoryButton"},
     };
     for (const Case& c : cases) {
         store.SetString("libraryAvailable", Utils::EncodeBoxed(true));
@@ -96,7 +97,7 @@ TEST_F(NewPlayerPathTest, TheNurseryLeadsBackToTheLibraryWhileACardWaitsForASlot
                                                  UI::NextStepHint::LibraryStep |
                                                  UI::NextStepHint::MahjongStep);
         store.SetInt("Owl_monster", c.owlLevel);
-        store.SetInt("Snake_monster", c.chosen == 5 ? 2 : 3);
+        store.SetInt("Snake_monster", c.snakeLevel);
         store.SetString("amountOfChosedCards", Utils::EncodeBoxed(int32_t{c.chosen}));
         Start();
         Open(3);

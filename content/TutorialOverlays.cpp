@@ -1,6 +1,8 @@
 #include "content/TutorialOverlays.h"
 
+#include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,26 @@ bool IncubatorsFull() {
     return saver != nullptr && saver->AllIncubatorsFilled();
 }
 
+// Whether the library holds an unlocked card that could still go into a slot. A slot takes
+// one card per kind, so each kind with a star level reached counts once, and every chosen
+// card is of one of those kinds.
+bool CardWaitsInLibrary() {
+    const DataSaver* saver = DataSaver::Instance();
+    if (saver == nullptr || saver->CanPlayMahjong())
+        return false;
+    int unlockedKinds = 0;
+    // The kinds between Empty and NextEvolution have cards.
+    for (int m = 1; m < EnumCount<MobType>() - 1; ++m) {
+        // A damaged level (reported where the cards are shown) unlocks nothing here.
+        try {
+            if (saver->CanBeUnlocked(static_cast<MobType>(m), Stars::One))
+                ++unlockedKinds;
+        } catch (const std::out_of_range&) {
+        }
+    }
+    return saver->AmountOfChosedCards() < std::min(unlockedKinds, saver->MaxChosenCards());
+}
+
 // What a new player taps where the stages say nothing, by location.
 std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameObject& holder,
                                                              Location location) {
@@ -266,8 +288,21 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
             };
         }
         case Location::Nurseling: {
-            auto order = NamedAll(scene, {"CardPopupClose", "LaboratoryButton"});
-            return [order] { return Live(order); };
+            // A card unlocked and not yet in a slot waits in the library; without this the
+            // player, past the library's own pulse, would never go back to fill the slots.
+            auto popup = NamedAll(scene, {"CardPopupClose"});
+            auto library = NamedAll(scene, {"LibraryButton"});
+            auto away = NamedAll(scene, {"LaboratoryButton"});
+            return [popup, library, away] {
+                std::vector<GameObject*> order = Live(popup);
+                if (CardWaitsInLibrary()) {
+                    auto next = Live(library);
+                    order.insert(order.end(), next.begin(), next.end());
+                }
+                auto rest = Live(away);
+                order.insert(order.end(), rest.begin(), rest.end());
+                return order;
+            };
         }
         case Location::Library: {
             std::vector<Ref<CardObject>> cards;

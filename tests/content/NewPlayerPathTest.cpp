@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "content/Scenes.h"
+#include "foundation/DataSaver.h"
+#include "foundation/DataTransferManager.h"
+#include "foundation/FakeStore.h"
+#include "foundation/Monster.h"
+#include "foundation/SavableValue.h"
+#include "platform/ads/AdMediation.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/ui/Button.h"
+#include "shell/FirstRunHint.h"
+#include "shell/NextStepHint.h"
+
+namespace Pelotrix::Content {
+namespace {
+
+// The game's own locations, as a new player walks through them.
+class NewPlayerPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::TakeLines();
+        Haptics::SetBackend(nullptr);
+        AnalyticsService::SetSink(nullptr);
+        Start();
+    }
+    // A fresh run of the game: the single instances read the store anew.
+    void Start() {
+        engine.reset();
+        AdMediation::SetNetwork(nullptr);
+        engine = std::make_unique<Engine>();
+        AdMediation::Attach(*engine);
+        RegisterScenes(*engine);
+    }
+    void TearDown() override {
+        engine.reset();
+        AdMediation::SetNetwork(nullptr);
+    }
+    void Open(int location) {
+        engine->LoadSceneNow(location);
+        engine->RunFrames(3);
+    }
+    std::optional<Location> Pulsing() const {
+        const auto* hint = engine->scene().FindObjectOfType<UI::NextStepHint>();
+        return hint != nullptr ? hint->Pulsing() : std::nullopt;
+    }
+
+    Testing::FakeStore store;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(NewPlayerPathTest, TheFirstMonsterInTheNurseryOpensTheLibraryAndPointsThere) {
+    Open(1);
+    DNAMain::DataTransferManager::instance()->SaveMonster(
+        std::make_shared<DNAMain::Monster>(MobType::Armadil, DNAType::Atom, Stars::One));
+    Open(3);
+    EXPECT_TRUE(DataSaver::Instance()->LibraryAvailable());
+    EXPECT_EQ(Pulsing(), Location::Library);
+    GameObject* button = engine->scene().FindActiveByName("LibraryButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->GetComponent<Button>()->IsInteractable());
+
+    // Going there follows the step for good and opens the card hint.
+    Open(5);
+    EXPECT_NE(store.GetInt(UI::NextStepHint::kKey) & UI::NextStepHint::LibraryStep, 0);
+    EXPECT_EQ(Pulsing(), std::nullopt);
+    GameObject* cards = engine->scene().FindActiveByName("LibraryTutorial");
+    EXPECT_NE(cards, nullptr);
+}
+
+// Past the library's own pulse, the nursery sends the player back there while a card of an
+// unlocked kind still fits into a slot (one card per kind), and on to the laboratory otherwise.
+TEST_F(NewPlayerPathTest, TheNurseryLeadsBackToTheLibraryWhileACardWaitsForASlot) {
+    struct Case {
+        const char* what;
+        int owlLevel, snakeLevel;  // stored star index, 3 for none
+        int chosen;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"a second kind unlocked, one chosen", 0, 0, 1, "LibraryButton"},
+        {"a higher card of the one chosen kind", 1, 3, 1, "LaboratoryButton"},
+        {"every unlocked kind chosen", 2, 0, 2, "LaboratoryButton"},
+        {"no card unlocked", 3, 3, 0, "LaboratoryButton"},
+        {"five chosen, more unlocked", 1, 1, 5, "LaboratoryButton"},
+    };
+    for (const Case& c : cases) {
+        store.SetString("libraryAvailable", Utils::EncodeBoxed(true));
+        store.SetString("incubatorTutor", Utils::EncodeBoxed(true));
+        store.SetInt(UI::NextStepHint::kKey, UI::NextStepHint::LaboratoryStep |
+                                                 UI::NextStepHint::LibraryStep |
+                                                 UI::NextStepHint::MahjongStep);
+        store.SetInt("Owl_monster", c.owlLevel);
+        store.SetInt("Snake_monster", c.snakeLevel);
+        store.SetString("amountOfChosedCards", Utils::EncodeBoxed(int32_t{c.chosen}));
+        Start();
+        Open(3);
+        auto* hint = engine->scene().FindObjectOfType<UI::FirstRunHint>();
+        ASSERT_NE(hint, nullptr) << c.what;
+        GameObject* target = hint->Choose();
+        ASSERT_NE(target, nullptr) << c.what;
+        EXPECT_EQ(target->name, c.want) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace Pelotrix::Content

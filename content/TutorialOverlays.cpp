@@ -12,6 +12,7 @@
 #include "foundation/EnumTraits.h"
 #include "incubation/Incubator.h"
 #include "laboratory/DNAButton.h"
+#include "laboratory/DNACalculator.h"
 #include "mahjong/PlayerTileManagerTutorial.h"
 #include "mahjong/Tile.h"
 #include "nursery/CardObject.h"
@@ -177,19 +178,32 @@ std::vector<GameObject*> OpenTile(Scene& scene) {
     return {};
 }
 
-// Remembers the kind of the last strand bought, so that the first-run hint offers the next
-// kind in the shop: a chain of one kind would make the same monster every time.
+// Which strand the first-run hint offers next. While fixed first eggs remain, a chain of
+// Atom strands makes one of them, a new kind each time, so Atom is offered; the first strand
+// of all may be another kind (the DNA stage points at what the first coins can pay for), and
+// four Atom strands out of the first chain's five still make a first egg. After that the
+// kinds take turns, so that the chains are mixed.
 class DnaTurn : public Component {
 public:
-    int last = -1;
+    DNAType Next() const {
+        if (_firstEggsJudged < DNACalculator::kFirstEggsCount)
+            return DNAType::Atom;
+        return static_cast<DNAType>((_last + 1) % EnumCount<DNAType>());
+    }
 
 protected:
     void OnEnable() override {
-        _bought.Connect(DNAButton::OnDNABought, [this](DNAType type) { last = static_cast<int>(type); });
+        _firstEggsJudged = DNACalculator::FirstEggsJudged();
+        _bought.Connect(DNAButton::OnDNABought, [this](DNAType type) {
+            _last = static_cast<int>(type);
+            _firstEggsJudged = DNACalculator::FirstEggsJudged();
+        });
     }
     void OnDisable() override { _bought.Reset(); }
 
 private:
+    int _last = -1;
+    int32_t _firstEggsJudged = 0;
     Subscription _bought;
 };
 
@@ -240,7 +254,9 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
                                                              Location location) {
     switch (location) {
         case Location::Laboratory: {
-            auto eggScreen = NamedAll(scene, {"HatchButton"});
+            // The judged egg's screen: its hatch button, or for an egg that could be
+            // upgraded the button that declines the video.
+            auto eggScreen = NamedAll(scene, {"HatchButton", "HatchNoThanksButton"});
             std::vector<Ref<GameObject>> shop;
             for (int t = 0; t < EnumCount<DNAType>(); ++t)
                 shop.emplace_back(Named(scene, "DNAButton_" + ToString(static_cast<DNAType>(t))));
@@ -249,13 +265,20 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
             auto incubators = NamedAll(scene, {"IncubatorButton"});
             return [eggScreen, shop, tapArea, turn, incubators] {
                 std::vector<GameObject*> order = Live(eggScreen);
+                // While the egg screen is up, nothing behind it is offered, even before its
+                // buttons have faded in.
+                if (std::any_of(order.begin(), order.end(),
+                                [](const GameObject* object) { return object->activeInHierarchy(); }))
+                    return order;
                 // With every incubator taken the shop is closed: the eggs are where the game goes on.
                 if (IncubatorsFull())
                     return Live(incubators);
-                int start = turn ? turn->last + 1 : 0;
-                for (size_t i = 0; i < shop.size(); ++i)
-                    if (GameObject* button = shop[(start + i) % shop.size()].Get())
-                        order.push_back(button);
+                // The strand in turn once the balance pays for it; until then the tap area
+                // earns the coins. Offering whatever is affordable instead would skip the
+                // dearer Atom for ever, and every chain would make the same monster.
+                const DNAType next = turn ? turn->Next() : DNAType::Atom;
+                if (GameObject* button = shop[static_cast<size_t>(next)].Get())
+                    order.push_back(button);
                 if (GameObject* area = tapArea.Get())
                     order.push_back(area);
                 return order;

@@ -125,8 +125,11 @@ void DataTransferManager::DeliverPendingMonster() {
     }
     list->Add(pending);
     store.SetString(kCollectionKey, Utils::EncodeStored(list));
-    if (DataSaver* saver = DataSaver::Instance())
+    // A claim like the nursery's own: its card unlocks and the library opens.
+    if (DataSaver* saver = DataSaver::Instance()) {
         saver->SaveUnlockedCard(*pending);
+        saver->MonsterClaimed();
+    }
     _savedMonster = nullptr;
     store.DeleteKey(SentMonsterKey);
     Debug::Log("Waiting monster stored with the collection: " + ToString(pending->Type()));

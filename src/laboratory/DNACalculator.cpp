@@ -52,8 +52,8 @@ constexpr std::array<CatalogueRow, 23> kCatalogue = {{
 }};
 
 // The eggs of the first five mostly-Atom lists, by the new value of "firstEggsCount".
-constexpr std::array<MobType, 5> kFirstEggs = {MobType::Owl, MobType::CrabGreen, MobType::CrabRed,
-                                               MobType::CrabWithBlueShield, MobType::BlueFlower};
+constexpr std::array<MobType, DNACalculator::kFirstEggsCount> kFirstEggs = {
+    MobType::Owl, MobType::CrabGreen, MobType::CrabRed, MobType::CrabWithBlueShield, MobType::BlueFlower};
 
 }  // namespace
 
@@ -65,6 +65,10 @@ void DNACalculator::Init() {
                                               std::make_shared<Monster>(row.monster, row.dna, Stars::One)));
     }
     _firstEggs.emplace("firstEggsCount", 0, false, Utils::kDefaultWhenUnreadable);
+}
+
+int32_t DNACalculator::FirstEggsJudged() {
+    return Utils::SavableValue<int32_t>("firstEggsCount", 0, false, Utils::kDefaultWhenUnreadable).Value();
 }
 
 EggPtr DNACalculator::CalculateDNA(const std::vector<DNAType>& dnaList) {

@@ -15,6 +15,12 @@ namespace Pelotrix {
 // are the catalogue's own records.
 class DNACalculator {
 public:
+    // How many chains with an Atom share of at least 0.8 give the fixed first eggs, one kind
+    // each.
+    static constexpr int32_t kFirstEggsCount = 5;
+    // How many such chains have been judged, as stored; 0 when the stored count is unreadable.
+    static int32_t FirstEggsJudged();
+
     // Builds the catalogue and binds "firstEggsCount". Call before anything else.
     void Init();
 

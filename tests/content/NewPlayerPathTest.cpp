@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "content/Scenes.h"
 #include "foundation/DataSaver.h"
 #include "foundation/DataTransferManager.h"
+#include "foundation/Egg.h"
 #include "foundation/FakeStore.h"
 #include "foundation/Monster.h"
 #include "foundation/SavableValue.h"
@@ -107,6 +109,69 @@ TEST_F(NewPlayerPathTest, TheNurseryLeadsBackToTheLibraryWhileACardWaitsForASlot
         ASSERT_NE(target, nullptr) << c.what;
         EXPECT_EQ(target->name, c.want) << c.what;
     }
+}
+
+// Past the DNA stage the laboratory offers Atom strands while fixed first eggs remain, each
+// a new kind, and waits on the tap area until the balance pays for the dearer Atom; after
+// them the kinds take turns.
+TEST_F(NewPlayerPathTest, TheLaboratoryOffersTheStrandInTurnAndTheTapAreaUntilItIsPaidFor) {
+    struct Case {
+        const char* what;
+        int firstEggs;
+        int coins;
+        const char* buy;  // a strand bought first, or null
+        const char* want;
+    };
+    const Case cases[] = {
+        {"first eggs remain, a cheaper strand affordable", 0, 30, nullptr, "TapArea"},
+        {"first eggs remain, Atom affordable", 0, 45, nullptr, "DNAButton_Atom"},
+        {"first eggs remain after another kind was bought", 4, 100, "DNAButton_Love", "DNAButton_Atom"},
+        {"all first eggs made: the kind after the last", 5, 100, "DNAButton_Agility", "DNAButton_Strength"},
+        {"all first eggs made: after Love comes Atom", 5, 100, "DNAButton_Love", "DNAButton_Atom"},
+        {"all first eggs made: Atom in turn, not yet paid for", 5, 60, "DNAButton_Love", "TapArea"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& key : store.Keys())  // each case a new player
+            store.DeleteKey(key);
+        store.SetString("tapTutor", Utils::EncodeBoxed(true));
+        store.SetString("dnaBuyTutor", Utils::EncodeBoxed(true));
+        store.SetString("firstEggsCount", Utils::EncodeBoxed(int32_t{c.firstEggs}));
+        store.SetString("coins_", Utils::EncodeBoxed(int32_t{c.coins}));
+        Start();
+        Open(1);
+        if (c.buy != nullptr) {
+            GameObject* button = engine->scene().FindActiveByName(c.buy);
+            ASSERT_NE(button, nullptr) << c.what;
+            button->GetComponent<Button>()->onClick.Invoke();
+            engine->RunFrames(2);
+        }
+        auto* hint = engine->scene().FindObjectOfType<UI::FirstRunHint>();
+        ASSERT_NE(hint, nullptr) << c.what;
+        GameObject* target = hint->Choose();
+        ASSERT_NE(target, nullptr) << c.what;
+        EXPECT_EQ(target->name, c.want) << c.what;
+    }
+}
+
+// A judged egg that could be upgraded shows its video offer first and the button that
+// declines it later; the hint points at nothing behind the screen meanwhile.
+TEST_F(NewPlayerPathTest, AnUpgradableEggLeadsToTheHatchWithoutTheVideo) {
+    store.SetString("tapTutor", Utils::EncodeBoxed(true));
+    store.SetString("dnaBuyTutor", Utils::EncodeBoxed(true));
+    store.SetString(DNAMain::DataTransferManager::JudgedEggKey,
+                    Utils::EncodeStored(std::make_shared<DNAMain::Egg>(
+                        DNAMain::EggType::OwlEgg, DNAMain::Rare::Common,
+                        std::make_shared<DNAMain::Monster>(MobType::Owl, DNAType::Atom, Stars::One))));
+    Start();
+    Open(1);
+    auto* hint = engine->scene().FindObjectOfType<UI::FirstRunHint>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(engine->scene().FindActiveByName("UpgradeButton"), nullptr) << "the egg screen is up";
+    EXPECT_EQ(hint->Choose(), nullptr);
+    engine->RunFor(4);
+    GameObject* target = hint->Choose();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->name, "HatchNoThanksButton");
 }
 
 }  // namespace

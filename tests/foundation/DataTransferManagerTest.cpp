@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DataSaver.h"
 #include "foundation/FakeStore.h"
 #include "foundation/MonsterList.h"
 #include "foundation/SavableValue.h"
@@ -138,6 +139,23 @@ TEST_F(DataTransferManagerTest, AMonsterStillWaitingWhenTheNextHatchesJoinsTheCo
     EXPECT_EQ(collection(), (std::vector<Monster>{*owl, *wolf, *owl}));
     Restart();
     EXPECT_EQ(*hand->GetSavedMonster(), *cactus);
+}
+
+// The delivered monster counts as claimed, as if the nursery had taken it.
+TEST_F(DataTransferManagerTest, AMonsterDeliveredToTheCollectionOpensTheLibraryAndItsCard) {
+    store.SetInt("Owl_monster", 3);  // no star level reached
+    store.SetInt("Wolf_monster", 3);
+    GameObject::Create("DataSaver").AddComponent<DataSaver>();
+    ASSERT_NE(DataSaver::Instance(), nullptr);
+    auto owl = std::make_shared<Monster>(MobType::Owl, DNAType::Agility, Stars::One);
+    hand->KeepMonster(owl);
+    EXPECT_FALSE(DataSaver::Instance()->LibraryAvailable());
+    EXPECT_FALSE(DataSaver::Instance()->CanBeUnlocked(MobType::Owl, Stars::One));
+
+    hand->KeepMonster(std::make_shared<Monster>(MobType::Wolf, DNAType::Love, Stars::One));
+    EXPECT_TRUE(DataSaver::Instance()->LibraryAvailable());
+    EXPECT_TRUE(DataSaver::Instance()->CanBeUnlocked(MobType::Owl, Stars::One));
+    EXPECT_FALSE(DataSaver::Instance()->CanBeUnlocked(MobType::Wolf, Stars::One)) << "the wolf still waits";
 }
 
 TEST_F(DataTransferManagerTest, TheJudgedEggStaysUntilAnEggIsSent) {

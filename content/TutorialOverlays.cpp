@@ -328,17 +328,11 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
             };
         }
         case Location::Library: {
-            std::vector<Ref<CardObject>> cards;
-            for (GameObject* object : scene.FindByPrefix("Card_"))
-                if (auto* card = object->GetComponent<CardObject>())
-                    cards.emplace_back(card);
+            // The card views get their names once the list is built, after this, so the
+            // cards are looked up when asked.
             auto away = NamedAll(scene, {"LaboratoryButton"});
-            return [cards, away] {
-                std::vector<GameObject*> order;
-                for (const auto& ref : cards)
-                    if (CardObject* card = ref.Get();
-                        card != nullptr && card->IsCardUnlocked() && !card->IsChoosed())
-                        order.push_back(&card->gameObject());
+            return [&scene, away] {
+                std::vector<GameObject*> order = ChoosableCard(scene);
                 auto rest = Live(away);
                 order.insert(order.end(), rest.begin(), rest.end());
                 return order;

@@ -174,5 +174,41 @@ TEST_F(NewPlayerPathTest, AnUpgradableEggLeadsToTheHatchWithoutTheVideo) {
     EXPECT_EQ(target->name, "HatchNoThanksButton");
 }
 
+// Past its own stage the library still offers each unlocked card that is not in a slot, then
+// the way back to the laboratory.
+TEST_F(NewPlayerPathTest, TheLibraryOffersAnUnlockedCardNotYetInASlot) {
+    struct Case {
+        const char* what;
+        bool flowerChosen;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"a second kind's card waits", false, "Card_FlowerOne"},
+        {"every unlocked card chosen", true, "LaboratoryButton"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& key : store.Keys())
+            store.DeleteKey(key);
+        store.SetString("libraryAvailable", Utils::EncodeBoxed(true));
+        store.SetString("libraryTutor", Utils::EncodeBoxed(true));
+        store.SetInt(UI::NextStepHint::kKey,
+                     UI::NextStepHint::LaboratoryStep | UI::NextStepHint::LibraryStep);
+        store.SetInt("Cactus_monster", 0);
+        store.SetInt("Flower_monster", 0);
+        store.SetString("CactusOne_card", Utils::EncodeBoxed(true));
+        store.SetString("CactusOne_cardChosed", Utils::EncodeBoxed(true));
+        store.SetString("FlowerOne_card", Utils::EncodeBoxed(true));
+        store.SetString("FlowerOne_cardChosed", Utils::EncodeBoxed(c.flowerChosen));
+        store.SetString("amountOfChosedCards", Utils::EncodeBoxed(int32_t{c.flowerChosen ? 2 : 1}));
+        Start();
+        Open(5);
+        auto* hint = engine->scene().FindObjectOfType<UI::FirstRunHint>();
+        ASSERT_NE(hint, nullptr) << c.what;
+        GameObject* target = hint->Choose();
+        ASSERT_NE(target, nullptr) << c.what;
+        EXPECT_EQ(target->name, c.want) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace Pelotrix::Content

@@ -696,10 +696,10 @@ void BuildInterface(Scene& scene, bool tutorialBoard) {
     if (tutorialBoard) {
         BuildTutorialBoardTexts(scene, root);
     } else {
-        RectTransform& hint = Placed(scene, "MahjongTutorial", root, kCentre, {0, -560}, {940, 200});
+        RectTransform& hint = Placed(scene, "MahjongTutorHint", root, kCentre, {0, -560}, {940, 200});
         hint.gameObject().AddComponent<UiImage>().color = Color(1, 1, 1, 0.92f);
         hint.gameObject().GetComponent<UiImage>()->raycastTarget = false;
-        Label(scene, "MahjongTutorialText", hint.transform(),
+        Label(scene, "MahjongTutorHintText", hint.transform(),
               "Tap the light tiles on top: they fly to your slots.", 46, kInk);
         hint.gameObject().SetActive(false);
         scene.CreateObject("MahjongTutor").AddComponent<MahjongTutor>().tutor = &hint.transform();

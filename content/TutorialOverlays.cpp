@@ -338,8 +338,12 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
                 return order;
             };
         }
-        case Location::Mahjong:
-            break;
+        case Location::Mahjong: {
+            // A finished round's way on: its claim (or the decline of the video beside it), or
+            // another board after a defeat. The video that multiplies the reward is not offered.
+            auto result = NamedAll(scene, {"ClaimButton", "NoThanksButton", "RestartButton"});
+            return [result] { return Live(result); };
+        }
     }
     return nullptr;
 }

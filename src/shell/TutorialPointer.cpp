@@ -23,18 +23,34 @@ std::optional<Vector2> TutorialPointer::ScreenPointOf(const GameObject& object, 
     return Vector2{screen.x, screen.y};
 }
 
-void TutorialPointer::OnEnable() {
-    if (chooseTargets) {
-        targets.clear();
-        for (GameObject* object : chooseTargets())
-            targets.emplace_back(object);
+void TutorialPointer::ChooseTargets() {
+    targets.clear();
+    for (GameObject* object : chooseTargets())
+        targets.emplace_back(object);
+}
+
+bool TutorialPointer::TargetsLive() const {
+    if (targets.empty())
+        return false;
+    for (const Ref<GameObject>& target : targets) {
+        const GameObject* object = target.Get();
+        if (object == nullptr || !object->activeInHierarchy())
+            return false;
     }
+    return true;
+}
+
+void TutorialPointer::OnEnable() {
+    if (chooseTargets)
+        ChooseTargets();
     _camera = Camera::main();
     _phase = 0;
     Follow();
 }
 
 void TutorialPointer::LateUpdate() {
+    if (chooseTargets && !TargetsLive())
+        ChooseTargets();
     if (cycleSeconds > 0)
         _phase = std::fmod(_phase + Time::unscaledDeltaTime() / cycleSeconds, 1.0f);
     Follow();

@@ -23,8 +23,9 @@ class TutorialPointer : public Component {
 public:
     Ref<RectTransform> hand;
     std::vector<Ref<GameObject>> targets;
-    // Picks the targets again each time the overlay is shown (for targets that change, such
-    // as the incubator that holds the egg); null keeps `targets`.
+    // Picks the targets each time the overlay is shown (for targets that change, such as the
+    // incubator that holds the egg), and again while none was found or one of them has gone
+    // (the tiles of a board still being dealt, a monster merged away); null keeps `targets`.
     std::function<std::vector<GameObject*>()> chooseTargets;
     float tapDepth = 28;  // how far the fingertip draws back between taps, canvas units
     float cycleSeconds = 1.2f;
@@ -38,6 +39,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    void ChooseTargets();
+    bool TargetsLive() const;
     void Follow();
 
     Ref<Camera> _camera;

@@ -37,9 +37,11 @@ same=0     # the same hinted action in a row
 stale=0    # steps without a hint in a row
 waited=0   # waits without a hint in a row
 steps=0
+max_steps=3000
+[ "$goal" = mahjong ] && max_steps=12000
 while :; do
     steps=$((steps + 1))
-    if [ "$steps" -gt 3000 ]; then
+    if [ "$steps" -gt "$max_steps" ]; then
         echo "FAIL still no mahjong tap after $steps steps (trace: $(tail -n 5 "$trace" | tr '\n' ' '))"
         exit 1
     fi
@@ -99,8 +101,19 @@ while :; do
     stale=$((stale + 1))
     again=""
     if [[ "$last" == "tap "* ]]; then
-        ask "active ${last#tap }"
-        [[ "$reply" == *'"active":true'* ]] && again="$last"
+        # Only where the same thing still takes the tap: a button another screen now covers
+        # is not tapped through to what lies on top of it.
+        name=${last#tap }
+        if [[ "$name" == *Button* ]]; then
+            ask "active $name"
+            if [[ "$reply" == *'"active":true'* ]]; then
+                ask "interactable $name"
+                [[ "$reply" == *'"interactable":true'* ]] && again="$last"
+            fi
+        else
+            ask "active $name"
+            [[ "$reply" == *'"active":true'* ]] && again="$last"
+        fi
     fi
     if [ -n "$again" ] && [ "$stale" -le 60 ]; then
         [ "$stale" = 1 ] && note "scene $scene no hint: repeats $again"

@@ -136,5 +136,36 @@ act("frames 2")
 expect("the first tap on a normal board finishes the mahjong stage", flag("mahjongTutor") is True)
 act("quit")
 session.wait()
+
+# A player who arrives from the laboratory and follows only what `hint` shows: the arrowed
+# tiles first, then tiles the second instruction asks for, the claim of the won round, and the
+# first tile of the next, normal board.
+session = subprocess.Popen([program, "run", "-", "--data-dir", data + "-hints", "--seed", "7"],
+                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+for key in ("tapTutor", "dnaBuyTutor", "incubatorTutor", "mergeTutor", "libraryTutor"):
+    act("set %s value bool true" % key)
+act("set nextStepHint int 7")  # the pulses to the laboratory, library and mahjong were followed
+act("ads fill")
+act("scene 4")
+act("wait 1")
+asked = []
+for _ in range(300):
+    if flag("mahjongTutor") is True:
+        break
+    targets = query("hint")["hint"]["targets"]
+    if not targets:
+        act("wait 1")
+        continue
+    asked.append(targets[0])
+    act("tap " + targets[0])
+    act("wait 0.7")
+expect("following the hints reaches the first mahjong tap", flag("mahjongTutor") is True)
+expect("the first three hints are the arrowed owls", asked[:3] == ["Tile_Owl", "Tile_Owl#1", "Tile_Owl#2"])
+expect("the won round's way on is a claim, never the video",
+       any(a in ("ClaimButton", "NoThanksButton") for a in asked) and "MultiplyButton" not in asked)
+expect("the hints never sent the player elsewhere", not any(a.endswith("Button") and a not in
+       ("ClaimButton", "NoThanksButton", "RestartButton") for a in asked))
+act("quit")
+session.wait()
 sys.exit(1 if failures else 0)
 PY

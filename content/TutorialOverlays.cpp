@@ -19,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
 #include "platform/render/TextureRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
@@ -128,6 +129,14 @@ std::vector<GameObject*> AffordableDnaButton(Scene& scene) {
 
 // The incubator to tap: the first one counting an egg down, else the first holding one.
 std::vector<GameObject*> IncubatorWithEgg(Scene& scene) {
+    // An egg screen or a repair offer opened by the tap covers the incubators: its button is
+    // the way on (a ripe egg cracks there; only a counting egg's tap ends this hint).
+    for (const char* name : {"CrackButton", "HatchButton", "FixBuyButton", "FixRewardButton"})
+        if (GameObject* object = Named(scene, name)) {
+            const auto* button = object->GetComponent<Button>();
+            if (button == nullptr || button->IsInteractable())
+                return {object};
+        }
     Incubator::Incubator* holding = nullptr;
     for (int i = 1; i <= 4; ++i) {
         GameObject* object = Named(scene, "Incubator" + std::to_string(i));

@@ -24,6 +24,7 @@ std::optional<Vector2> TutorialPointer::ScreenPointOf(const GameObject& object, 
 }
 
 void TutorialPointer::ChooseTargets() {
+    _sinceChosen = 0;
     targets.clear();
     for (GameObject* object : chooseTargets())
         targets.emplace_back(object);
@@ -49,8 +50,11 @@ void TutorialPointer::OnEnable() {
 }
 
 void TutorialPointer::LateUpdate() {
-    if (chooseTargets && !TargetsLive())
-        ChooseTargets();
+    if (chooseTargets) {
+        _sinceChosen += Time::unscaledDeltaTime();
+        if (!TargetsLive() || _sinceChosen >= rechooseSeconds)
+            ChooseTargets();
+    }
     if (cycleSeconds > 0)
         _phase = std::fmod(_phase + Time::unscaledDeltaTime() / cycleSeconds, 1.0f);
     Follow();

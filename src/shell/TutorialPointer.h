@@ -23,10 +23,12 @@ class TutorialPointer : public Component {
 public:
     Ref<RectTransform> hand;
     std::vector<Ref<GameObject>> targets;
-    // Picks the targets each time the overlay is shown (for targets that change, such as the
-    // incubator that holds the egg), and again while none was found or one of them has gone
-    // (the tiles of a board still being dealt, a monster merged away); null keeps `targets`.
+    // Picks the targets when the overlay is shown, again at once while none was found or one
+    // of them has gone (the tiles of a board still being dealt, a monster merged away), and
+    // every `rechooseSeconds` while shown (a screen opened over the target); null keeps
+    // `targets`.
     std::function<std::vector<GameObject*>()> chooseTargets;
+    float rechooseSeconds = 0.5f;
     float tapDepth = 28;  // how far the fingertip draws back between taps, canvas units
     float cycleSeconds = 1.2f;
 
@@ -45,6 +47,7 @@ private:
 
     Ref<Camera> _camera;
     float _phase = 0;
+    float _sinceChosen = 0;
 };
 
 }  // namespace Pelotrix::UI

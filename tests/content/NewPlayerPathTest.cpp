@@ -11,6 +11,7 @@
 #include "foundation/FakeStore.h"
 #include "foundation/Monster.h"
 #include "foundation/SavableValue.h"
+#include "incubation/Incubator.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Debug.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "shell/FirstRunHint.h"
 #include "shell/NextStepHint.h"
+#include "shell/TutorialPointer.h"
 
 namespace Pelotrix::Content {
 namespace {
@@ -208,6 +210,31 @@ TEST_F(NewPlayerPathTest, TheLibraryOffersAnUnlockedCardNotYetInASlot) {
         ASSERT_NE(target, nullptr) << c.what;
         EXPECT_EQ(target->name, c.want) << c.what;
     }
+}
+
+// The incubator hint ends only with a tap on a counting egg. A first egg that ripened before
+// the player came keeps it up; the hand then follows the tap to the egg screen's button.
+TEST_F(NewPlayerPathTest, TheIncubatorHintFollowsARipeEggToItsScreen) {
+    Open(1);
+    DNAMain::DataTransferManager::instance()->SaveEgg(std::make_shared<DNAMain::Egg>(
+        DNAMain::EggType::OwlEgg, DNAMain::Rare::Common,
+        std::make_shared<DNAMain::Monster>(MobType::Owl, DNAType::Atom, Stars::One)));
+    Open(2);
+    engine->RunFor(70);  // the 60 s countdown runs out untouched
+    auto target = [this]() -> std::string {
+        GameObject* overlay = engine->scene().FindActiveByName("IncubatorTutorial");
+        if (overlay == nullptr)
+            return "no overlay";
+        const auto& targets = overlay->GetComponent<UI::TutorialPointer>()->targets;
+        return targets.empty() || !targets[0] ? "" : targets[0]->name;
+    };
+    EXPECT_EQ(target(), "Incubator1");
+    engine->scene().FindActiveByName("Incubator1")->GetComponent<Incubator::Incubator>()->OnPointerClick({});
+    engine->RunFor(1);
+    ASSERT_NE(engine->scene().FindActiveByName("CrackButton"), nullptr) << "the ripe egg's screen";
+    EXPECT_EQ(target(), "CrackButton");
+    EXPECT_FALSE(Utils::SavableValue<bool>("incubatorTutor", false, false).Value())
+        << "a ripe egg's tap does not end the hint";
 }
 
 }  // namespace

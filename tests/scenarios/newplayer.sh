@@ -122,11 +122,16 @@ while :; do
     fi
     waited=$((waited + 1))
     [ "$waited" = 1 ] && note "scene $scene no hint: waits"
-    if [ "$waited" -gt 40 ]; then
+    if [ "$waited" -gt 45 ]; then
         echo "FAIL lost in scene $scene without a hint (trace: $(tail -n 5 "$trace" | tr '\n' ' '))"
         exit 1
     fi
-    send "wait 60"
+    # A moment first (a screen fading in), then longer (an egg counting down).
+    if [ "$waited" -le 5 ]; then
+        send "wait 2"
+    else
+        send "wait 60"
+    fi
     stale=0
 done
 

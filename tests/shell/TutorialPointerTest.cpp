@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Pelotrix::UI {
@@ -24,8 +25,9 @@ protected:
             overlay.AddComponent<RectTransform>();
             pointer = &overlay.AddComponent<TutorialPointer>();
             pointer->chooseTargets = [this] {
-                for (GameObject* object : {preferSecond ? second : first, preferSecond ? first : second})
-                    if (object->activeInHierarchy())
+                Ref<GameObject> order[] = {preferSecond ? second : first, preferSecond ? first : second};
+                for (const Ref<GameObject>& ref : order)
+                    if (GameObject* object = ref.Get(); object != nullptr && object->activeInHierarchy())
                         return std::vector<GameObject*>{object};
                 return std::vector<GameObject*>{};
             };
@@ -41,8 +43,8 @@ protected:
     }
 
     Engine engine;
-    GameObject* first = nullptr;
-    GameObject* second = nullptr;
+    Ref<GameObject> first;
+    Ref<GameObject> second;
     TutorialPointer* pointer = nullptr;
     bool preferSecond = false;
 };
@@ -50,14 +52,18 @@ protected:
 TEST_F(TutorialPointerTest, ChoosesAgainWhenItsTargetGoesOrWasNeverFound) {
     EXPECT_EQ(Target(), "First");
     preferSecond = true;
-    EXPECT_EQ(Target(), "First") << "a live target is kept: the hand does not jump about";
+    EXPECT_EQ(Target(), "First") << "a live target is kept for a while: the hand does not jump about";
+    engine.RunFor(pointer->rechooseSeconds);
+    EXPECT_EQ(Target(), "Second") << "then the choice is made again";
+    preferSecond = false;
+    engine.RunFor(pointer->rechooseSeconds);
     first->SetActive(false);
     EXPECT_EQ(Target(), "Second");
     second->SetActive(false);
     EXPECT_EQ(Target(), "") << "nothing to point at";
     first->SetActive(true);
     EXPECT_EQ(Target(), "First") << "found once it is there";
-    Object::Destroy(first);
+    Object::Destroy(first.Get());
     engine.RunFrame();
     second->SetActive(true);
     EXPECT_EQ(Target(), "Second") << "a destroyed target is replaced";

@@ -29,7 +29,7 @@ Script commands (one a line, # starts a comment):
   focus off|on | ads fill|nofill|reward|close | set KEY int|float|string VALUE
   set KEY value int|float|bool VALUE | screenshot PATH | quit | kill
   print KEY | dump store | scene? | text NAME | active NAME | interactable NAME
-  objects PREFIX | tiles | events | log | haptics
+  objects PREFIX | tiles | events | log | haptics | hint
 Exit codes: 0 success, 1 a check failed, 2 bad usage or input, 3 a script step failed.
 )";
 

@@ -75,23 +75,27 @@ GameObject* Named(Scene& scene, const std::string& name) {
 
 struct Overlay {
     const char* name;
-    const char* instruction;
+    const char* instruction;  // null for a hand alone
     Vector2 anchor;
     Vector2 position;
 };
 
-// A hidden overlay: the instruction on a dark band and the hand, neither of which takes taps.
+// A hidden overlay: the instruction on a dark band (if it has one) and the hand, neither of
+// which takes taps. The first-run hint between the stages is a hand alone: it points where
+// the screen itself says what to do, and a band would cover the screens' titles.
 UI::TutorialPointer& BuildOverlay(Scene& scene, Transform& area, const Overlay& overlay) {
     RectTransform& root = Element(scene, overlay.name, area);
     root.Stretch();
 
-    UiImage& band = Placed(scene, std::string(overlay.name) + "Band", root.transform(), overlay.anchor,
-                           overlay.position, kInstructionSize)
-                        .gameObject()
-                        .AddComponent<UiImage>();
-    band.color = kPanel;
-    band.raycastTarget = false;
-    Label(scene, std::string(overlay.name) + "Text", band.transform(), overlay.instruction, 50, kGold);
+    if (overlay.instruction != nullptr) {
+        UiImage& band = Placed(scene, std::string(overlay.name) + "Band", root.transform(), overlay.anchor,
+                               overlay.position, kInstructionSize)
+                            .gameObject()
+                            .AddComponent<UiImage>();
+        band.color = kPanel;
+        band.raycastTarget = false;
+        Label(scene, std::string(overlay.name) + "Text", band.transform(), overlay.instruction, 50, kGold);
+    }
 
     RectTransform& hand = Element(scene, std::string(overlay.name) + "Hand", root.transform());
     hand.anchorMin = hand.anchorMax = kCentre;
@@ -362,7 +366,7 @@ void AddFirstRunHint(Scene& scene, Transform& area, GameObject& holder, Location
     auto candidates = FirstRunCandidates(scene, holder, location);
     if (!candidates)
         return;
-    auto& pointer = BuildOverlay(scene, area, {"FirstRunHint", "Tap here to go on", kTop, {0, 330}});
+    auto& pointer = BuildOverlay(scene, area, {"FirstRunHint", nullptr, kTop, {}});
     auto& hint = holder.AddComponent<UI::FirstRunHint>();
     hint.pointer = &pointer;
     hint.candidates = std::move(candidates);
@@ -432,7 +436,7 @@ void AddTutorialOverlays(Scene& scene, Location location) {
     switch (location) {
         case Location::Incubator: {
             auto& incubator = BuildOverlay(
-                scene, root, {"IncubatorTutorial", "Tap the egg to hatch it sooner", kTop, {0, 330}});
+                scene, root, {"IncubatorTutorial", "Tap the egg to hatch it sooner", kTop, {0, 450}});
             incubator.chooseTargets = [&scene] { return IncubatorWithEgg(scene); };
             tutorial.incubatorTutorial = &incubator.gameObject();
             break;

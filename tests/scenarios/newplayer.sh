@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # A new player who follows only the hints, from the first tap in the laboratory on. With
-# NEWPLAYER_GOAL=mahjong the session goes on to the first tap on a mahjong tile, which takes
-# hours of game time; by default it ends once a second egg the player made sits in an
-# incubator (the way there and back again, led by the hints). At every step the session is asked what the hints show (`hint`): the
-# object a hint's hand points at is tapped (two objects are a drag), else the pulsing
-# navigation button is tapped. Where nothing is shown, the player does what anyone would and
-# taps again where the last tap earned something; when even that changes nothing, the player
-# waits a while (eggs hatch meanwhile). A player left without a hint for too long is lost,
-# and the scenario fails naming the screen.
+# NEWPLAYER_GOAL=mahjong the session goes on to the first tap on a mahjong tile of a normal
+# board, through five eggs, the nursery, the library's five slots and the tutorial board; by
+# default it ends once a second egg the player made sits in an incubator (the way there and
+# back again, led by the hints). At every step the session is asked what the hints show
+# (`hint`): the object a hint's hand (or the tutorial board's arrow) points at is tapped (two
+# objects are a drag), else the pulsing navigation button is tapped. Where nothing is shown,
+# the player does what anyone would and taps again where the last tap went, if the same thing
+# still takes it; when even that changes nothing, the player waits a moment, then longer (eggs
+# hatch meanwhile). A player left without a hint for too long is lost, and the scenario fails
+# naming the screen.
 set -uo pipefail
 : "${PELOTRIX:?path of the pelotrix program}"
 work=$(mktemp -d)

@@ -1,188 +1,186 @@
 #!/usr/bin/env bash
-# A new player who follows only the hints, from the first tap in the laboratory on. With
-# NEWPLAYER_GOAL=mahjong the session goes on to the first tap on a mahjong tile of a normal
-# board, through five eggs, the nursery, the library's five slots and the tutorial board; by
-# default it ends once a second egg the player made sits in an incubator (the way there and
-# back again, led by the hints). At every step the session is asked what the hints show
-# (`hint`): the object a hint's hand (or the tutorial board's arrow) points at is tapped (two
-# objects are a drag), else the pulsing navigation button is tapped. Where nothing is shown,
-# the player does what anyone would and taps again where the last tap went, if the same thing
-# still takes it; when even that changes nothing, the player waits a moment, then longer (eggs
-# hatch meanwhile). A player left without a hint for too long is lost, and the scenario fails
-# naming the screen.
+# A new player who follows only the hints, from the first tap in the laboratory to the first
+# tap on a tile of a normal mahjong board: five eggs, the nursery, the library's five slots
+# and the tutorial board on the way. (NEWPLAYER_GOAL=incubators ends early, once a second egg
+# the player made sits in an incubator.) At every step the session is asked what the hints
+# show (`hint`): the object a hint's hand (or the tutorial board's arrow) points at is tapped
+# (two objects are a drag), else the pulsing navigation button is tapped. Where nothing is
+# shown, the player does what anyone would and taps again where the last tap went, if the
+# same thing still takes it; when even that changes nothing, the player waits a moment, then
+# longer (eggs hatch meanwhile). A player left without a hint for too long is lost, and the
+# scenario fails naming the screen. The player is online: adverts load, and a rewarded
+# button tapped is watched to its end.
 set -uo pipefail
 : "${PELOTRIX:?path of the pelotrix program}"
 work=$(mktemp -d)
-trap 'rm -rf "$work"; [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null' EXIT
-data="$work/data"
-trace="${NEWPLAYER_TRACE:-$work/trace}"
-goal="${NEWPLAYER_GOAL:-incubators}"
-: >"$trace"
+trap 'rm -rf "$work"' EXIT
 
-coproc GAME { "$PELOTRIX" run - --data-dir "$data" --seed 5 --now "2026-01-05 10:00:00" 2>"$work/err"; }
-send() { printf '%s\n' "$1" >&"${GAME[1]}"; }
-ask() {
-    send "$1"
-    if ! IFS= read -r -t 60 reply <&"${GAME[0]}"; then
-        echo "FAIL the session stopped answering at \"$1\": $(cat "$work/err")"
-        exit 1
-    fi
-}
-note() { echo "$*" >>"$trace"; }
+python3 - "$PELOTRIX" "$work/data" "${NEWPLAYER_GOAL:-mahjong}" "${NEWPLAYER_TRACE:-$work/trace}" <<'PY'
+import json, subprocess, sys
 
-# On the long way the player is online: adverts load, and a player who taps a rewarded
-# button watches the video to its end.
-[ "$goal" = mahjong ] && send "ads fill"
-send "wait 3"  # the loading screen hands over to the laboratory
-last=""
-same=0     # the same hinted action in a row
-stale=0    # steps without a hint in a row
-waited=0   # waits without a hint in a row
-steps=0
-max_steps=3000
-[ "$goal" = mahjong ] && max_steps=12000
-while :; do
-    steps=$((steps + 1))
-    if [ "$steps" -gt "$max_steps" ]; then
-        echo "FAIL still no mahjong tap after $steps steps (trace: $(tail -n 5 "$trace" | tr '\n' ' '))"
-        exit 1
-    fi
-    if [ "$goal" = mahjong ]; then
-        ask "print mahjongTutor"
-        [[ "$reply" == *'"m_value":true'* ]] && break
-    else
-        ask "print amountOfFilledIncubators"
-        [[ "$reply" == *'"m_value":2}'* ]] && break
-    fi
-    if [ "$goal" = mahjong ]; then
-        ask "active AdOverlay"
-        if [[ "$reply" == *'"active":true'* ]]; then
-            send "ads reward"
-            send "frames 2"
+program, data, goal, trace_path = sys.argv[1:5]
+trace = open(trace_path, "w")
+failures = []
+
+
+def start(now):
+    return subprocess.Popen([program, "run", "-", "--data-dir", data, "--seed", "5", "--now", now],
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+
+session = start("2026-01-05 10:00:00")
+
+
+def act(line):
+    session.stdin.write(line + "\n")
+    session.stdin.flush()
+
+
+def query(line):
+    act(line)
+    answer = session.stdout.readline()
+    if not answer:
+        print("FAIL the session stopped answering at \"%s\"" % line)
+        sys.exit(1)
+    return json.loads(answer)
+
+
+def flag(key):
+    answer = query("print " + key)
+    return None if answer.get("absent") else answer["decoded"]["m_value"]
+
+
+def active(name):
+    return query("active " + name)["active"]
+
+
+def expect(what, condition):
+    if not condition:
+        failures.append(what)
+        print("FAIL " + what)
+
+
+def note(text):
+    trace.write(text + "\n")
+    trace.flush()
+
+
+def recent():
+    trace.flush()
+    with open(trace_path) as lines:
+        return " | ".join(lines.read().splitlines()[-5:])
+
+
+def reached():
+    if goal == "mahjong":
+        return flag("mahjongTutor") is True
+    return flag("amountOfFilledIncubators") == 2
+
+
+act("ads fill")
+act("wait 3")  # the loading screen hands over to the laboratory
+last = ""
+same = 0     # the same hinted action in a row
+stale = 0    # repeated taps without a hint in a row
+waited = 0   # waits without a hint in a row
+max_steps = 12000 if goal == "mahjong" else 3000
+steps = 0
+while not reached():
+    steps += 1
+    if steps > max_steps:
+        print("FAIL still not there after %d steps (trace: %s)" % (steps, recent()))
+        sys.exit(1)
+    if active("AdOverlay"):
+        act("ads reward")
+        act("frames 2")
+        continue
+    scene = query("scene?")["scene"]
+    hint = query("hint")["hint"]
+    aims, pulsing = hint["targets"], hint["pulsing"]
+    if len(aims) >= 2:
+        action = "drag %s %s" % (aims[0], aims[1])
+    elif aims:
+        action = "tap " + aims[0]
+    elif pulsing:
+        action = "tap " + pulsing[0]
+    else:
+        action = ""
+    if action:
+        if action != last:
+            note("scene %d [%s] %s" % (scene, ",".join(hint["overlays"]), action))
+            same = 0
+        same += 1
+        if same > 600:
+            print("FAIL the hint in scene %d keeps asking for \"%s\", which changes nothing" % (scene, action))
+            sys.exit(1)
+        # A hint that stays on the same object (an egg counting down) is tapped, with a pause
+        # now and then.
+        if same % 30 == 0:
+            act("wait 60")
+        act(action)
+        last, stale, waited = action, 0, 0
+        continue
+    # No hint: tap again where the last tap went, if the same thing still takes it; a button
+    # another screen now covers is not tapped through to what lies on top of it.
+    stale += 1
+    if last.startswith("tap ") and stale <= 60:
+        name = last[4:]
+        again = active(name) and (not name.endswith("Button") and "Button_" not in name
+                                  or query("interactable " + name)["interactable"])
+        if again:
+            if stale == 1:
+                note("scene %d no hint: repeats %s" % (scene, last))
+            act(last)
             continue
-        fi
-    fi
-    ask "scene?"
-    scene=$(jq -r .scene <<<"$reply")
-    ask "hint"
-    targets=$(jq -r '.hint.targets | join(" ")' <<<"$reply")
-    pulsing=$(jq -r '.hint.pulsing | join(" ")' <<<"$reply")
-    overlays=$(jq -r '.hint.overlays | join(",")' <<<"$reply")
-    read -r -a aims <<<"$targets"
-    if [ "${#aims[@]}" -ge 2 ]; then
-        action="drag ${aims[0]} ${aims[1]}"
-    elif [ "${#aims[@]}" -eq 1 ]; then
-        action="tap ${aims[0]}"
-    elif [ -n "$pulsing" ]; then
-        action="tap ${pulsing%% *}"
-    else
-        action=""
-    fi
-    if [ -n "$action" ]; then
-        if [ "$action" != "$last" ]; then
-            note "scene $scene [$overlays] $action"
-            same=0
-        fi
-        same=$((same + 1))
-        if [ "$same" -gt 600 ]; then
-            echo "FAIL the hint in scene $scene keeps asking for \"$action\", which changes nothing"
-            exit 1
-        fi
-        # A hint that stays on the same object (an egg counting down) is tapped, with a
-        # pause now and then.
-        if [ $((same % 30)) = 0 ]; then
-            send "wait 60"
-        fi
-        send "$action"
-        last="$action"
-        stale=0
-        waited=0
-        continue
-    fi
-    # No hint: tap again where the last tap went, if that is still on screen.
-    stale=$((stale + 1))
-    again=""
-    if [[ "$last" == "tap "* ]]; then
-        # Only where the same thing still takes the tap: a button another screen now covers
-        # is not tapped through to what lies on top of it.
-        name=${last#tap }
-        if [[ "$name" == *Button* ]]; then
-            ask "active $name"
-            if [[ "$reply" == *'"active":true'* ]]; then
-                ask "interactable $name"
-                [[ "$reply" == *'"interactable":true'* ]] && again="$last"
-            fi
-        else
-            ask "active $name"
-            [[ "$reply" == *'"active":true'* ]] && again="$last"
-        fi
-    fi
-    if [ -n "$again" ] && [ "$stale" -le 60 ]; then
-        [ "$stale" = 1 ] && note "scene $scene no hint: repeats $again"
-        send "$again"
-        continue
-    fi
-    waited=$((waited + 1))
-    [ "$waited" = 1 ] && note "scene $scene no hint: waits"
-    if [ "$waited" -gt 45 ]; then
-        echo "FAIL lost in scene $scene without a hint (trace: $(tail -n 5 "$trace" | tr '\n' ' '))"
-        exit 1
-    fi
+    waited += 1
+    if waited == 1:
+        note("scene %d no hint: waits" % scene)
+    if waited > 45:
+        print("FAIL lost in scene %d without a hint (trace: %s)" % (scene, recent()))
+        sys.exit(1)
     # A moment first (a screen fading in), then longer (an egg counting down).
-    if [ "$waited" -le 5 ]; then
-        send "wait 2"
-    else
-        send "wait 60"
-    fi
-    stale=0
-done
+    act("wait 2" if waited <= 5 else "wait 60")
+    stale = 0
 
-failures=0
-# expect NAME WANT GOT: GOT must contain WANT.
-expect() {
-    if [[ "$3" != *"$2"* ]]; then
-        echo "FAIL $1"
-        echo "  want: $2"
-        echo "  got:  $3"
-        failures=$((failures + 1))
-    fi
-}
-done_flag='"m_value":true'
-ask "scene?"
-at="$reply"
-for key in tapTutor dnaBuyTutor incubatorTutor; do
-    ask "print $key"
-    expect "$key-done" "$done_flag" "$reply"
-done
-ask "print nextStepHint"
-expect back-to-the-laboratory-followed '"value":1' "$reply"
-if [ "$goal" = mahjong ]; then
-    expect first-mahjong-tap-in-mahjong '{"scene":4}' "$at"
-fi
-send "quit"
-wait "$GAME_PID" 2>/dev/null
+at = query("scene?")["scene"]
+# Five first eggs of five kinds leave no pair to merge on the way, so the merge stage may
+# still wait.
+stages = ["tapTutor", "dnaBuyTutor", "incubatorTutor"]
+if goal == "mahjong":
+    stages += ["libraryTutor", "mahjongTutor"]
+for key in stages:
+    expect(key + " done", flag(key) is True)
+pulses = query("print nextStepHint").get("value")
+if goal == "mahjong":
+    expect("the first mahjong tap is in the mahjong location", at == 4)
+    expect("the tutorial board came first", flag("tutorialBoard") is True)
+    expect("five cards chosen", flag("amountOfChosedCards") == 5)
+    expect("the pulses to the laboratory, the library and mahjong were followed", pulses == 7)
+else:
+    expect("the pulse back to the laboratory was followed", pulses is not None and pulses & 1)
+act("quit")
+session.wait()
 
-# A restart: the eggs are restored into their incubators, which raises the incubator hint's
-# event again, and the laboratory opens on its tap area; the finished hints stay away.
-out=$("$PELOTRIX" run - --data-dir "$data" --seed 5 --now "2026-01-05 11:00:00" 2>"$work/err" <<'SCRIPT'
-scene 2
-frames 5
-active IncubatorTutorial
-active DNABuyTutorial
-scene 1
-frames 5
-active TapTutorial
-active DNABuyTutorial
-quit
-SCRIPT
-)
-rc=$?
-expect restart-session-exit "0" "$rc"
-expect incubator-hint-stays-done '{"name":"IncubatorTutorial","active":false}' "$out"
-expect tap-hint-stays-done '{"name":"TapTutorial","active":false}' "$out"
-expect dna-hint-stays-done-in-both "2" "$(grep -c '{"name":"DNABuyTutorial","active":false}' <<<"$out")"
-if [ "$failures" != 0 ]; then
-    echo "$failures new player check(s) failed"
-    exit 1
-fi
-echo "new player scenario reached $goal in $steps steps"
+# A restart an hour later: the eggs are restored into their incubators, which raises the
+# incubator hint's event again, the laboratory opens on its tap area; the finished hints stay
+# away, and past the first mahjong tap so do the hints between the stages.
+session = start("2026-01-05 11:00:00")
+overlays = ["TapTutorial", "DNABuyTutorial", "IncubatorTutorial", "MergeTutorial",
+            "LibraryTutorial", "MahjongTutorial"]
+for location in ([1, 2, 3, 5, 4] if goal == "mahjong" else [1, 2]):
+    act("scene %d" % location)
+    act("wait 2")
+    shown = [name for name in overlays if active(name)]
+    expect("no finished stage's hint after the restart in scene %d (%s)" % (location, shown),
+           shown == [])
+    if goal == "mahjong":
+        hint = query("hint")["hint"]
+        expect("no hint at all after the restart in scene %d (%s)" % (location, hint),
+               hint["targets"] == [] and hint["pulsing"] == [])
+act("quit")
+session.wait()
+if failures:
+    print("%d new player check(s) failed" % len(failures))
+    sys.exit(1)
+print("new player scenario reached %s in %d steps" % (goal, steps))
+PY

@@ -659,39 +659,37 @@ int StoredCountOr(const KeyValueStore& store, const std::string& key, int fallba
     }
 }
 
+// A stored reference value, or null when the key is absent, empty or unreadable: the counts
+// take what the store holds and leave judging damage to the invariant checks.
+template <typename T>
+T StoredOrNull(const KeyValueStore& store, const std::string& key) {
+    if (store.TypeOf(key) != StoreValueType::String || store.GetString(key).empty())
+        return nullptr;
+    try {
+        return Utils::DecodeStored<T>(store.GetString(key), key);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 Holdings ReadHoldings(const KeyValueStore& store) {
     Holdings holdings;
     holdings.coins = StoredCountOr(store, "coins_", 0);
     holdings.chainCount = StoredCountOr(store, "chainCount", 0);
     holdings.strands = StoredCountOr(store, "amountFilled", 0);
-    for (int i = 1; i <= 4; ++i) {
-        std::string key = "Incubator" + std::to_string(i) + "_egg";
-        if (store.TypeOf(key) != StoreValueType::String || store.GetString(key).empty())
-            continue;
-        try {
-            holdings.eggs += Utils::DecodeStored<DNAMain::EggPtr>(store.GetString(key), key) != nullptr;
-        } catch (const std::exception&) {
-        }
-    }
+    for (int i = 1; i <= 4; ++i)
+        holdings.eggs +=
+            StoredOrNull<DNAMain::EggPtr>(store, "Incubator" + std::to_string(i) + "_egg") != nullptr;
     holdings.monsterUnits = ReadCollection(store).monsterUnits;
     // The hand-over deposit: a judged egg (unless it is the one already sent), a sent egg and a
     // hatched monster on their way to the next location.
-    auto stored = [&store]<typename T>(const std::string& key) -> T {
-        if (store.TypeOf(key) != StoreValueType::String || store.GetString(key).empty())
-            return nullptr;
-        try {
-            return Utils::DecodeStored<T>(store.GetString(key), key);
-        } catch (const std::exception&) {
-            return nullptr;
-        }
-    };
-    DNAMain::EggPtr judged = stored.operator()<DNAMain::EggPtr>(DNAMain::DataTransferManager::JudgedEggKey);
-    DNAMain::EggPtr sent = stored.operator()<DNAMain::EggPtr>(DNAMain::DataTransferManager::SentEggKey);
+    auto judged = StoredOrNull<DNAMain::EggPtr>(store, DNAMain::DataTransferManager::JudgedEggKey);
+    auto sent = StoredOrNull<DNAMain::EggPtr>(store, DNAMain::DataTransferManager::SentEggKey);
     holdings.depositEggs =
         (sent != nullptr) + (judged != nullptr && !(sent && DNAMain::SameEgg(*sent, *judged)));
     holdings.eggs += holdings.depositEggs;
     holdings.monsterUnits +=
-        stored.operator()<DNAMain::MonsterPtr>(DNAMain::DataTransferManager::SentMonsterKey) != nullptr;
+        StoredOrNull<DNAMain::MonsterPtr>(store, DNAMain::DataTransferManager::SentMonsterKey) != nullptr;
     return holdings;
 }
 

@@ -426,7 +426,10 @@ void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProject
     // Opaque items first (depth written), then blended ones far to near over them.
     Matrix4x4 view = CameraMath::ViewMatrix(list.camera);
     Matrix4x4 projection = CameraMath::ProjectionMatrix(list.camera, screenSize);
-    std::vector<Drawn> opaque, blended;
+    std::vector<Drawn>& opaque = _opaque;
+    std::vector<Drawn>& blended = _blended;
+    opaque.clear();
+    blended.clear();
     for (const MeshItem& item : list.meshes) {
         std::optional<Drawn> drawn = Classify(item, view, projection, viewProjection, screenSize.y);
         if (!drawn) {
@@ -460,8 +463,8 @@ void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProject
     // Every item's instance data goes up in one buffer, in drawing order; a run of neighbours
     // with the same mesh, program and texture is then one instanced draw. Blended items keep
     // their far-to-near order (instances of one draw are rasterised in order).
-    std::vector<Drawn> order;
-    order.reserve(list.meshes.size());
+    std::vector<Drawn>& order = _order;
+    order.clear();
     order.insert(order.end(), opaque.begin(), opaque.end());
     order.insert(order.end(), blended.begin(), blended.end());
     _instances.resize(order.size());

@@ -100,6 +100,8 @@ private:
         float color[4];
     };
     std::vector<Instance> _instances;
+    // The frame's visible items, kept between frames so their storage is reused.
+    std::vector<Drawn> _opaque, _blended, _order;
     uint32_t _instanceVbo = 0;
     size_t _instanceCapacity = 0;
     uint32_t _spriteVao = 0, _spriteVbo = 0;

@@ -7,30 +7,17 @@ set -uo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$PELOTRIX" "$work/data" <<'PY'
-import json, subprocess, sys
+python3 - "$(dirname "$0")" "$PELOTRIX" "$work/data" <<'PY'
+import json, sys
 
-program, data = sys.argv[1], sys.argv[2]
-session = subprocess.Popen([program, "run", "-", "--data-dir", data, "--seed", "11"],
-                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-failures = []
+sys.path.insert(0, sys.argv[1])
+from gamesession import Checks, Game
 
-def act(line):
-    session.stdin.write(line + "\n")
-    session.stdin.flush()
-
-def query(line):
-    act(line)
-    answer = session.stdout.readline()
-    if not answer:
-        print("FAIL the session ended at: " + line)
-        sys.exit(1)
-    return json.loads(answer)
-
-def expect(what, condition):
-    if not condition:
-        failures.append(what)
-        print("FAIL " + what)
+program, data = sys.argv[2], sys.argv[3]
+game = Game(program, data, seed=11)
+act, query = game.act, game.query
+checks = Checks()
+expect = checks.expect
 
 # A player past the tutorial board (tests/scenarios/tutorialboard.sh plays that one).
 act("set tutorialBoard value bool true")
@@ -92,7 +79,6 @@ elif lost:
     act("frames 2")
 expect("a new round starts", not query("active WinScreen")["active"] and not query("active LoseScreen")["active"])
 expect("the new round has a fresh board", any(t["open"] for t in query("tiles")["tiles"]))
-act("quit")
-session.wait()
-sys.exit(1 if failures else 0)
+game.quit()
+checks.finish()
 PY

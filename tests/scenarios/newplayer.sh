@@ -15,49 +15,19 @@ set -uo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$PELOTRIX" "$work/data" "${NEWPLAYER_GOAL:-mahjong}" "${NEWPLAYER_TRACE:-$work/trace}" <<'PY'
-import json, subprocess, sys
+python3 - "$(dirname "$0")" "$PELOTRIX" "$work/data" "${NEWPLAYER_GOAL:-mahjong}" \
+    "${NEWPLAYER_TRACE:-$work/trace}" <<'PY'
+import sys
 
-program, data, goal, trace_path = sys.argv[1:5]
+sys.path.insert(0, sys.argv[1])
+from gamesession import Checks, Game
+
+program, data, goal, trace_path = sys.argv[2:6]
 trace = open(trace_path, "w")
-failures = []
-
-
-def start(now):
-    return subprocess.Popen([program, "run", "-", "--data-dir", data, "--seed", "5", "--now", now],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-
-
-session = start("2026-01-05 10:00:00")
-
-
-def act(line):
-    session.stdin.write(line + "\n")
-    session.stdin.flush()
-
-
-def query(line):
-    act(line)
-    answer = session.stdout.readline()
-    if not answer:
-        print("FAIL the session stopped answering at \"%s\"" % line)
-        sys.exit(1)
-    return json.loads(answer)
-
-
-def flag(key):
-    answer = query("print " + key)
-    return None if answer.get("absent") else answer["decoded"]["m_value"]
-
-
-def active(name):
-    return query("active " + name)["active"]
-
-
-def expect(what, condition):
-    if not condition:
-        failures.append(what)
-        print("FAIL " + what)
+game = Game(program, data, seed=5, now="2026-01-05 10:00:00")
+act, query, active, flag = game.act, game.query, game.active, game.flag
+checks = Checks()
+expect = checks.expect
 
 
 def note(text):
@@ -158,13 +128,13 @@ if goal == "mahjong":
     expect("the pulses to the laboratory, the library and mahjong were followed", pulses == 7)
 else:
     expect("the pulse back to the laboratory was followed", pulses is not None and pulses & 1)
-act("quit")
-session.wait()
+game.quit()
 
 # A restart an hour later: the eggs are restored into their incubators, which raises the
 # incubator hint's event again, the laboratory opens on its tap area; the finished hints stay
 # away, and past the first mahjong tap so do the hints between the stages.
-session = start("2026-01-05 11:00:00")
+game = Game(program, data, seed=5, now="2026-01-05 11:00:00")
+act, query, active, flag = game.act, game.query, game.active, game.flag
 overlays = ["TapTutorial", "DNABuyTutorial", "IncubatorTutorial", "MergeTutorial",
             "LibraryTutorial", "MahjongTutorial"]
 for location in ([1, 2, 3, 5, 4] if goal == "mahjong" else [1, 2]):
@@ -177,10 +147,6 @@ for location in ([1, 2, 3, 5, 4] if goal == "mahjong" else [1, 2]):
         hint = query("hint")["hint"]
         expect("no hint at all after the restart in scene %d (%s)" % (location, hint),
                hint["targets"] == [] and hint["pulsing"] == [])
-act("quit")
-session.wait()
-if failures:
-    print("%d new player check(s) failed" % len(failures))
-    sys.exit(1)
-print("new player scenario reached %s in %d steps" % (goal, steps))
+game.quit()
+checks.finish("new player scenario reached %s in %d steps" % (goal, steps))
 PY

@@ -8,40 +8,20 @@ set -uo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$PELOTRIX" "$work/data" <<'PY'
-import json, subprocess, sys
+python3 - "$(dirname "$0")" "$PELOTRIX" "$work/data" <<'PY'
+import sys
 
-program, data = sys.argv[1], sys.argv[2]
-session = subprocess.Popen([program, "run", "-", "--data-dir", data, "--seed", "5"],
-                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-failures = []
+sys.path.insert(0, sys.argv[1])
+from gamesession import Checks, Game
 
-def act(line):
-    session.stdin.write(line + "\n")
-    session.stdin.flush()
-
-def query(line):
-    act(line)
-    answer = session.stdout.readline()
-    if not answer:
-        print("FAIL the session ended at: " + line)
-        sys.exit(1)
-    return json.loads(answer)
-
-def expect(what, condition):
-    if not condition:
-        failures.append(what)
-        print("FAIL " + what)
-
-def active(name):
-    return query("active " + name)["active"]
+program, data = sys.argv[2], sys.argv[3]
+game = Game(program, data, seed=5)
+act, query, active, flag = game.act, game.query, game.active, game.flag
+checks = Checks()
+expect = checks.expect
 
 def texts():
     return [active(n) for n in ("TutorialBoardFirstMessage", "TutorialBoardSecondMessage", "TutorialBoardBackdrop")]
-
-def flag(key):
-    answer = query("print " + key)
-    return None if answer.get("absent") else answer["decoded"]["m_value"]
 
 def tile_key(t):
     return "%s#%d" % (t["name"], t["index"])
@@ -134,14 +114,13 @@ first = next(t for t in query("tiles")["tiles"] if t["open"])
 act("tap " + tile_key(first))
 act("frames 2")
 expect("the first tap on a normal board finishes the mahjong stage", flag("mahjongTutor") is True)
-act("quit")
-session.wait()
+game.quit()
 
 # A player who arrives from the laboratory and follows only what `hint` shows: the arrowed
 # tiles first, then tiles the second instruction asks for, the claim of the won round, and the
 # first tile of the next, normal board.
-session = subprocess.Popen([program, "run", "-", "--data-dir", data + "-hints", "--seed", "7"],
-                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+game = Game(program, data + "-hints", seed=7)
+act, query, active, flag = game.act, game.query, game.active, game.flag
 for key in ("tapTutor", "dnaBuyTutor", "incubatorTutor", "mergeTutor", "libraryTutor"):
     act("set %s value bool true" % key)
 act("set nextStepHint int 7")  # the pulses to the laboratory, library and mahjong were followed
@@ -165,7 +144,6 @@ expect("the won round's way on is a claim, never the video",
        any(a in ("ClaimButton", "NoThanksButton") for a in asked) and "MultiplyButton" not in asked)
 expect("the hints never sent the player elsewhere", not any(a.endswith("Button") and a not in
        ("ClaimButton", "NoThanksButton", "RestartButton") for a in asked))
-act("quit")
-session.wait()
-sys.exit(1 if failures else 0)
+game.quit()
+checks.finish()
 PY

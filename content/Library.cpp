@@ -518,7 +518,7 @@ void BuildList(Scene& scene, Transform& root) {
 
 void BuildHeader(Scene& scene, Transform& root) {
     const LibraryArt& art = Art();
-    Label(scene, "LibraryTitle", root, "Library", 84, kInk, kTop, {0, 40}, {900, 100});
+    // No title: the coin display holds the top centre, and the navigation bar marks the location.
 
     // What the bar colours stand for; below the slots, so a flying card passes over it.
     RectTransform& legend = Placed(scene, "DnaLegend", root, kTop, {0, 548}, {1040, 56});

@@ -309,7 +309,7 @@ void BuildScreen(Scene& scene, IslandsController& islands) {
     canvasObject.AddComponent<MainCanvas>().location = Location::Nurseling;
     Transform& root = canvasObject.transform();
 
-    Label(scene, "NurseryTitle", root, "Nursery", 84, Color::White(), {0.5f, 0}, {0, 40}, {900, 100});
+    // No title: the coin display holds the top centre, and the navigation bar marks the location.
     Text& hint = Label(scene, "MergeText", root, "Drag two equal monsters together!", 52,
                        Color::FromRgb(0xFFF3B0), {0.5f, 0}, {0, 150}, {1000, 80});
     hint.gameObject().SetActive(false);

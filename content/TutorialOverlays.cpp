@@ -16,6 +16,7 @@
 #include "mahjong/PlayerTileManagerTutorial.h"
 #include "mahjong/Tile.h"
 #include "nursery/CardObject.h"
+#include "nursery/CardSlotsController.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
 #include "platform/render/TextureRegistry.h"
@@ -171,11 +172,16 @@ std::vector<GameObject*> MonsterPair(Scene& scene) {
     return {};
 }
 
-// The first card that can go into a slot.
+// The first card a tap puts into a slot: unlocked, not chosen, of a kind no slot holds yet,
+// with a slot free (the slots refuse the others).
 std::vector<GameObject*> ChoosableCard(Scene& scene) {
+    const CardSlotsController* slots = CardSlotsController::Instance();
+    if (slots == nullptr || !slots->HaveEmptySlot())
+        return {};
     for (GameObject* object : scene.FindByPrefix("Card_")) {
         auto* card = object->GetComponent<CardObject>();
-        if (object->activeInHierarchy() && card != nullptr && card->IsCardUnlocked() && !card->IsChoosed())
+        if (object->activeInHierarchy() && card != nullptr && card->card() && card->IsCardUnlocked() &&
+            !card->IsChoosed() && !slots->IsTypeChosed(card->card()->Type))
             return {object};
     }
     return {};

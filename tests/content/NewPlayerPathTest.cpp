@@ -176,17 +176,19 @@ TEST_F(NewPlayerPathTest, AnUpgradableEggLeadsToTheHatchWithoutTheVideo) {
     EXPECT_EQ(target->name, "HatchNoThanksButton");
 }
 
-// Past its own stage the library still offers each unlocked card that is not in a slot, then
-// the way back to the laboratory.
+// Past its own stage the library still offers each card a tap puts into a slot (unlocked, not
+// chosen, of a kind no slot holds), then the way back to the laboratory.
 TEST_F(NewPlayerPathTest, TheLibraryOffersAnUnlockedCardNotYetInASlot) {
     struct Case {
         const char* what;
-        bool flowerChosen;
+        bool flowerUnlocked, flowerChosen, cactusTwoUnlocked;
         const char* want;
     };
     const Case cases[] = {
-        {"a second kind's card waits", false, "Card_FlowerOne"},
-        {"every unlocked card chosen", true, "LaboratoryButton"},
+        {"a second kind's card waits", true, false, false, "Card_FlowerOne"},
+        {"every unlocked card chosen", true, true, false, "LaboratoryButton"},
+        {"a higher card of the kind in a slot is refused by the slots", false, false, true,
+         "LaboratoryButton"},
     };
     for (const Case& c : cases) {
         for (const std::string& key : store.Keys())
@@ -195,11 +197,12 @@ TEST_F(NewPlayerPathTest, TheLibraryOffersAnUnlockedCardNotYetInASlot) {
         store.SetString("libraryTutor", Utils::EncodeBoxed(true));
         store.SetInt(UI::NextStepHint::kKey,
                      UI::NextStepHint::LaboratoryStep | UI::NextStepHint::LibraryStep);
-        store.SetInt("Cactus_monster", 0);
-        store.SetInt("Flower_monster", 0);
+        store.SetInt("Cactus_monster", c.cactusTwoUnlocked ? 1 : 0);
+        store.SetInt("Flower_monster", c.flowerUnlocked ? 0 : 3);
         store.SetString("CactusOne_card", Utils::EncodeBoxed(true));
         store.SetString("CactusOne_cardChosed", Utils::EncodeBoxed(true));
-        store.SetString("FlowerOne_card", Utils::EncodeBoxed(true));
+        store.SetString("CactusTwo_card", Utils::EncodeBoxed(c.cactusTwoUnlocked));
+        store.SetString("FlowerOne_card", Utils::EncodeBoxed(c.flowerUnlocked));
         store.SetString("FlowerOne_cardChosed", Utils::EncodeBoxed(c.flowerChosen));
         store.SetString("amountOfChosedCards", Utils::EncodeBoxed(int32_t{c.flowerChosen ? 2 : 1}));
         Start();

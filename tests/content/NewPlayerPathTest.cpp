@@ -50,6 +50,19 @@ protected:
         engine->LoadSceneNow(location);
         engine->RunFrames(3);
     }
+    // Each case of a table starts as a new player.
+    void ForgetEverything() {
+        for (const std::string& key : store.Keys())
+            store.DeleteKey(key);
+    }
+    // The name of what the first-run hint would point at now, "none" for nothing.
+    std::string FirstRunTarget() const {
+        auto* hint = engine->scene().FindObjectOfType<UI::FirstRunHint>();
+        if (hint == nullptr)
+            return "no first-run hint";
+        GameObject* target = hint->Choose();
+        return target != nullptr ? target->name : "none";
+    }
     std::optional<Location> Pulsing() const {
         const auto* hint = engine->scene().FindObjectOfType<UI::NextStepHint>();
         return hint != nullptr ? hint->Pulsing() : std::nullopt;
@@ -105,11 +118,7 @@ TEST_F(NewPlayerPathTest, TheNurseryLeadsBackToTheLibraryWhileACardWaitsForASlot
         store.SetString("amountOfChosedCards", Utils::EncodeBoxed(int32_t{c.chosen}));
         Start();
         Open(3);
-        auto* hint = engine->scene().FindObjectOfType<UI::FirstRunHint>();
-        ASSERT_NE(hint, nullptr) << c.what;
-        GameObject* target = hint->Choose();
-        ASSERT_NE(target, nullptr) << c.what;
-        EXPECT_EQ(target->name, c.want) << c.what;
+        EXPECT_EQ(FirstRunTarget(), c.want) << c.what;
     }
 }
 
@@ -133,8 +142,7 @@ TEST_F(NewPlayerPathTest, TheLaboratoryOffersTheStrandInTurnAndTheTapAreaUntilIt
         {"all first eggs made: Atom in turn, not yet paid for", 5, 60, "DNAButton_Love", "TapArea"},
     };
     for (const Case& c : cases) {
-        for (const std::string& key : store.Keys())  // each case a new player
-            store.DeleteKey(key);
+        ForgetEverything();
         store.SetString("tapTutor", Utils::EncodeBoxed(true));
         store.SetString("dnaBuyTutor", Utils::EncodeBoxed(true));
         store.SetString("firstEggsCount", Utils::EncodeBoxed(int32_t{c.firstEggs}));
@@ -147,11 +155,7 @@ TEST_F(NewPlayerPathTest, TheLaboratoryOffersTheStrandInTurnAndTheTapAreaUntilIt
             button->GetComponent<Button>()->onClick.Invoke();
             engine->RunFrames(2);
         }
-        auto* hint = engine->scene().FindObjectOfType<UI::FirstRunHint>();
-        ASSERT_NE(hint, nullptr) << c.what;
-        GameObject* target = hint->Choose();
-        ASSERT_NE(target, nullptr) << c.what;
-        EXPECT_EQ(target->name, c.want) << c.what;
+        EXPECT_EQ(FirstRunTarget(), c.want) << c.what;
     }
 }
 
@@ -191,8 +195,7 @@ TEST_F(NewPlayerPathTest, TheLibraryOffersAnUnlockedCardNotYetInASlot) {
          "LaboratoryButton"},
     };
     for (const Case& c : cases) {
-        for (const std::string& key : store.Keys())
-            store.DeleteKey(key);
+        ForgetEverything();
         store.SetString("libraryAvailable", Utils::EncodeBoxed(true));
         store.SetString("libraryTutor", Utils::EncodeBoxed(true));
         store.SetInt(UI::NextStepHint::kKey,
@@ -207,11 +210,7 @@ TEST_F(NewPlayerPathTest, TheLibraryOffersAnUnlockedCardNotYetInASlot) {
         store.SetString("amountOfChosedCards", Utils::EncodeBoxed(int32_t{c.flowerChosen ? 2 : 1}));
         Start();
         Open(5);
-        auto* hint = engine->scene().FindObjectOfType<UI::FirstRunHint>();
-        ASSERT_NE(hint, nullptr) << c.what;
-        GameObject* target = hint->Choose();
-        ASSERT_NE(target, nullptr) << c.what;
-        EXPECT_EQ(target->name, c.want) << c.what;
+        EXPECT_EQ(FirstRunTarget(), c.want) << c.what;
     }
 }
 

@@ -113,6 +113,22 @@ GameObject* ScriptRunner::FindNamed(const std::string& nameArgument) const {
     return _session.engine().scene().FindActiveByName(name, k);
 }
 
+int NamesakeIndex(const Scene& scene, const GameObject& object) {
+    int index = 0;
+    for (const GameObject* same : scene.FindByPrefix(object.name)) {
+        if (same == &object)
+            break;
+        if (same->name == object.name && same->activeInHierarchy())
+            ++index;
+    }
+    return index;
+}
+
+std::string AddressOf(const Scene& scene, const GameObject& object) {
+    int index = NamesakeIndex(scene, object);
+    return index == 0 ? object.name : object.name + "#" + std::to_string(index);
+}
+
 void ScriptRunner::RegisterCoreCommands() {
     Register("scene", [this](const auto& words, const auto&) {
         ExpectWords(words, 2, "scene N");

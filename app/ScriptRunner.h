@@ -8,7 +8,8 @@
 
 namespace Pelotrix {
 class GameObject;
-}
+class Scene;
+}  // namespace Pelotrix
 
 namespace Pelotrix::App {
 
@@ -48,6 +49,12 @@ private:
     std::map<std::string, Handler> _handlers;
     bool _ended = false;
 };
+
+// How many active objects of the same name come before this one in creation order: the K
+// of the `NAME#K` argument that names it (the inverse of `ScriptRunner::FindNamed`).
+int NamesakeIndex(const Scene& scene, const GameObject& object);
+// The argument that names this object: NAME for the first active one, NAME#K for a later one.
+std::string AddressOf(const Scene& scene, const GameObject& object);
 
 // Adds the commands of the input, UI and presentation layers (tap, text, screenshot, ...).
 // Implemented beside the platform modules that can carry them out.

@@ -24,19 +24,6 @@ using Json = nlohmann::ordered_json;
 const char* const kOverlays[] = {"TapTutorial",     "DNABuyTutorial",  "IncubatorTutorial", "MergeTutorial",
                                  "LibraryTutorial", "MahjongTutorial", "FirstRunHint"};
 
-// The name a `tap` or `drag` argument gives the object: NAME for the first active object of
-// that name, NAME#K for a later one.
-std::string Address(const Scene& scene, const GameObject& object) {
-    int index = 0;
-    for (const GameObject* same : scene.FindByPrefix(object.name)) {
-        if (same == &object)
-            break;
-        if (same->name == object.name && same->activeInHierarchy())
-            ++index;
-    }
-    return index == 0 ? object.name : object.name + "#" + std::to_string(index);
-}
-
 const char* ButtonOf(Location location) {
     switch (location) {
         case Location::Laboratory:
@@ -92,7 +79,7 @@ Json HintQuery(const Scene& scene) {
     Json targets = Json::array();
     if (const GameObject* tile = TutorialBoardTile(scene)) {
         overlays.push_back("TutorialBoard");
-        targets.push_back(Address(scene, *tile));
+        targets.push_back(AddressOf(scene, *tile));
     }
     for (const char* name : kOverlays) {
         GameObject* overlay = scene.FindActiveByName(name);
@@ -102,7 +89,7 @@ Json HintQuery(const Scene& scene) {
         if (auto* pointer = overlay->GetComponent<UI::TutorialPointer>())
             for (const Ref<GameObject>& target : pointer->targets)
                 if (const GameObject* object = target.Get(); object != nullptr && object->activeInHierarchy())
-                    targets.push_back(Address(scene, *object));
+                    targets.push_back(AddressOf(scene, *object));
     }
     Json pulsing = Json::array();
     for (const UI::NextStepHint* hint : scene.FindObjectsOfType<UI::NextStepHint>())

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MahjongCommands.h"
 #include "app/MonetizationCommands.h"
 #include "app/Options.h"
 #include "app/Session.h"
@@ -94,27 +95,6 @@ Json FrameFigures() {
     return figures;
 }
 
-Json Tiles(const Pelotrix::Scene& scene) {
-    Json tiles = Json::array();
-    for (Pelotrix::Tile* tile : scene.FindObjectsOfType<Pelotrix::Tile>()) {
-        const Pelotrix::GameObject& object = tile->gameObject();
-        if (object.destroyPending())
-            continue;
-        int index = 0;
-        for (const Pelotrix::GameObject* same : scene.FindByPrefix(object.name)) {
-            if (same == &object)
-                break;
-            if (same->name == object.name && same->activeInHierarchy())
-                ++index;
-        }
-        tiles.push_back(Json{{"name", object.name},
-                             {"index", index},
-                             {"kind", Pelotrix::ToString(tile->MobType)},
-                             {"open", tile->IsOpened}});
-    }
-    return tiles;
-}
-
 Json Probe(const std::string& line) {
     std::istringstream words(line);
     std::string command, argument;
@@ -131,7 +111,7 @@ Json Probe(const std::string& line) {
         return Json{{"frames", 0}};
     }
     if (command == "tiles")
-        return Json{{"tiles", Tiles(scene)}};
+        return Pelotrix::App::TilesQuery(scene);
     if (command == "objects") {
         Json list = Json::array();
         for (Pelotrix::GameObject* object : scene.FindByPrefix(argument))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,7 +21,6 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
 #include "platform/render/TextureRegistry.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
@@ -132,16 +132,19 @@ std::vector<GameObject*> AffordableDnaButton(Scene& scene) {
     return {};
 }
 
+// The buttons of the screens a tap on an incubator opens: the egg screen's, then the repair
+// offer's.
+constexpr const char* kIncubatorScreenButtons[] = {"CrackButton", "HatchButton", "FixBuyButton",
+                                                   "FixRewardButton"};
+
 // The incubator to tap: the first one counting an egg down, else the first holding one.
+
 std::vector<GameObject*> IncubatorWithEgg(Scene& scene) {
     // An egg screen or a repair offer opened by the tap covers the incubators: its button is
     // the way on (a ripe egg cracks there; only a counting egg's tap ends this hint).
-    for (const char* name : {"CrackButton", "HatchButton", "FixBuyButton", "FixRewardButton"})
-        if (GameObject* object = Named(scene, name)) {
-            const auto* button = object->GetComponent<Button>();
-            if (button == nullptr || button->IsInteractable())
-                return {object};
-        }
+    for (const char* name : kIncubatorScreenButtons)
+        if (GameObject* object = Named(scene, name); object != nullptr && UI::FirstRunHint::CanTake(*object))
+            return {object};
     Incubator::Incubator* holding = nullptr;
     for (int i = 1; i <= 4; ++i) {
         GameObject* object = Named(scene, "Incubator" + std::to_string(i));
@@ -174,17 +177,21 @@ std::vector<GameObject*> MonsterPair(Scene& scene) {
 
 // The first card a tap puts into a slot: unlocked, not chosen, of a kind no slot holds yet,
 // with a slot free (the slots refuse the others).
-std::vector<GameObject*> ChoosableCard(Scene& scene) {
+std::vector<GameObject*> ChoosableCard(const std::vector<GameObject*>& views) {
     const CardSlotsController* slots = CardSlotsController::Instance();
     if (slots == nullptr || !slots->HaveEmptySlot())
         return {};
-    for (GameObject* object : scene.FindByPrefix("Card_")) {
+    for (GameObject* object : views) {
         auto* card = object->GetComponent<CardObject>();
         if (object->activeInHierarchy() && card != nullptr && card->card() && card->IsCardUnlocked() &&
             !card->IsChoosed() && !slots->IsTypeChosed(card->card()->Type))
             return {object};
     }
     return {};
+}
+
+std::vector<GameObject*> ChoosableCard(Scene& scene) {
+    return ChoosableCard(scene.FindByPrefix("Card_"));
 }
 
 // The first tile a tap can take.
@@ -226,7 +233,8 @@ private:
     Subscription _bought;
 };
 
-std::vector<Ref<GameObject>> NamedAll(Scene& scene, std::initializer_list<std::string> names) {
+// Every object of these names, active or not (screens built hidden).
+std::vector<Ref<GameObject>> NamedAll(Scene& scene, const std::vector<std::string>& names) {
     std::vector<Ref<GameObject>> found;
     for (const std::string& name : names)
         for (GameObject* object : scene.FindByPrefix(name))
@@ -306,7 +314,7 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
         case Location::Incubator: {
             // The egg screen, then the repair offer of a broken incubator.
             auto eggScreen =
-                NamedAll(scene, {"CrackButton", "HatchButton", "FixBuyButton", "FixRewardButton"});
+                NamedAll(scene, {std::begin(kIncubatorScreenButtons), std::end(kIncubatorScreenButtons)});
             std::vector<Ref<Incubator::Incubator>> incubators;
             for (int i = 1; i <= 4; ++i)
                 if (GameObject* object = Named(scene, "Incubator" + std::to_string(i)))
@@ -347,11 +355,15 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
             };
         }
         case Location::Library: {
-            // The card views get their names once the list is built, after this, so the
-            // cards are looked up when asked.
+            // The card views get their names once the list is laid out, after this hint is
+            // built: they are looked up on the first call that finds them, then kept.
             auto away = NamedAll(scene, {"LaboratoryButton"});
-            return [&scene, away] {
-                std::vector<GameObject*> order = ChoosableCard(scene);
+            auto views = std::make_shared<std::vector<Ref<GameObject>>>();
+            return [&scene, views, away] {
+                if (views->empty())
+                    for (GameObject* view : scene.FindByPrefix("Card_"))
+                        views->emplace_back(view);
+                std::vector<GameObject*> order = ChoosableCard(Live(*views));
                 auto rest = Live(away);
                 order.insert(order.end(), rest.begin(), rest.end());
                 return order;

@@ -4,28 +4,8 @@
 # reopens its screen (with the navigation bar locked); a sent egg lands in one incubator; an
 # opened egg's monster lands in the nursery once.
 set -uo pipefail
-: "${PELOTRIX:?path of the pelotrix program}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
-failures=0
+source "$(dirname "$0")/common.bash"
 
-expect() {
-    if [[ "$3" != *"$2"* ]]; then
-        echo "FAIL $1"
-        echo "  want: $2"
-        echo "  got:  $3"
-        failures=$((failures + 1))
-    fi
-}
-refuse() {
-    if [[ "$3" == *"$2"* ]]; then
-        echo "FAIL $1"
-        echo "  unwanted: $2"
-        echo "  got:      $3"
-        failures=$((failures + 1))
-    fi
-}
 session() {
     "$PELOTRIX" run - --data-dir "$data" --seed 7 2>"$work/err"
 }
@@ -233,8 +213,4 @@ SCRIPT
 )
 expect monster-once "1" "$(count '"name":"FireDragon' "$out")"
 
-if [ "$failures" != 0 ]; then
-    echo "$failures failed"
-    exit 1
-fi
-echo "eggs-kill scenario passed"
+finish eggs-kill

@@ -3,20 +3,8 @@
 # upgrade for a rewarded video, the short hatch time of the first five eggs, and the tap and
 # egg bonuses taking turns across a restart.
 set -uo pipefail
-: "${PELOTRIX:?path of the pelotrix program}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
-failures=0
+source "$(dirname "$0")/common.bash"
 
-expect() {
-    if [[ "$3" != *"$2"* ]]; then
-        echo "FAIL $1"
-        echo "  want: $2"
-        echo "  got:  $3"
-        failures=$((failures + 1))
-    fi
-}
 session() {
     "$PELOTRIX" run - --data-dir "$data" --seed 7 2>"$work/err"
 }
@@ -157,8 +145,4 @@ expect tap-bonus-after-restart '{"name":"TapBonusButton","interactable":true}' "
 expect tap-bonus-label '{"name":"TapBonusText","text":"for 60 sec."}' "$out"
 expect switched-back '"m_value":false}' "$out"
 
-if [ "$failures" != 0 ]; then
-    echo "$failures failed"
-    exit 1
-fi
-echo "eggs-offers scenario passed"
+finish eggs-offers

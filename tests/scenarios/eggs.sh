@@ -2,20 +2,7 @@
 # From a full chain to the egg screen and on to the incubators: the title names the rarity,
 # hatching deposits the egg and opens build index 2.
 set -uo pipefail
-: "${PELOTRIX:?path of the pelotrix program}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
-failures=0
-
-expect() {
-    if [[ "$3" != *"$2"* ]]; then
-        echo "FAIL $1"
-        echo "  want: $2"
-        echo "  got:  $3"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/common.bash"
 
 out=$("$PELOTRIX" run - --data-dir "$data" --seed 7 2>"$work/err" <<'SCRIPT'
 set coins_ value int 1000
@@ -68,8 +55,4 @@ expect hatch-offered '{"name":"HatchButton","interactable":true}' "$out"
 expect egg-deposited 'Egg saved: FireDragonEgg' "$out"
 expect incubators-open '{"scene":2}' "$out"
 
-if [ "$failures" != 0 ]; then
-    echo "$failures failed"
-    exit 1
-fi
-echo "eggs scenario passed"
+finish eggs

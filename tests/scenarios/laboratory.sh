@@ -3,30 +3,9 @@
 # only while it is covered, a full chain is counted once and that count, the balance and the
 # vibration setting survive a restart.
 set -uo pipefail
-: "${PELOTRIX:?path of the pelotrix program}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
-failures=0
+source "$(dirname "$0")/common.bash"
 
-# expect NAME WANT GOT: GOT must contain WANT.
-expect() {
-    if [[ "$3" != *"$2"* ]]; then
-        echo "FAIL $1"
-        echo "  want: $2"
-        echo "  got:  $3"
-        failures=$((failures + 1))
-    fi
-}
-
-session() {
-    "$PELOTRIX" run - --data-dir "$data" --seed 7 2>"$work/err"
-    local rc=$?
-    if [ "$rc" != 0 ]; then
-        echo "FAIL session exit $rc: $(cat "$work/err")"
-        failures=$((failures + 1))
-    fi
-}
+session() { checked_session 7; }
 
 # A fresh install, from the loading screen to the laboratory.
 out=$(session <<'SCRIPT'
@@ -140,8 +119,4 @@ expect egg-bonus-offered '{"name":"EggBonusButton","interactable":true}
 expect egg-bonus-taken-once '{"name":"EggBonusButton","interactable":false}
 {"name":"AdOverlay","active":false}' "$out"
 
-if [ "$failures" != 0 ]; then
-    echo "$failures failed"
-    exit 1
-fi
-echo "laboratory scenario passed"
+finish laboratory

@@ -3,30 +3,9 @@
 # chosen card fills the first empty slot and is saved with its slot, a second card of a chosen
 # kind is refused, a tapped slot gives its card back, and the choices survive a restart.
 set -uo pipefail
-: "${PELOTRIX:?path of the pelotrix program}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
-failures=0
+source "$(dirname "$0")/common.bash"
 
-# expect NAME WANT GOT: GOT must contain WANT.
-expect() {
-    if [[ "$3" != *"$2"* ]]; then
-        echo "FAIL $1"
-        echo "  want: $2"
-        echo "  got:  $3"
-        failures=$((failures + 1))
-    fi
-}
-
-session() {
-    "$PELOTRIX" run - --data-dir "$data" --seed 7 2>"$work/err"
-    local rc=$?
-    if [ "$rc" != 0 ]; then
-        echo "FAIL session exit $rc: $(cat "$work/err")"
-        failures=$((failures + 1))
-    fi
-}
+session() { checked_session 7; }
 
 # line KEY OUTPUT: the last answer of `print KEY` in OUTPUT.
 line() {
@@ -114,8 +93,4 @@ if ! "$PELOTRIX" save check --data-dir "$data" >"$work/check" 2>&1; then
     failures=$((failures + 1))
 fi
 
-if [ "$failures" != 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "library scenario passed"
+finish library

@@ -4,30 +4,9 @@
 # disabled, the mahjong and library buttons open only with the progress that allows them, and
 # a tap on the closed mahjong button invites to an open library.
 set -uo pipefail
-: "${PELOTRIX:?path of the pelotrix program}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
-failures=0
+source "$(dirname "$0")/common.bash"
 
-# expect NAME WANT GOT: GOT must contain WANT.
-expect() {
-    if [[ "$3" != *"$2"* ]]; then
-        echo "FAIL $1"
-        echo "  want: $2"
-        echo "  got:  $3"
-        failures=$((failures + 1))
-    fi
-}
-
-session() {
-    "$PELOTRIX" run - --data-dir "$data" --seed 3 2>"$work/err"
-    local rc=$?
-    if [ "$rc" != 0 ]; then
-        echo "FAIL session exit $rc: $(cat "$work/err")"
-        failures=$((failures + 1))
-    fi
-}
+session() { checked_session 3; }
 
 # A fresh install: only the three first locations can be reached.
 out=$(session <<'SCRIPT'
@@ -150,8 +129,4 @@ expect hidden-and-closed-invitation-take-no-tap "$(printf '%s\n%s\n%s' '{"scene"
 expect no-invitation-in-library "$(printf '%s\n%s' '{"scene":5}' '{"scene":5}')" "$out"
 expect close-and-go-haptics '{"haptics":["SoftImpact","SoftImpact"]}' "$out"
 
-if [ "$failures" != 0 ]; then
-    echo "$failures failed"
-    exit 1
-fi
-echo "navigation scenario passed"
+finish navigation

@@ -3,30 +3,9 @@
 # merge hint shown; dragging one onto the other leaves one two-star owl, records the star level,
 # shows its card and saves the list, which the next visit restores.
 set -uo pipefail
-: "${PELOTRIX:?path of the pelotrix program}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
-failures=0
+source "$(dirname "$0")/common.bash"
 
-# expect NAME WANT GOT: GOT must contain WANT.
-expect() {
-    if [[ "$3" != *"$2"* ]]; then
-        echo "FAIL $1"
-        echo "  want: $2"
-        echo "  got:  $3"
-        failures=$((failures + 1))
-    fi
-}
-
-session() {
-    "$PELOTRIX" run - --data-dir "$data" --seed 11 2>"$work/err"
-    local rc=$?
-    if [ "$rc" != 0 ]; then
-        echo "FAIL session exit $rc: $(cat "$work/err")"
-        failures=$((failures + 1))
-    fi
-}
+session() { checked_session 11; }
 
 # Two one-star Agility owls, as the nursery stores its list.
 two_owls='AAEAAAD/////AQAAAAAAAAAMAgAAAD9QZWxvdHJpeCwgVmVyc2lvbj0wLjAuMC4wLCBDdWx0dXJlPW5ldXRyYWwsIFB1YmxpY0tleVRva2VuPW51bGwEAQAAAH5TeXN0ZW0uQ29sbGVjdGlvbnMuR2VuZXJpYy5MaXN0YDFbW1BlbG90cml4LkROQU1haW4uTW9uc3RlciwgUGVsb3RyaXgsIFZlcnNpb249MC4wLjAuMCwgQ3VsdHVyZT1uZXV0cmFsLCBQdWJsaWNLZXlUb2tlbj1udWxsXV0DAAAABl9pdGVtcwVfc2l6ZQhfdmVyc2lvbgQAABpQZWxvdHJpeC5ETkFNYWluLk1vbnN0ZXJbXQIAAAAICAkDAAAAAgAAAAIAAAAHAwAAAAABAAAABAAAAAQYUGVsb3RyaXguRE5BTWFpbi5Nb25zdGVyAgAAAAkEAAAACQUAAAANAgUEAAAAGFBlbG90cml4LkROQU1haW4uTW9uc3RlcgMAAAAFX3R5cGUIX2RuYVR5cGUGX3N0YXJzBAQEEFBlbG90cml4Lk1vYlR5cGUCAAAAEFBlbG90cml4LkROQVR5cGUCAAAADlBlbG90cml4LlN0YXJzAgAAAAIAAAAF+v///xBQZWxvdHJpeC5Nb2JUeXBlAQAAAAd2YWx1ZV9fAAgCAAAABQAAAAX5////EFBlbG90cml4LkROQVR5cGUBAAAAB3ZhbHVlX18ACAIAAAABAAAABfj///8OUGVsb3RyaXguU3RhcnMBAAAAB3ZhbHVlX18ACAIAAAAAAAAAAQUAAAAEAAAAAff////6////BQAAAAH2////+f///wEAAAAB9f////j///8AAAAACw=='
@@ -64,8 +43,4 @@ SCRIPT
 expect "restored after the merge" '{"objects":[{"name":"OwlTwo","active":true}]}' "$out"
 expect "no hint without a pair" '{"name":"MergeText","active":false}' "$out"
 
-if [ "$failures" != 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "nursery scenario passed"
+finish nursery

@@ -3,30 +3,9 @@
 # panel lets the navigation bar work, the sound and music switches and the vibration toggle
 # are stored at once and read back after a restart, in another location too.
 set -uo pipefail
-: "${PELOTRIX:?path of the pelotrix program}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
-failures=0
+source "$(dirname "$0")/common.bash"
 
-# expect NAME WANT GOT: GOT must contain WANT.
-expect() {
-    if [[ "$3" != *"$2"* ]]; then
-        echo "FAIL $1"
-        echo "  want: $2"
-        echo "  got:  $3"
-        failures=$((failures + 1))
-    fi
-}
-
-session() {
-    "$PELOTRIX" run - --data-dir "$data" --seed 3 2>"$work/err"
-    local rc=$?
-    if [ "$rc" != 0 ]; then
-        echo "FAIL session exit $rc: $(cat "$work/err")"
-        failures=$((failures + 1))
-    fi
-}
+session() { checked_session 3; }
 
 off='"decoded":{"$class":"System.Boolean","m_value":false}'
 on='"decoded":{"$class":"System.Boolean","m_value":true}'
@@ -76,8 +55,4 @@ expect vibration-look-after-restart '{"name":"VibrationOff","active":true}' "$ou
 expect music-back-on "$on" "$(echo "$out" | grep '"key":"Music"')"
 expect sound-stays-off "$off" "$(echo "$out" | grep '"key":"Sound"')"
 
-if [ "$failures" != 0 ]; then
-    echo "$failures settings check(s) failed"
-    exit 1
-fi
-echo "settings scenario passed"
+finish settings

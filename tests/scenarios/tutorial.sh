@@ -4,30 +4,9 @@
 # goes at the first purchase, both are stored as done and stay away after a restart. The
 # hints never take the taps they point at.
 set -uo pipefail
-: "${PELOTRIX:?path of the pelotrix program}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
-failures=0
+source "$(dirname "$0")/common.bash"
 
-# expect NAME WANT GOT: GOT must contain WANT.
-expect() {
-    if [[ "$3" != *"$2"* ]]; then
-        echo "FAIL $1"
-        echo "  want: $2"
-        echo "  got:  $3"
-        failures=$((failures + 1))
-    fi
-}
-
-session() {
-    "$PELOTRIX" run - --data-dir "$data" --seed 11 2>"$work/err"
-    local rc=$?
-    if [ "$rc" != 0 ]; then
-        echo "FAIL session exit $rc: $(cat "$work/err")"
-        failures=$((failures + 1))
-    fi
-}
+session() { checked_session 11; }
 
 done_flag='"decoded":{"$class":"System.Boolean","m_value":true}'
 open_flag='"decoded":{"$class":"System.Boolean","m_value":false}'
@@ -99,8 +78,4 @@ expect no-dna-hint-after-restart "$(printf '%s\n%s' '{"name":"CoinsText","text":
 expect flags-stay-done "$(printf '%s' "$done_flag")" "$(echo "$out" | tail -n 2 | head -n 1)"
 expect flags-stay-done-dna "$done_flag" "$(echo "$out" | tail -n 1)"
 
-if [ "$failures" != 0 ]; then
-    echo "$failures tutorial check(s) failed"
-    exit 1
-fi
-echo "tutorial scenario passed"
+finish tutorial

@@ -2,16 +2,46 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <map>
 #include <vector>
 
 #include "platform/core/Debug.h"
 
 namespace Pelotrix {
+
+namespace {
+
+constexpr const char* kNoSoundLine = "Sound is off: no sound device was found, the game runs silent";
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL and the ALSA library it loads write their own lines to stderr when a device cannot
+// be opened (on a machine without a sound card, about ten of them); the game says it once in
+// its own words instead. OpenAL reads its log level at its first call; ALSA's messages go
+// through a handler of the library instance that OpenAL later loads again, which is the one
+// opened here and never closed. A log level the user set is kept.
+void QuietSoundLibraries() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(IgnoreAlsaMessage);
+    }
+}
+
+}  // namespace
 
 struct OpenAlDevice::Impl {
     struct Voice {
@@ -103,6 +133,7 @@ struct OpenAlDevice::Impl {
 OpenAlDevice::OpenAlDevice(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open() {
+    QuietSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr)
         return nullptr;
@@ -218,7 +249,10 @@ bool OpenAlDevice::IsSourcePlaying(VoiceId id) const {
 std::unique_ptr<AudioDevice> OpenAudioDevice() {
     if (std::unique_ptr<OpenAlDevice> device = OpenAlDevice::Open())
         return device;
-    Debug::Log("No sound device found: the game runs silent");
+    // Said on stderr too, where the sound libraries' own lines would have been.
+    Debug::Log(kNoSoundLine);
+    if (!Debug::Echoing())
+        std::cerr << kNoSoundLine << '\n';
     return std::make_unique<SilentAudioDevice>();
 }
 

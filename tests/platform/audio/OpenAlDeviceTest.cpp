@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #ifdef PELOTRIX_HAS_WINDOW
@@ -59,6 +60,20 @@ void WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnceChild() {
     std::vector<std::string> lines = Debug::TakeLines();
     CHILD_CHECK(lines.size() == 1);
     CHILD_CHECK(lines[0].find("silent") != std::string::npos);
+    std::exit(0);
+}
+
+// ALSA itself fails to open its default output (the way it does on a machine without a sound
+// card, whatever card this machine has): neither ALSA nor OpenAL may write a line of their own.
+void SoundLibrariesSayNothingOfAMissingDeviceChild() {
+    std::string path = ::testing::TempDir() + "pelotrix_no_card_asound.conf";
+    std::ofstream(path) << "pcm.!default { type plug slave.pcm \"pelotrix_no_such_pcm\" }\n";
+    setenv("ALSA_CONFIG_PATH", path.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    unsetenv("ALSOFT_LOGLEVEL");
+    Debug::SetEcho(false);
+    std::unique_ptr<AudioDevice> device = OpenAudioDevice();
+    CHILD_CHECK(device != nullptr && device->isSilent());
     std::exit(0);
 }
 
@@ -142,6 +157,12 @@ void ASourceDrivesTheDeviceFromGameTimeChild() {
 
 TEST_F(OpenAlDeviceTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
     EXPECT_EXIT(WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnceChild(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(OpenAlDeviceTest, SoundLibrariesSayNothingOfAMissingDevice) {
+    // The whole of the child's stderr is the game's one line.
+    EXPECT_EXIT(SoundLibrariesSayNothingOfAMissingDeviceChild(), ::testing::ExitedWithCode(0),
+                ::testing::MatchesRegex("Sound is off: [^\n]*silent\n"));
 }
 
 TEST_F(OpenAlDeviceTest, VoicesPlayPauseResumeAndStopThroughOpenAl) {

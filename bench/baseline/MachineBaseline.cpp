@@ -320,7 +320,7 @@ double MachineBaseline::Frame() {
     float t = static_cast<float>(_frame) / 60;
     for (int i = 0; i < kCubes; ++i) {
         float x = (static_cast<float>(i % 10) - 4.5f) * 0.75f, y = (static_cast<float>(i / 10) - 9.5f) * 0.8f;
-        Mat4 model = Model(x, y, 0, 0.6f, t + static_cast<float>(i) * 0.37f);
+        Mat4 model = Model(x, y, 0, 0.45f, t + static_cast<float>(i) * 0.37f);
         glUniformMatrix4fv(_uModel, 1, GL_FALSE, model.m);
         glUniform3f(_uColor, 0.3f + static_cast<float>(i % 7) * 0.1f, 0.5f,
                     0.8f - static_cast<float>(i % 5) * 0.1f);

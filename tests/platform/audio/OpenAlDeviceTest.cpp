@@ -3,11 +3,14 @@
 
 #ifdef PELOTRIX_HAS_WINDOW
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -103,6 +106,44 @@ void VoicesPlayPauseResumeAndStopThroughOpenAlChild() {
     std::exit(0);
 }
 
+// A clip still being made does not hold up the frame that plays it: the voice waits, and the
+// device's update starts it once the worker is done, as far into the clip as it would be by then.
+void AVoiceWaitsForItsClipToBeMadeChild() {
+    UseNullOutput(16);
+    std::unique_ptr<OpenAlDevice> device = OpenAlDevice::Open();
+    CHILD_CHECK(device != nullptr);
+    std::atomic<bool> release{false};
+    AudioClipPtr clip = AudioClip::MadeLater("slow", 22050, 22050 * 4, [&] {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::vector<float>(22050 * 4, 0.1f);
+    });
+    VoiceId voice = device->CreateVoice();
+    device->Play(voice, clip, 0.5);
+    CHILD_CHECK(device->IsWaiting(voice));
+    CHILD_CHECK(!device->IsSourcePlaying(voice));
+    device->Update();
+    CHILD_CHECK(device->IsWaiting(voice));  // not made yet
+    release = true;
+    for (int i = 0; i < 2000 && !clip->Ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    CHILD_CHECK(clip->Ready());
+    device->Update();
+    CHILD_CHECK(!device->IsWaiting(voice));
+    CHILD_CHECK(device->IsSourcePlaying(voice));
+
+    // Stopped while waiting: it never starts.
+    AudioClipPtr other =
+        AudioClip::MadeLater("other", 22050, 2205, [] { return std::vector<float>(2205, 0.1f); });
+    VoiceId quiet = device->CreateVoice();
+    device->Play(quiet, other, 0);
+    device->Stop(quiet);
+    (void)other->Samples();
+    device->Update();
+    CHILD_CHECK(!device->IsWaiting(quiet) && !device->IsSourcePlaying(quiet));
+    std::exit(0);
+}
+
 void AFullDeviceGivesWayOnlyToMoreImportantVoicesChild() {
     UseNullOutput(2);
     std::unique_ptr<OpenAlDevice> device = OpenAlDevice::Open();
@@ -167,6 +208,10 @@ TEST_F(OpenAlDeviceTest, SoundLibrariesSayNothingOfAMissingDevice) {
 
 TEST_F(OpenAlDeviceTest, VoicesPlayPauseResumeAndStopThroughOpenAl) {
     EXPECT_EXIT(VoicesPlayPauseResumeAndStopThroughOpenAlChild(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(OpenAlDeviceTest, AVoiceWaitsForItsClipToBeMade) {
+    EXPECT_EXIT(AVoiceWaitsForItsClipToBeMadeChild(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(OpenAlDeviceTest, AFullDeviceGivesWayOnlyToMoreImportantVoices) {

@@ -66,14 +66,14 @@ Color RarityColor(Rare rare) {
     return Color::White();
 }
 
-// Pictures are drawn once per run and shared by every visit of the laboratory.
+// Pictures are drawn once per run, when first shown, and shared by every visit of the laboratory.
 TextureId Picture(const std::string& key, const std::function<Image()>& draw) {
     static std::map<std::string, TextureId> drawn;
     TextureRegistry& registry = TextureRegistry::Default();
     auto it = drawn.find(key);
     if (it != drawn.end() && registry.Find(it->second) != nullptr)
         return it->second;
-    TextureId id = registry.Register(draw());
+    TextureId id = registry.RegisterLater(draw);
     drawn[key] = id;
     return id;
 }

@@ -169,8 +169,8 @@ void CheckNesting(const Json& value, int depth) {
     if (!value.is_object() && !value.is_array() && !value.is_string())
         return;
     if (depth > NrbfReader::kMaxDepth) {
-        throw EncodeError("cannot encode a graph nested deeper than " + std::to_string(NrbfReader::kMaxDepth) +
-                          " levels");
+        throw EncodeError("cannot encode a graph nested deeper than " +
+                          std::to_string(NrbfReader::kMaxDepth) + " levels");
     }
     if (value.is_string())
         return;

@@ -302,7 +302,8 @@ TEST(WriterNesting, StopsAtTheReadersDepth) {
         {"a string at the limit", Nested(limit, "x"), true},
         {"a string past the limit", Nested(limit + 1, "x"), false},
         {"classes past the limit",
-         Nested(limit, Json{{"$class", "Pelotrix.Node"}, {"next", Json{{"$class", "Pelotrix.Node"}, {"v", 1}}}}),
+         Nested(limit,
+                Json{{"$class", "Pelotrix.Node"}, {"next", Json{{"$class", "Pelotrix.Node"}, {"v", 1}}}}),
          false},
     };
     for (const auto& c : cases) {
@@ -317,9 +318,9 @@ TEST(WriterNesting, StopsAtTheReadersDepth) {
 
 TEST(WriterErrors, RejectsGraphsWithoutStreamForm) {
     const Json bad[] = {
-        Json::object(),                                                   // no "$class"
-        Json{{"$ref", 1}},                                                // back-reference
-        Json{{"$class", "Pelotrix.X"}, {"child", Json{{"$ref", 1}}}},     // nested back-reference
+        Json::object(),                                                // no "$class"
+        Json{{"$ref", 1}},                                             // back-reference
+        Json{{"$class", "Pelotrix.X"}, {"child", Json{{"$ref", 1}}}},  // nested back-reference
         Json{{"$class", "Pelotrix.DNAMain.Egg"}, {"_eggType", "x"}, {"_rare", 0}, {"_monster", nullptr}},
         Json{{"$class", "Pelotrix.DNAMain.Egg"}, {"_eggType", 0}, {"_rare", 0}, {"_monster", 3}},
         Json{{"$class", "Pelotrix.DNAMain.Egg"},

@@ -27,7 +27,7 @@ constexpr const char* kUsage = R"(usage:
 Script commands (one a line, # starts a comment):
   scene N | frames N | wait SECONDS | tap NAME | tap-at X Y | drag NAME TO | key K
   focus off|on | ads fill|nofill|reward|close | set KEY int|float|string VALUE
-  set KEY value int|float|bool VALUE | screenshot PATH | quit | kill
+  set KEY value int|float|bool VALUE | screenshot PATH | round-end win|lose | quit | kill
   print KEY | dump store | scene? | text NAME | active NAME | interactable NAME
   objects PREFIX | tiles | events | log | haptics | hint | layout
   layout prints every visible interface element in drawing order, in window pixels (origin top

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLayer.h"
+#include "round/GameManager.h"
 
 namespace Pelotrix::App {
 
@@ -142,6 +143,16 @@ void RegisterLayoutCommands(ScriptRunner& runner) {
         if (words.size() != 1)
             throw UsageError("usage: layout");
         runner.PrintLine(LayoutQuery(Engine::Current().scene()).dump());
+    });
+    // Ends the mahjong round now, as its fight ends, so its result screen can be looked at.
+    runner.Register("round-end", [&runner](const auto& words, const auto&) {
+        if (words.size() != 2 || (words[1] != "win" && words[1] != "lose"))
+            throw UsageError("usage: round-end win|lose");
+        auto* manager = Managers::GameManager::Instance();
+        if (manager == nullptr)
+            throw StepError("no mahjong round is being played");
+        manager->ChangeState(words[1] == "win" ? Managers::GameState::Victory : Managers::GameState::Defeat);
+        runner.RunFrames(1);
     });
 }
 

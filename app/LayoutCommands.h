@@ -17,7 +17,7 @@ class ScriptRunner;
 // root canvas. A text's rectangle is the box its glyphs cover, its text_px the drawn size.
 nlohmann::ordered_json LayoutQuery(const Scene& scene);
 
-// Adds the `layout` query.
+// Adds the `layout` query and the `round-end win|lose` action (the round's result screen now).
 void RegisterLayoutCommands(ScriptRunner& runner);
 
 }  // namespace Pelotrix::App

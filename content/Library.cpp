@@ -330,8 +330,9 @@ protected:
 std::vector<Ref<GameObject>> StarIcons(Scene& scene, Transform& parent, float y, float size, float step) {
     std::vector<Ref<GameObject>> icons;
     for (int i = 0; i < 3; ++i) {
-        UiImage& icon = Picture(scene, "Star" + std::to_string(i + 1), parent, kTop,
-                                {(static_cast<float>(i) - 1) * step, y}, {size, size}, LibraryPictures().star);
+        UiImage& icon =
+            Picture(scene, "Star" + std::to_string(i + 1), parent, kTop,
+                    {(static_cast<float>(i) - 1) * step, y}, {size, size}, LibraryPictures().star);
         icons.emplace_back(&icon.gameObject());
     }
     return icons;

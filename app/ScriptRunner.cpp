@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/LayoutCommands.h"
 #include "app/MahjongCommands.h"
 #include "app/MonetizationCommands.h"
 #include "app/Options.h"
@@ -84,6 +85,7 @@ ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& er
     RegisterMonetizationCommands(*this);
     RegisterMahjongCommands(*this);
     RegisterTutorialCommands(*this);
+    RegisterLayoutCommands(*this);
 }
 
 void ScriptRunner::Register(const std::string& name, Handler handler) {

@@ -67,9 +67,9 @@ check save-check-clean 0 "" -- "$PELOTRIX" save check --data-dir "$data"
 
 # A persistent value's key holding the wrong kind of value is reported by save check.
 check save-set-bad 0 "" -- "$PELOTRIX" save set coins_ int 7 --data-dir "$data"
-check save-check-bad 1 '{"key":"coins_","error":"holds a int where a string belongs"}' -- "$PELOTRIX" save check --data-dir "$data"
+check save-check-bad 1 '{"key":"coins_","error":"holds an int where a string belongs"}' -- "$PELOTRIX" save check --data-dir "$data"
 check save-set-float 0 "" -- "$PELOTRIX" save set timerSave float 2.5 --data-dir "$data"
-check save-check-still-bad 1 '{"key":"coins_","error":"holds a int where a string belongs"}
+check save-check-still-bad 1 '{"key":"coins_","error":"holds an int where a string belongs"}
 {"key":"timerSave","error":"holds a float where a string belongs"}' -- "$PELOTRIX" save check --data-dir "$data"
 
 # Card slot texts: "null" or a kind, a comma and a star level.

@@ -57,6 +57,7 @@ public:
     int64_t Commits() const { return _commits; }
 
     std::string UnsavedReason() const override { return _unsavedReason; }
+    bool HasPendingWrites() const override { return !_unsaved.empty(); }
     bool RetryUnsaved() override;
 
     bool HasKey(const std::string& key) const override;

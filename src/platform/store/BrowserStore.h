@@ -65,6 +65,7 @@ public:
     static std::optional<MemoryStore::Value> Decode(const std::string& text);
 
     std::string UnsavedReason() const override { return _unsavedReason; }
+    bool HasPendingWrites() const override { return !_pending.empty(); }
     bool RetryUnsaved() override;
 
 protected:

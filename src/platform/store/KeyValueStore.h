@@ -55,6 +55,8 @@ public:
     // saved. A store that keeps such writes in memory (reads see them) retries them with its
     // next commit; RetryUnsaved tries now and tells whether everything is saved.
     virtual std::string UnsavedReason() const { return {}; }
+    // Whether writes wait for a commit (inside a group, or after a failed commit).
+    virtual bool HasPendingWrites() const { return false; }
     virtual bool RetryUnsaved() { return true; }
 
     virtual bool HasKey(const std::string& key) const = 0;

@@ -71,7 +71,7 @@ Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(op
     }
     Screen::SetSize(options.width, options.height);
     _engine = std::make_unique<Engine>(std::move(clock), std::move(backend));
-    // FrameWrites::Attach(*_engine, *_store);
+    FrameWrites::Attach(*_engine, *_store);
     AttachPlatform(*_engine);
     SaveNotice::Attach(*_engine);
     UseServices(_hasWindow);

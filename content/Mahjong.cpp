@@ -262,6 +262,24 @@ protected:
     }
 };
 
+// The meter's needle stands where its swing's value puts it, measured from the dial's left
+// edge: a position written into the transform would be read against the dial's middle.
+class NeedleSwing : public Component {
+public:
+    static inline const std::string kPlace = "NeedleX";
+
+    Ref<Animation> swing;
+    Ref<RectTransform> needle;
+
+protected:
+    void LateUpdate() override {
+        Animation* clip = swing.Get();
+        RectTransform* rect = needle.Get();
+        if (clip != nullptr && rect != nullptr && clip->isPlaying())
+            rect->anchoredPosition.x = clip->GetFloat(kPlace);
+    }
+};
+
 Animator& MobAnimator(GameObject& root) {
     auto& animator = root.AddComponent<Animator>();
     AnimationClip idle{"Idle", 1.2f, true};
@@ -590,10 +608,14 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
         Label(scene, "ZoneLabel", zone.transform(), "x" + std::to_string(values[i]), 44, kInk);
     }
     RectTransform& needle = Placed(scene, "Needle", dial.transform(), {0, 0.5f}, {85, 0}, {16, 140});
+    needle.pivot = kCentre;  // its place on the dial is its middle
     needle.gameObject().AddComponent<UiImage>().color = kInk;
     auto& swing = needle.gameObject().AddComponent<Animation>();
     AnimationClip sweep{"Swing", 2.0f, true};
-    sweep.AddPositionTrack(AnimationCurve({{0, 85, 0, 0}, {1, 685, 0, 0}, {2, 85, 0, 0}}), {}, {});
+    // Straight there and back at an even pace, so that the zones' values below hold while the
+    // needle is over them.
+    sweep.AddFloatTrack(NeedleSwing::kPlace,
+                        AnimationCurve({{0, 85, 600, 600}, {1, 685, 600, -600}, {2, 85, -600, -600}}));
     Ref<Dynamometr> meterRef(meter);
     auto setValue = [meterRef](int value) {
         return [meterRef, value] {
@@ -609,6 +631,9 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
     }
     swing.AddClip(sweep);
     swing.playAutomatically = "Swing";
+    auto& follow = needle.gameObject().AddComponent<NeedleSwing>();
+    follow.swing = &swing;
+    follow.needle = &needle;
     Text& meterText =
         Label(scene, "DynamometrText", meterGroup.transform(), "get 2x", 60, kInk, kTop, {0, 560}, {600, 90});
     meter.getTextMesh = &meterText;

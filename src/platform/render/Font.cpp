@@ -81,7 +81,13 @@ float Font::Advance(char32_t codepoint, float pixelSize) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right, float pixelSize) const {
-    return stbtt_GetGlyphKernAdvance(&_impl->info, GlyphIndex(left), GlyphIndex(right)) * Scale(pixelSize);
+    uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
+    auto it = _kerning.find(key);
+    if (it == _kerning.end())
+        it = _kerning
+                 .emplace(key, stbtt_GetGlyphKernAdvance(&_impl->info, GlyphIndex(left), GlyphIndex(right)))
+                 .first;
+    return it->second * Scale(pixelSize);
 }
 
 float Font::MeasureWidth(std::string_view utf8, float pixelSize) const {

@@ -143,7 +143,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
                 p[0] = p[1] = p[2] = 255;
                 p[3] = bitmap[static_cast<size_t>(y) * w + x];
             }
-        _registry.Touch(page.texture);
+        _registry.Touch(page.texture, {page.shelfX, page.shelfY, w, h});
         glyph.texture = page.texture;
         glyph.uv = {static_cast<float>(page.shelfX) / kPageSize, static_cast<float>(page.shelfY) / kPageSize,
                     static_cast<float>(w) / kPageSize, static_cast<float>(h) / kPageSize};

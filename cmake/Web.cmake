@@ -3,7 +3,6 @@
 # from /usr/include through folders that hold nothing else, so no host header leaks in.
 # No emscripten port is used: ports download at build time.
 set(PELOTRIX_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
-set(PELOTRIX_WEB_ASSETS_DIR /assets)
 
 set(_web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${_web_include})
@@ -48,7 +47,7 @@ function(pelotrix_web_program)
     -sALLOW_MEMORY_GROWTH=1
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${shell}"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${PELOTRIX_WEB_ASSETS_DIR}"
-    "SHELL:--preload-file ${PELOTRIX_WEB_FONT_DIR}/DejaVuSans.ttf@${PELOTRIX_WEB_FONT_DIR}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${PELOTRIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${PELOTRIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${PELOTRIX_WEB_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${PELOTRIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "content/LocationScreen.h"
 #include "content/MahjongTutorialBoard.h"
+#include "content/Services.h"
 #include "content/art/MonsterDesign.h"
 #include "content/art/MonsterModel.h"
 #include "content/art/MonsterPortrait.h"
@@ -115,7 +116,7 @@ Color KindColor(MobType kind) {
 }
 
 std::string AssetPath(const char* file) {
-    return std::string(PELOTRIX_ASSETS_DIR) + "/mahjong/" + file;
+    return Content::AssetPath(std::string("mahjong/") + file);
 }
 
 // The selection the library's card slots fill, else the authored asset. The same asset lives

@@ -1,5 +1,7 @@
 #include "platform/render/Font.h"
 
+#include "platform/core/ProgramFiles.h"
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -42,12 +44,11 @@ std::unique_ptr<Font> Font::Load(const std::string& path, TextureRegistry& regis
 }
 
 Font& Font::Default(bool bold) {
-    static const std::string dir = "/usr/share/fonts/truetype/dejavu/";
     if (bold) {
-        static std::unique_ptr<Font> boldFont = Load(dir + "DejaVuSans-Bold.ttf");
+        static std::unique_ptr<Font> boldFont = Load(ProgramFiles::FontPath("DejaVuSans-Bold.ttf"));
         return *boldFont;
     }
-    static std::unique_ptr<Font> regular = Load(dir + "DejaVuSans.ttf");
+    static std::unique_ptr<Font> regular = Load(ProgramFiles::FontPath("DejaVuSans.ttf"));
     return *regular;
 }
 

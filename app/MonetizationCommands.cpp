@@ -20,9 +20,14 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::filesystem::path ProgramDirectory() {
+#ifdef __EMSCRIPTEN__
+    // The page's packaged files (the settings among them) sit at the root of its file system.
+    return "/";
+#else
     std::error_code ec;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : program.parent_path();
+#endif
 }
 
 }  // namespace

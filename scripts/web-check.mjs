@@ -1,19 +1,24 @@
 // Plays the browser build in headless Chromium as a portrait phone with touch and checks it:
-// node scripts/web-check.mjs URL OUTPUT_DIR [BUILD_DIR]   (BUILD_DIR: where the files are, for their sizes)
-// The first minute of the game (taps for coins, one DNA strand bought, the strand on the
-// chain), the coins and the strand across a reload, then a mahjong round from a save with
-// five chosen cards. Screenshots and figures.json (download size, start-up and frame times)
-// go to OUTPUT_DIR. Needs playwright-core (scripts/web-check.sh installs it) and Debian's
-// chromium.
+// node scripts/web-check.mjs SITE_DIR OUTPUT_DIR [NEXT_SITE_DIR]
+// It serves SITE_DIR itself on localhost (and NEXT_SITE_DIR, a newer build, in its place when
+// the update is checked; the server can also go off the network or cut a file short). The
+// first minute of the game (taps for coins, one DNA strand bought, the strand on the chain),
+// the page as an app (manifest, icons, its cache), the coins and the strand across a reload
+// with the network off, a new build taken at the next start with the save kept, a rewarded
+// video watched to its reward, then a mahjong round from a save with five chosen cards.
+// Screenshots and figures.json (download and cache sizes, start-up and frame times) go to
+// OUTPUT_DIR. Needs playwright-core (scripts/web-check.sh installs it) and Debian's chromium.
 import { createRequire } from 'node:module';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
 const require = createRequire(path.join(process.cwd(), 'noop.js'));
 const { chromium } = require('playwright-core');
 
-const [url, outDir = '.', buildDir = ''] = process.argv.slice(2);
+const [siteDir, outDir = '.', nextSiteDir = ''] = process.argv.slice(2);
 fs.mkdirSync(outDir, { recursive: true });
 const results = [];
 const check = (name, ok, detail = '') => {
@@ -22,7 +27,42 @@ const check = (name, ok, detail = '') => {
   return ok;
 };
 const figures = {};
-// WEB_CHECK_VERBOSE=1 narrates the mahjong moves; WEB_CHECK_ONLY=layout|play|mahjong runs one part.
+// The site's server. `root` is the build it serves; `offline` refuses every connection;
+// `cut` names a file it sends only half of before dropping the connection. Each answered
+// request is counted in `served`.
+const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: 'application/wasm',
+                data: 'application/octet-stream', webmanifest: 'application/manifest+json', png: 'image/png' };
+const site = { root: path.resolve(siteDir), offline: false, cut: null, served: [] };
+const server = http.createServer((request, response) => {
+  if (site.offline) {
+    request.socket.destroy();
+    return;
+  }
+  const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '') || 'pelotrix.html';
+  const file = path.resolve(site.root, name);
+  if (!file.startsWith(site.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    response.writeHead(404).end();
+    return;
+  }
+  const bytes = fs.readFileSync(file);
+  const tag = '"' + crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 32) + '"';
+  site.served.push(name);
+  if (request.headers['if-none-match'] === tag) {
+    response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': types[name.split('.').pop()] || 'application/octet-stream',
+                            'Content-Length': bytes.length, ETag: tag, 'Cache-Control': 'no-cache' });
+  if (site.cut === name) {
+    response.write(bytes.subarray(0, bytes.length >> 1), () => request.socket.destroy());
+    return;
+  }
+  response.end(bytes);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${server.address().port}/pelotrix.html`;
+
+// WEB_CHECK_VERBOSE=1 narrates the mahjong moves; WEB_CHECK_ONLY=layout|play|ads|mahjong runs one part.
 const verbose = process.env.WEB_CHECK_VERBOSE === '1';
 const runs = (part) => !process.env.WEB_CHECK_ONLY || process.env.WEB_CHECK_ONLY === part;
 
@@ -39,6 +79,12 @@ const mahjongSave = {
   '3_monsterCard': 'Bizun,One',
   '4_monsterCard': 'CrabRed,One',
 };
+
+// An egg of common rarity in the third incubator with an hour left, as the incubator stores
+// them: the speed-up video has an egg to take thirty minutes off.
+const kOwlEgg = 'AAEAAAD/////AQAAAAAAAAAMAgAAAD9QZWxvdHJpeCwgVmVyc2lvbj0wLjAuMC4wLCBDdWx0dXJlPW5ldXRyYWwsIFB1YmxpY0tleVRva2VuPW51bGwFAQAAABRQZWxvdHJpeC5ETkFNYWluLkVnZwMAAAAIX2VnZ1R5cGUFX3JhcmUIX21vbnN0ZXIEBAQYUGVsb3RyaXguRE5BTWFpbi5FZ2dUeXBlAgAAABVQZWxvdHJpeC5ETkFNYWluLlJhcmUCAAAAGFBlbG90cml4LkROQU1haW4uTW9uc3RlcgIAAAACAAAABf3///8YUGVsb3RyaXguRE5BTWFpbi5FZ2dUeXBlAQAAAAd2YWx1ZV9fAAgCAAAABAAAAAX8////FVBlbG90cml4LkROQU1haW4uUmFyZQEAAAAHdmFsdWVfXwAIAgAAAAAAAAAJBQAAAAUFAAAAGFBlbG90cml4LkROQU1haW4uTW9uc3RlcgMAAAAFX3R5cGUIX2RuYVR5cGUGX3N0YXJzBAQEEFBlbG90cml4Lk1vYlR5cGUCAAAAEFBlbG90cml4LkROQVR5cGUCAAAADlBlbG90cml4LlN0YXJzAgAAAAIAAAAF+v///xBQZWxvdHJpeC5Nb2JUeXBlAQAAAAd2YWx1ZV9fAAgCAAAABQAAAAX5////EFBlbG90cml4LkROQVR5cGUBAAAAB3ZhbHVlX18ACAIAAAAAAAAABfj///8OUGVsb3RyaXguU3RhcnMBAAAAB3ZhbHVlX18ACAIAAAAAAAAACw==';
+const kBoxedHour = 'AAEAAAD/////AQAAAAAAAAAEAQAAAA1TeXN0ZW0uU2luZ2xlAQAAAAdtX3ZhbHVlAAsAAGFFCw==';
+const eggSave = { Incubator3_egg: kOwlEgg, Incubator3_timer: kBoxedHour };
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -244,6 +290,51 @@ if (runs('play')) {
   await context.close();
 }
 
+// --- One rewarded video watched to its reward: thirty minutes off an egg's hour. ---
+if (runs('ads')) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript((save) => {
+    if (localStorage.getItem('pelotrix/Incubator3_egg') !== null) return;
+    for (const [key, value] of Object.entries(save)) localStorage.setItem('pelotrix/' + key, 's:' + value);
+  }, eggSave);
+  const game = await openGame(context);
+  const { page } = game;
+  await page.goto(url);
+  await started(page);
+  await waitFor(page, 'active TapArea', (a) => a.active, 60);
+  check('the ads start with the packaged settings', !game.log.some((l) => l.startsWith('Ads:') && l.includes('missing or malformed')),
+        game.log.filter((l) => l.startsWith('Ads:')).join(' | '));
+  await tapNamed(page, 'IncubatorButton');
+  await waitFor(page, 'active SpeedUpButton', (a) => a.active, 30);
+  const minutes = async () => {
+    const answer = await probe(page, 'text Incubator3Text');
+    const m = /^(\d+):(\d+):(\d+)$/.exec(answer.text || '');
+    return m ? Number(m[1]) * 60 + Number(m[2]) + Number(m[3]) / 60 : NaN;
+  };
+  const before = await minutes();
+  const offered = await waitFor(page, 'interactable SpeedUpButton', (a) => a.interactable, 20);
+  check('the speed-up video is offered', offered, `egg at ${before.toFixed(1)} min`);
+  if (offered) {
+    // A tap before the network has a video ready shows nothing; the player taps again.
+    let playing = false;
+    for (let tries = 0; tries < 5 && !playing; ++tries) {
+      await tapNamed(page, 'SpeedUpButton');
+      playing = await waitFor(page, 'active AdOverlay', (a) => a.active, 3);
+    }
+    check('the video plays', playing);
+    // The reward arrives when the countdown ends; the card can be closed from then on.
+    const paid = await waitFor(page, 'active AdOverlayClose', (a) => a.active, 15);
+    const after = await minutes();
+    check('the video pays its reward: thirty minutes off the egg', paid && before - after > 29 && before - after < 31,
+          `${before.toFixed(1)} -> ${after.toFixed(1)} min`);
+    await page.screenshot({ path: path.join(outDir, 'rewarded-video.png') });
+    if (paid) await tapNamed(page, 'AdOverlayClose');
+    check('the video card closes', await waitFor(page, 'active AdOverlay', (a) => !a.active, 5));
+  }
+  check('no script errors around the video', game.errors.length === 0, game.errors.join(' | '));
+  await context.close();
+}
+
 // --- A mahjong round from a save with five chosen cards, written before the page loads. ---
 if (runs('mahjong')) {
   const context = await browser.newContext(phone);
@@ -309,13 +400,12 @@ if (runs('mahjong')) {
 }
 
 await browser.close();
+server.close();
 
-if (buildDir) {
-  figures.download = {};
-  for (const name of ['pelotrix.wasm', 'pelotrix.js', 'pelotrix.data', 'pelotrix.html']) {
-    const bytes = fs.readFileSync(path.join(buildDir, name));
-    figures.download[name] = { bytes: bytes.length, gzipBytes: zlib.gzipSync(bytes, { level: 9 }).length };
-  }
+figures.download = {};
+for (const name of ['pelotrix.wasm', 'pelotrix.js', 'pelotrix.data', 'pelotrix.html']) {
+  const bytes = fs.readFileSync(path.join(siteDir, name));
+  figures.download[name] = { bytes: bytes.length, gzipBytes: zlib.gzipSync(bytes, { level: 9 }).length };
 }
 fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 console.log('figures: ' + JSON.stringify(figures));

@@ -47,17 +47,18 @@ const server = http.createServer((request, response) => {
   const bytes = fs.readFileSync(file);
   const tag = '"' + crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 32) + '"';
   site.served.push(name);
+  const headers = { 'Content-Type': types[name.split('.').pop()] || 'application/octet-stream',
+                    'Content-Length': bytes.length, ETag: tag, 'Cache-Control': 'no-cache' };
+  if (site.cut === name) {
+    response.writeHead(200, headers);
+    response.write(bytes.subarray(0, bytes.length >> 1), () => request.socket.destroy());
+    return;
+  }
   if (request.headers['if-none-match'] === tag) {
     response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
     return;
   }
-  response.writeHead(200, { 'Content-Type': types[name.split('.').pop()] || 'application/octet-stream',
-                            'Content-Length': bytes.length, ETag: tag, 'Cache-Control': 'no-cache' });
-  if (site.cut === name) {
-    response.write(bytes.subarray(0, bytes.length >> 1), () => request.socket.destroy());
-    return;
-  }
-  response.end(bytes);
+  response.writeHead(200, headers).end(bytes);
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/pelotrix.html`;
@@ -154,6 +155,116 @@ const measureFrames = async (page, seconds) => {
   intervals.sort((a, b) => a - b);
   const mean = intervals.reduce((s, v) => s + v, 0) / Math.max(1, intervals.length);
   return { work, frameIntervalMeanMs: mean, frameIntervalP95Ms: intervals[Math.floor(intervals.length * 0.95)] };
+};
+
+// The files a build's service worker keeps, from its list.
+const builtFiles = (dir) => {
+  const text = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+  return JSON.parse(/^const FILES = (\[[\s\S]*?\n\]);$/m.exec(text)[1]);
+};
+const buildOf = (dir) => /^const BUILD = '(.*)';$/m.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+
+// The page's cache of its build: its files and bytes, and what the origin's storage holds.
+const cacheFigures = (page) => page.evaluate(async () => {
+  const names = await caches.keys();
+  const cache = await caches.open('pelotrix-' + pelotrixBuild.version);
+  let bytes = 0;
+  const requests = await cache.keys();
+  for (const request of requests) bytes += (await (await cache.match(request)).arrayBuffer()).byteLength;
+  const estimate = await navigator.storage.estimate();
+  return { caches: names, files: requests.length, bytes, originUsageBytes: estimate.usage };
+});
+
+// The manifest as Chromium reads it (no parse errors, the fields an installed app needs, the
+// page's colours), each icon loading at its declared size, and Chromium's installability
+// verdict (a headless profile is always "incognito", which is not the page's fault).
+const checkManifest = async (context, page) => {
+  const cdp = await context.newCDPSession(page);
+  const { url: manifestUrl, errors, data } = await cdp.send('Page.getAppManifest');
+  check('the page links its manifest', Boolean(manifestUrl && data), manifestUrl);
+  check('the manifest parses without errors', errors.length === 0, errors.map((e) => e.message).join(' | '));
+  const manifest = JSON.parse(data || '{}');
+  const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+  const rgb = (hex) => `rgb(${parseInt(hex.slice(1, 3), 16)}, ${parseInt(hex.slice(3, 5), 16)}, ${parseInt(hex.slice(5, 7), 16)})`;
+  check('the manifest names the game, standalone and portrait',
+        manifest.name === 'Pelotrix' && manifest.short_name === 'Pelotrix' && manifest.display === 'standalone' &&
+        manifest.orientation === 'portrait', JSON.stringify({ ...manifest, icons: undefined }));
+  check('the manifest colours are the loading screen\'s', rgb(manifest.background_color || '#000000') === background &&
+        manifest.theme_color === manifest.background_color, `${manifest.background_color} ${manifest.theme_color}, page ${background}`);
+  const icons = manifest.icons || [];
+  const purposes = icons.map((i) => i.purpose).join(',');
+  check('the manifest has 192, 512 and maskable icons',
+        ['192x192', '512x512'].every((s) => icons.some((i) => i.sizes === s && i.purpose === 'any')) &&
+        icons.some((i) => i.purpose === 'maskable'), `${icons.map((i) => i.sizes).join(',')} ${purposes}`);
+  for (const icon of icons) {
+    const size = await page.evaluate(async (src) => {
+      const response = await fetch(src);
+      if (!response.ok) return `HTTP ${response.status}`;
+      const bitmap = await createImageBitmap(await response.blob());
+      return `${bitmap.width}x${bitmap.height}`;
+    }, new URL(icon.src, manifestUrl).href).catch((e) => String(e));
+    check(`the icon ${icon.src} loads at ${icon.sizes}`, size === icon.sizes, size);
+  }
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  const blocking = installabilityErrors.filter((e) => e.errorId !== 'in-incognito');
+  check('Chromium finds the page installable', blocking.length === 0, blocking.map((e) => e.errorId).join(', '));
+  await cdp.detach();
+};
+
+// The service worker's registration as the page sees it.
+const registration = (page) => page.evaluate(async () => {
+  const r = await navigator.serviceWorker.getRegistration();
+  return { installing: Boolean(r && r.installing), waiting: Boolean(r && r.waiting), active: Boolean(r && r.active),
+           caches: await caches.keys(), build: pelotrixBuild.version,
+           offered: getComputedStyle(document.getElementById('update')).display !== 'none' };
+});
+const until = async (page, test, seconds) => {
+  for (let i = 0; i < seconds * 5; ++i) {
+    const state = await registration(page).catch(() => null);
+    if (state && test(state)) return state;
+    await page.waitForTimeout(200);
+  }
+  return registration(page);
+};
+
+// A new build served in place of the old one: first cut short (the worker gives it up, the old
+// build still starts and plays), then whole (fetched in the background, offered at the next
+// start, taken by the restart), the save read by the new build.
+const checkUpdate = async (page, coinsSaved, strandsSaved) => {
+  const oldBuild = buildOf(siteDir), newBuild = buildOf(nextSiteDir);
+  site.root = path.resolve(nextSiteDir);
+  site.cut = 'pelotrix.wasm';
+  const servedBefore = site.served.length;
+  await page.reload();
+  await started(page);
+  let state = await until(page, (s) => !s.installing && site.served.slice(servedBefore).includes('pelotrix.wasm'), 30);
+  check('a new build cut short is given up', !state.waiting && state.caches.length === 1 && state.caches[0] === 'pelotrix-' + oldBuild,
+        JSON.stringify(state));
+  // The next start: the old build plays, and the whole new build comes in the background.
+  site.cut = null;
+  await page.reload();
+  await started(page);
+  check('after it the old build starts', await waitFor(page, 'active TapArea', (a) => a.active, 60) &&
+        (await registration(page)).build === oldBuild);
+  await page.waitForTimeout(1000);
+  check('and keeps the save', (await coins(page)) === coinsSaved, `${await coins(page)}, saved ${coinsSaved}`);
+  state = await until(page, (s) => s.waiting, 30);
+  check('a new build is fetched in the background', state.waiting && !state.offered && state.build === oldBuild, JSON.stringify(state));
+  await page.reload();
+  await started(page);
+  state = await registration(page);
+  const text = await page.evaluate(() => document.getElementById('update').textContent);
+  check('the next start offers it', state.offered && text === 'A new version is ready: restart', `${text} ${JSON.stringify(state)}`);
+  await page.screenshot({ path: path.join(outDir, 'update-offered.png') });
+  await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.tap('#update')]);
+  await started(page);
+  check('the new build runs after the restart', await waitFor(page, 'active TapArea', (a) => a.active, 60));
+  await page.waitForTimeout(1000);
+  state = await until(page, (s) => s.caches.length === 1, 10);
+  check('and only its cache is left', state.build === newBuild && state.caches.length === 1 && state.caches[0] === 'pelotrix-' + newBuild,
+        JSON.stringify(state));
+  check('the new build reads the old save', (await coins(page)) === coinsSaved && (await strands(page)) === strandsSaved,
+        `${await coins(page)} coins, ${await strands(page)} strands`);
 };
 
 // --- The page on phone screens: portrait, inside the safe area, at the device pixel ratio. ---
@@ -277,16 +388,50 @@ if (runs('play')) {
   const keys = await stored(page);
   check('the store writes into the page storage', keys.includes('pelotrix/coins_'), `${keys.length} keys`);
 
+  // --- The page as an app: manifest, icons, and the build kept for a start without the network. ---
+  const bar = await page.evaluate(() => ({ ...document.getElementById('bar').dataset }));
+  const downloads = ['pelotrix.js', 'pelotrix.wasm', 'pelotrix.data'].reduce((s, n) => s + fs.statSync(path.join(siteDir, n)).size, 0);
+  check('the first download counts its bytes on the bar', Number(bar.loaded) === downloads && Number(bar.total) === downloads,
+        `${bar.loaded} of ${bar.total}, the files have ${downloads}`);
+  await checkManifest(context, page);
+  const kept = await page.waitForFunction(() => pelotrixOffline.cached, null, { timeout: 30000 }).then(() => true, () => false);
+  check('the service worker keeps the build', kept, JSON.stringify(await page.evaluate(() => pelotrixOffline)));
+  figures.cache = await cacheFigures(page);
+  check('the cache holds every file of the build', figures.cache.files === builtFiles(siteDir).length,
+        `${figures.cache.files} files, ${figures.cache.bytes} bytes`);
+
+  site.offline = true;
+  await context.setOffline(true);
+  const servedOnline = site.served.length;
+  const reloadStart = Date.now();
   await page.reload();
   await started(page);
-  check('the laboratory opens after the reload', await waitFor(page, 'active TapArea', (a) => a.active, 60));
+  check('the laboratory opens after a reload without the network', await waitFor(page, 'active TapArea', (a) => a.active, 60));
+  const cachedStart = await probe(page, 'frames');
+  figures.cachedStart = { firstFrameMs: cachedStart.firstFrameMs, firstInteractiveMs: cachedStart.firstInteractiveMs,
+                          firstInteractiveWallMs: Date.now() - reloadStart };
   await page.waitForTimeout(1500);
   check('the coins survive the reload', (await coins(page)) === saved, `${await coins(page)}, saved ${saved}`);
   check('the bought strand survives the reload', (await strands(page)) === chainAfter, `${await strands(page)} strands`);
   const keysAgain = await stored(page);
   check('the store survives a reload', keys.every((k) => keysAgain.includes(k)), `${keysAgain.length} keys`);
-  check('no script errors after the reload', game.errors.length === 0, game.errors.join(' | '));
-  await page.screenshot({ path: path.join(outDir, 'laboratory-reloaded.png') });
+  const offlineBefore = await coins(page);
+  await tapNamed(page, 'TapArea');
+  await page.waitForTimeout(1500);
+  const offlineSaved = await coins(page);
+  check('a tap earns coins without the network', offlineSaved > offlineBefore, `${offlineBefore} -> ${offlineSaved}`);
+  await page.reload();
+  await started(page);
+  await waitFor(page, 'active TapArea', (a) => a.active, 60);
+  await page.waitForTimeout(1000);
+  check('the coins earned offline survive a reload offline', (await coins(page)) === offlineSaved, `${await coins(page)}, saved ${offlineSaved}`);
+  check('nothing was fetched from the network while offline', site.served.length === servedOnline,
+        site.served.slice(servedOnline).join(', '));
+  check('no script errors after the reloads', game.errors.length === 0, game.errors.join(' | '));
+  await page.screenshot({ path: path.join(outDir, 'laboratory-offline.png') });
+  site.offline = false;
+  await context.setOffline(false);
+  if (nextSiteDir) await checkUpdate(page, offlineSaved, chainAfter);
   await context.close();
 }
 

@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
+#include "monetization/HouseAds.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/ScriptedAdNetwork.h"
@@ -44,6 +45,7 @@ ServiceSettings LoadServiceSettings(const std::string& dataDir) {
 void RegisterMonetizationCommands(ScriptRunner& runner) {
     Session& session = runner.session();
     ServiceSettings::SetCurrent(LoadServiceSettings(session.dataDir()));
+    Ads::InstallHouseAdTexts();
     AdMediation::Use<ScriptedAdNetwork>();
     AnalyticsService::Use<RecordingEventSink>();
     AdMediation::Attach(session.engine());
@@ -77,6 +79,7 @@ void RegisterMonetizationCommands(ScriptRunner& runner) {
 void InstallPlayMonetization(Session& session) {
     ServiceSettings settings = LoadServiceSettings(session.dataDir());
     ServiceSettings::SetCurrent(settings);
+    Ads::InstallHouseAdTexts();
     AdMediation::Use<HouseAdNetwork>(std::move(settings));
     AnalyticsService::Use<OutboxEventSink>(std::filesystem::path(session.dataDir()) /
                                            OutboxEventSink::kFileName);

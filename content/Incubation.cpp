@@ -1,6 +1,7 @@
 #include "content/Incubation.h"
 
 #include "content/LaboratoryEgg.h"
+#include "content/ScreenHelpers.h"
 
 #include <array>
 #include <memory>
@@ -39,37 +40,13 @@ namespace Pelotrix::Content {
 namespace {
 
 using Incubator::IncubatorEffect;
-
-constexpr Vector2 kTop{0.5f, 0};
-constexpr Vector2 kBottom{0.5f, 1};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopLeft{0, 0};
-constexpr Vector2 kTopRight{1, 0};
+using namespace Ui;
 
 constexpr Color kNight = Color::FromRgb(0x16213E);
 constexpr Color kCard = Color::FromRgb(0x24345C);
-constexpr Color kPaper = Color::FromRgb(0xF4F6FB);
-constexpr Color kGold = Color::FromRgb(0xFFC93C);
 constexpr Color kRepair = Color::FromRgb(0x2EA44F);
 constexpr Color kVideo = Color::FromRgb(0x7B2FF7);
 constexpr Color kAlarm = Color::FromRgb(0xE63946);
-
-// Shell colour of an egg by its rarity.
-Color RarityColor(DNAMain::Rare rare) {
-    switch (rare) {
-        case DNAMain::Rare::Common:
-            return Color::FromRgb(0xE9E4D8);
-        case DNAMain::Rare::Uncommon:
-            return Color::FromRgb(0x7BD389);
-        case DNAMain::Rare::Rare:
-            return Color::FromRgb(0x4EA8DE);
-        case DNAMain::Rare::Epic:
-            return Color::FromRgb(0xB57EDC);
-        case DNAMain::Rare::Legendary:
-            return kGold;
-    }
-    return kPaper;
-}
 
 std::shared_ptr<const TimeSO> HatchTimes() {
     auto times = std::make_shared<TimeSO>();
@@ -79,45 +56,6 @@ std::shared_ptr<const TimeSO> HatchTimes() {
     times->Epic.timeInSeconds = 3600;
     times->Legendary.timeInSeconds = 7200;
     return times;
-}
-
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
-    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
-RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
-                      Vector2 position, Vector2 size) {
-    RectTransform& element = Element(scene, name, parent);
-    element.Place(anchor, position, size);
-    return element;
-}
-
-UiImage& Panel(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-               Vector2 size, Color color) {
-    UiImage& image = Placed(scene, name, parent, anchor, position, size).gameObject().AddComponent<UiImage>();
-    image.color = color;
-    return image;
-}
-
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
-            Color color) {
-    RectTransform& element = Element(scene, name, parent);
-    element.Stretch();
-    Text& label = element.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.alignment = TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
-
-Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, Color color, const std::string& caption, float captionSize = 46) {
-    UiImage& image = Panel(scene, name, parent, anchor, position, size, color);
-    Button& button = image.gameObject().AddComponent<Button>();
-    Label(scene, name + "Label", image.transform(), caption, captionSize, Color::White()).bold = true;
-    return button;
 }
 
 // Gives a button the reward logic and the ad listener of a rewarded video of this kind: the
@@ -249,6 +187,7 @@ void BuildFixPopup(Scene& scene, Transform& root) {
     title.bold = true;
     title.GetComponent<RectTransform>()->Place(kTop, {0, 60}, {780, 100});
     Text& body = Label(scene, "FixBody", box, "Repair it and the egg goes on hatching.", 40, kNight);
+    body.bold = false;
     body.GetComponent<RectTransform>()->Place(kTop, {0, 180}, {760, 120});
 
     UiImage& price = Panel(scene, "FixPrice", box, kTop, {0, 330}, {420, 110}, Color::FromRgb(0xFFF1C1));
@@ -256,11 +195,18 @@ void BuildFixPopup(Scene& scene, Transform& root) {
     cost.bold = true;
     fix.costTextMesh = &cost;
 
-    Button& buy =
-        MakeButton(scene, "FixBuyButton", box, kTop, {0, 490}, {680, 130}, kRepair, "Repair for coins");
-    Button& reward =
-        MakeButton(scene, "FixRewardButton", box, kTop, {0, 650}, {680, 130}, kVideo, "Repair for a video");
-    Button& close = MakeButton(scene, "FixCloseButton", box, kTopRight, {-20, 20}, {90, 90}, kAlarm, "X", 50);
+    Button& buy = MakeButton(
+        scene, "FixBuyButton", box, kTop, {0, 490}, {680, 130},
+        ButtonStyle{.color = kRepair, .caption = {.size = 46}, .transition = Button::Transition::ColorTint},
+        "Repair for coins");
+    Button& reward = MakeButton(
+        scene, "FixRewardButton", box, kTop, {0, 650}, {680, 130},
+        ButtonStyle{.color = kVideo, .caption = {.size = 46}, .transition = Button::Transition::ColorTint},
+        "Repair for a video");
+    Button& close = MakeButton(
+        scene, "FixCloseButton", box, kTopRight, {-20, 20}, {90, 90},
+        ButtonStyle{.color = kAlarm, .caption = {.size = 50}, .transition = Button::Transition::ColorTint},
+        "X");
     fix.rewardListener = &MakeRewarded(reward, RWType::FixIncubator);
     fix.buyFixButton = &buy;
     fix.closeButton = &close;
@@ -329,8 +275,10 @@ void BuildIncubation(Scene& scene) {
     notice.locationObject = &full.gameObject();
 
     // Clear of the ad banner and the navigation bar along the bottom edge.
-    Button& speedUp = MakeButton(scene, "SpeedUpButton", root, kBottom, {0, -250}, {760, 110}, kVideo,
-                                 "Watch a video: -30 min for every egg", 36);
+    Button& speedUp = MakeButton(
+        scene, "SpeedUpButton", root, kBottom, {0, -250}, {760, 110},
+        ButtonStyle{.color = kVideo, .caption = {.size = 36}, .transition = Button::Transition::ColorTint},
+        "Watch a video: -30 min for every egg");
     MakeRewarded(speedUp, RWType::SubtractTime);
 
     GameObject& poolObject = scene.CreateObject("IncubatorParticlesPool", &root);

@@ -7,6 +7,7 @@
 #include "content/LaboratoryEgg.h"
 #include "content/LocationScreen.h"
 #include "content/NavigationBar.h"
+#include "content/art/MonsterDesign.h"
 #include "foundation/Counter.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
@@ -47,12 +48,12 @@ struct Offer {
     int32_t cost;
     Color color;
 };
-// Prices in coins and the colour of each kind's strands and button.
-constexpr std::array<Offer, 4> kOffers{{
-    {DNAType::Atom, 40, Color::FromRgb(0x4CC9F0)},
-    {DNAType::Agility, 25, Color::FromRgb(0x57CC99)},
-    {DNAType::Strength, 25, Color::FromRgb(0xF77F00)},
-    {DNAType::Love, 25, Color::FromRgb(0xF15BB5)},
+// Prices in coins; each kind's strands and button take its DNA colour.
+const std::array<Offer, 4> kOffers{{
+    {DNAType::Atom, 40, Art::DnaColor(DNAType::Atom)},
+    {DNAType::Agility, 25, Art::DnaColor(DNAType::Agility)},
+    {DNAType::Strength, 25, Art::DnaColor(DNAType::Strength)},
+    {DNAType::Love, 25, Art::DnaColor(DNAType::Love)},
 }};
 constexpr int32_t kTapIncome = 5;
 // Distance of the DNA shelf's bottom edge from the screen's: the navigation bar sits below it.

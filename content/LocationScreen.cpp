@@ -15,47 +15,6 @@
 
 namespace Pelotrix::Content {
 
-namespace Ui {
-
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
-    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
-RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
-                      Vector2 position, Vector2 size) {
-    RectTransform& element = Element(scene, name, parent);
-    element.Place(anchor, position, size);
-    return element;
-}
-
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
-            Color color, Vector2 anchor, Vector2 position, Vector2 box) {
-    RectTransform& element = Element(scene, name, parent);
-    if (box.x > 0)
-        element.Place(anchor, position, box);
-    else
-        element.Stretch();
-    Text& label = element.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = true;
-    label.alignment = TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
-
-Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, Color color) {
-    RectTransform& element = Placed(scene, name, parent, anchor, position, size);
-    element.gameObject().AddComponent<UiImage>().color = color;
-    Button& button = element.gameObject().AddComponent<Button>();
-    button.transition = Button::Transition::ColorTintAndScale;
-    return button;
-}
-
-}  // namespace Ui
-
 using namespace Ui;
 
 void BuildLocationServices(Scene& scene) {

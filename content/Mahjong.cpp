@@ -99,11 +99,13 @@ constexpr Color kTileClosed = Color::FromRgb(0x8F8472);
 constexpr Color kPad = Color::FromRgb(0x5B6C8F);
 
 // The interface helpers every location screen shares.
+using Ui::ButtonStyle;
 using Ui::Element;
 using Ui::kBottom;
 using Ui::kCentre;
 using Ui::kTop;
 using Ui::Label;
+using Ui::MakeButton;
 using Ui::Placed;
 
 // Each kind has its own hue, spread around the colour wheel so neighbours differ.
@@ -526,16 +528,6 @@ Template SurroundingTemplate(const Surrounding& look) {
 
 // ---- Interface -------------------------------------------------------------------------
 
-Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, Color color, const std::string& caption) {
-    RectTransform& element = Placed(scene, name, parent, anchor, position, size);
-    element.gameObject().AddComponent<UiImage>().color = color;
-    Button& button = element.gameObject().AddComponent<Button>();
-    button.transition = Button::Transition::ColorTintAndScale;
-    Label(scene, name + "Label", element.transform(), caption, 54, Color::White());
-    return button;
-}
-
 // A group that starts hidden and fades in when asked.
 UIFadeOut& FadeGroup(Scene& scene, const std::string& name, Transform& parent) {
     RectTransform& element = Element(scene, name, parent);
@@ -621,27 +613,30 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
         Label(scene, "DynamometrText", meterGroup.transform(), "get 2x", 60, kInk, kTop, {0, 560}, {600, 90});
     meter.getTextMesh = &meterText;
     meter.SwitchMultiply(values[0]);
-    Button& multiply = MakeButton(scene, "MultiplyButton", meterGroup.transform(), kTop, {0, 690}, {620, 150},
-                                  Color::FromRgb(0xF77F00), "Watch video");
+    Button& multiply =
+        MakeButton(scene, "MultiplyButton", meterGroup.transform(), kTop, {0, 690}, {620, 150},
+                   ButtonStyle{.color = Color::FromRgb(0xF77F00), .caption = {.size = 54}}, "Watch video");
     auto& rw = multiply.gameObject().AddComponent<RWButton>();
     rw.type = RWType::MahjongMultiply;
     multiply.gameObject().AddComponent<Ads::AdsListener>().placementType = ::Ads::PlacementType::Coins;
     win.dynamometrFadeOut = &meterGroup;
 
     UIFadeOut& declineGroup = FadeGroup(scene, "NoThanksGroup", card.transform());
-    Button& noThanks = MakeButton(scene, "NoThanksButton", declineGroup.transform(), kBottom, {0, -50},
-                                  {460, 110}, Color::FromRgb(0x8D99AE), "No, thanks");
+    Button& noThanks =
+        MakeButton(scene, "NoThanksButton", declineGroup.transform(), kBottom, {0, -50}, {460, 110},
+                   ButtonStyle{.color = Color::FromRgb(0x8D99AE), .caption = {.size = 54}}, "No, thanks");
     win.noThanksButton = &noThanks;
     win.noThanksFadeOut = &declineGroup;
 
     UIFadeOut& claimGroup = FadeGroup(scene, "ClaimGroup", card.transform());
-    Button& claim = MakeButton(scene, "ClaimButton", claimGroup.transform(), kBottom, {0, -190}, {560, 150},
-                               Color::FromRgb(0x2A9D8F), "Claim");
+    Button& claim =
+        MakeButton(scene, "ClaimButton", claimGroup.transform(), kBottom, {0, -190}, {560, 150},
+                   ButtonStyle{.color = Color::FromRgb(0x2A9D8F), .caption = {.size = 54}}, "Claim");
     win.claimButton = &claim;
     win.claimButtonFadeOut = &claimGroup;
 
     Button& home = MakeButton(scene, "WinNurseryButton", card.transform(), {1, 0}, {-30, 30}, {110, 110},
-                              Color::FromRgb(0x3A86FF), "<");
+                              ButtonStyle{.color = Color::FromRgb(0x3A86FF), .caption = {.size = 54}}, "<");
     auto& leave = home.gameObject().AddComponent<MahjonButtons>();
     auto& hide = screenObject.AddComponent<Animation>();
     AnimationClip hideClip{"Hide", 0.5f, false};
@@ -660,12 +655,13 @@ void BuildLoseScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
                        56, kInk, kTop, {0, 300}, {800, 240});
     body.bold = false;
     UIFadeOut& group = FadeGroup(scene, "RestartGroup", card.transform());
-    Button& restart = MakeButton(scene, "RestartButton", group.transform(), kBottom, {0, -120}, {560, 150},
-                                 Color::FromRgb(0x3A86FF), "Play again");
+    Button& restart =
+        MakeButton(scene, "RestartButton", group.transform(), kBottom, {0, -120}, {560, 150},
+                   ButtonStyle{.color = Color::FromRgb(0x3A86FF), .caption = {.size = 54}}, "Play again");
     lose.restartButton = &restart;
     lose.restartButtonFadeOut = &group;
     Button& home = MakeButton(scene, "LoseNurseryButton", card.transform(), {1, 0}, {-30, 30}, {110, 110},
-                              Color::FromRgb(0x8D99AE), "<");
+                              ButtonStyle{.color = Color::FromRgb(0x8D99AE), .caption = {.size = 54}}, "<");
     home.gameObject().AddComponent<MahjonButtons>().isRestartButton = true;
     screenObject.SetActive(false);
 }

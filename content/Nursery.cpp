@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/Library.h"
+#include "content/ScreenHelpers.h"
+#include "content/art/MonsterDesign.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/EnumTraits.h"
 #include "nursery/CardObject.h"
@@ -37,6 +39,8 @@ namespace Pelotrix::Content {
 
 namespace {
 
+using namespace Ui;
+
 // Ground plan (metres, y up, z away from the camera): a square meadow in the middle, an
 // island on each side of it, and a bridge from the meadow to each island. The walkable
 // polygons of neighbours share their edge lines, so the mesh joins them there.
@@ -47,20 +51,6 @@ constexpr float kIslandHalf = 2.6f;
 constexpr float kIslandInner = kMeadowHalf + kBridgeLength;  // where an island begins
 constexpr float kIslandCentre = kIslandInner + kIslandHalf;
 constexpr float kWanderRadius = 6;
-
-Color DnaColor(DNAType type) {
-    switch (type) {
-        case DNAType::Atom:
-            return Color::FromRgb(0x4CC9F0);
-        case DNAType::Agility:
-            return Color::FromRgb(0x57CC99);
-        case DNAType::Strength:
-            return Color::FromRgb(0xF77F00);
-        case DNAType::Love:
-            return Color::FromRgb(0xF15BB5);
-    }
-    return Color::White();
-}
 
 // Which side of the meadow each island lies on: Atom far, Love near, Agility right, Strength left.
 Vector3 IslandDirection(DNAType type) {
@@ -203,7 +193,7 @@ void BuildIsland(Scene& scene, Transform& controller, NavMeshSurface& walkable, 
                  DNAType type) {
     Vector3 direction = IslandDirection(type);
     Vector3 centre = direction * kIslandCentre;
-    Color tone = DnaColor(type);
+    Color tone = Art::DnaColor(type);
     std::string kind = ToString(type);
 
     GameObject& object = scene.CreateObject(kind + "Island", &controller);
@@ -259,24 +249,6 @@ void BuildIsland(Scene& scene, Transform& controller, NavMeshSurface& walkable, 
             cameras.loveIslandCamera = &rig;
             break;
     }
-}
-
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
-    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
-            Color color, Vector2 anchor, Vector2 position, Vector2 box) {
-    RectTransform& rect = Element(scene, name, parent);
-    rect.Place(anchor, position, box);
-    Text& label = rect.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = true;
-    label.alignment = TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
 }
 
 // Fades and scales the popup in or out; the group blocks input only while the popup shows.

@@ -1,5 +1,7 @@
 #include "nursery/MonsterNavMesh.h"
 
+#include <vector>
+
 #include "nursery/IslandsController.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -117,10 +119,42 @@ void MonsterNavMesh::OnPointerUp(const PointerEventData&) {
     if (!isBeingDragged)
         return;
     isBeingDragged = false;
+    // A contact reports only its beginning; a twin touched since before the drag (monsters
+    // placed on one spot stand in contact) gave no report, so the drop looks for one.
+    if (MonsterNavMesh* twin = TouchingTwin()) {
+        if (IslandsController* islands = _islandsController.Get()) {
+            islands->Merge(*this, *twin);
+            return;
+        }
+    }
     if (!_wander)
         _wander = StartRoutine(Wander());
     if (NavMeshAgent* agent = ActiveAgent())
         agent->SetStopped(false);
+}
+
+bool MonsterNavMesh::CanMergeWith(const MonsterNavMesh& other) const {
+    return &other != this && !_merged && !other._merged && IsEqualTo(other) &&
+           _monster->Star() != Stars::Three && _monster->Star() != Stars::None;
+}
+
+MonsterNavMesh* MonsterNavMesh::TouchingTwin() const {
+    IslandsController* islands = _islandsController.Get();
+    if (islands == nullptr || _merged)
+        return nullptr;
+    std::vector<Collider*> own = GetComponentsInChildren<Collider>();
+    for (const Ref<MonsterNavMesh>& ref : islands->MonsterNavMeshes()) {
+        MonsterNavMesh* other = ref.Get();
+        if (other == nullptr || !CanMergeWith(*other))
+            continue;
+        for (Collider* theirs : other->GetComponentsInChildren<Collider>()) {
+            for (Collider* mine : own) {
+                if (Physics::AreTouching(*mine, *theirs))
+                    return other;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void MonsterNavMesh::OnContactBegin(Collider& other) {
@@ -128,9 +162,7 @@ void MonsterNavMesh::OnContactBegin(Collider& other) {
         return;
     Debug::Log(other.gameObject().name);
     MonsterNavMesh* twin = other.GetComponentInParent<MonsterNavMesh>();
-    if (twin == nullptr || twin == this || twin->_merged || !IsEqualTo(*twin))
-        return;
-    if (_monster->Star() == Stars::Three || _monster->Star() == Stars::None)
+    if (twin == nullptr || !CanMergeWith(*twin))
         return;
     if (IslandsController* islands = _islandsController.Get())
         islands->Merge(*this, *twin);

@@ -33,6 +33,8 @@ public:
 
     // Same kind and same stars: the two were made from the same model.
     bool IsEqualTo(const MonsterNavMesh& other) const;
+    // Equal, below three stars, and neither used up by a merge yet.
+    bool CanMergeWith(const MonsterNavMesh& other) const;
     // Set by the islands when this monster is used up by a merge; it ignores contacts from then on.
     void MarkMerged() { _merged = true; }
     bool merged() const { return _merged; }
@@ -49,6 +51,8 @@ protected:
 
 private:
     Routine Wander();
+    // A twin this monster touches now, whenever the contact began; null when none.
+    MonsterNavMesh* TouchingTwin() const;
     void SetMovingFlag(bool value);
     NavMeshAgent* ActiveAgent() const;
 

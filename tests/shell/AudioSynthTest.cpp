@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/audio/AudioSynth.h"
+#include "shell/AudioSynth.h"
 
 namespace Pelotrix {
 namespace {

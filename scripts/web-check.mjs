@@ -26,7 +26,7 @@ const check = (name, ok, detail = '') => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
   return ok;
 };
-const figures = {};
+const figures = { partSeconds: {} };
 // The site's server. `root` is the build it serves; `offline` refuses every connection;
 // `cut` names a file it sends only half of before dropping the connection. Each answered
 // request is counted in `served`.
@@ -63,9 +63,17 @@ const server = http.createServer((request, response) => {
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/pelotrix.html`;
 
-// WEB_CHECK_VERBOSE=1 narrates the mahjong moves; WEB_CHECK_ONLY=layout|play|ads|mahjong runs one part.
+// WEB_CHECK_VERBOSE=1 narrates the mahjong moves; WEB_CHECK_ONLY=layout|play|ads|mahjong runs one
+// part (and WEB_CHECK_ONLY=startup the start-up timing over a phone's network, by hand only).
 const verbose = process.env.WEB_CHECK_VERBOSE === '1';
-const runs = (part) => !process.env.WEB_CHECK_ONLY || process.env.WEB_CHECK_ONLY === part;
+const selected = (part) => !process.env.WEB_CHECK_ONLY || process.env.WEB_CHECK_ONLY === part;
+// Starts a part (its wall time goes into the figures); whether it is selected.
+const runs = (part) => {
+  const now = Date.now();
+  if (runs.last) figures.partSeconds[runs.last.part] = (now - runs.last.at) / 1000;
+  runs.last = { part, at: now };
+  return selected(part);
+};
 
 // Base64 streams of boxed values, as the game stores them (`pelotrix nrbf encode`).
 const kBoxedFive = 'AAEAAAD/////AQAAAAAAAAAEAQAAAAxTeXN0ZW0uSW50MzIBAAAAB21fdmFsdWUACAUAAAAL';
@@ -249,7 +257,10 @@ const checkUpdate = async (page, coinsSaved, strandsSaved) => {
   await page.waitForTimeout(1000);
   check('and keeps the save', (await coins(page)) === coinsSaved, `${await coins(page)}, saved ${coinsSaved}`);
   state = await until(page, (s) => s.waiting, 30);
-  check('a new build is fetched in the background', state.waiting && !state.offered && state.build === oldBuild, JSON.stringify(state));
+  // The running game is not interrupted; the build may be offered at this start already when
+  // it was ready before the page looked.
+  check('a new build is fetched in the background while the old one plays', state.waiting && state.build === oldBuild &&
+        (await waitFor(page, 'active TapArea', (a) => a.active, 5)), JSON.stringify(state));
   await page.reload();
   await started(page);
   state = await registration(page);
@@ -277,40 +288,90 @@ const layouts = [
   { name: 'narrow-notch', viewport: { width: 360, height: 800 }, insets: { top: 24, bottom: 24, left: 0, right: 0 }, spans: 'height' },
   { name: 'short', viewport: { width: 375, height: 667 }, insets: { top: 20, bottom: 0, left: 0, right: 0 }, spans: 'height' },
 ];
-for (const { name, viewport, insets, spans } of runs('layout') ? layouts : []) {
-  const context = await browser.newContext({ ...phone, viewport });
+// --- One rewarded video watched to its reward: thirty minutes off an egg's hour. ---
+const adsPart = async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript((save) => {
+    if (localStorage.getItem('pelotrix/Incubator3_egg') !== null) return;
+    for (const [key, value] of Object.entries(save)) localStorage.setItem('pelotrix/' + key, 's:' + value);
+  }, eggSave);
   const game = await openGame(context);
   const { page } = game;
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
   await page.goto(url);
   await started(page);
   await waitFor(page, 'active TapArea', (a) => a.active, 60);
-  await page.waitForTimeout(500);
-  const box = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const r = c.getBoundingClientRect();
-    return { w: c.width, h: c.height, left: r.left, top: r.top, right: r.right, bottom: r.bottom,
-             cssW: r.width, cssH: r.height, ratio: devicePixelRatio, links: document.querySelectorAll('a[href]').length };
-  });
-  const safe = { left: insets.left, top: insets.top, right: viewport.width - insets.right, bottom: viewport.height - insets.bottom };
-  const near = (a, b) => Math.abs(a - b) < 1;
-  const detail = `${name}: ${JSON.stringify(box)} in ${JSON.stringify(safe)}`;
-  check(`${name}: canvas is portrait`, box.cssH > box.cssW, detail);
-  check(`${name}: canvas stays inside the safe area`,
-        box.left >= safe.left - 0.5 && box.top >= safe.top - 0.5 && box.right <= safe.right + 0.5 && box.bottom <= safe.bottom + 0.5, detail);
-  const spansWidth = near(box.cssW, safe.right - safe.left);
-  const spansHeight = near(box.cssH, safe.bottom - safe.top);
-  const fills = { width: spansWidth, height: spansHeight, both: spansWidth && spansHeight };
-  check(`${name}: canvas fills the safe area's ${spans === 'both' ? 'width and height' : spans}`, fills[spans], detail);
-  check(`${name}: canvas is centred`, near(box.left - safe.left, safe.right - box.right) && near(box.top - safe.top, safe.bottom - box.bottom), detail);
-  check(`${name}: drawing buffer at the device pixel ratio`,
-        box.w === Math.round(box.cssW * box.ratio) && box.h === Math.round(box.cssH * box.ratio), detail);
-  check(`${name}: page carries no outside links`, box.links === 0);
-  check(`${name}: no script errors`, game.errors.length === 0, game.errors.join(' | '));
-  await page.screenshot({ path: path.join(outDir, `layout-${name}.png`) });
+  check('the ads start with the packaged settings', !game.log.some((l) => l.startsWith('Ads:') && l.includes('missing or malformed')),
+        game.log.filter((l) => l.startsWith('Ads:')).join(' | '));
+  await tapNamed(page, 'IncubatorButton');
+  await waitFor(page, 'active SpeedUpButton', (a) => a.active, 30);
+  const minutes = async () => {
+    const answer = await probe(page, 'text Incubator3Text');
+    const m = /^(\d+):(\d+):(\d+)$/.exec(answer.text || '');
+    return m ? Number(m[1]) * 60 + Number(m[2]) + Number(m[3]) / 60 : NaN;
+  };
+  const before = await minutes();
+  const offered = await waitFor(page, 'interactable SpeedUpButton', (a) => a.interactable, 20);
+  check('the speed-up video is offered', offered, `egg at ${before.toFixed(1)} min`);
+  if (offered) {
+    // A tap before the network has a video ready shows nothing; the player taps again.
+    let playing = false;
+    for (let tries = 0; tries < 5 && !playing; ++tries) {
+      await tapNamed(page, 'SpeedUpButton');
+      playing = await waitFor(page, 'active AdOverlay', (a) => a.active, 3);
+    }
+    check('the video plays', playing);
+    // The reward arrives when the countdown ends; the card can be closed from then on.
+    const paid = await waitFor(page, 'active AdOverlayClose', (a) => a.active, 15);
+    const after = await minutes();
+    check('the video pays its reward: thirty minutes off the egg', paid && before - after > 29 && before - after < 31,
+          `${before.toFixed(1)} -> ${after.toFixed(1)} min`);
+    await page.screenshot({ path: path.join(outDir, 'rewarded-video.png') });
+    if (paid) await tapNamed(page, 'AdOverlayClose');
+    check('the video card closes', await waitFor(page, 'active AdOverlay', (a) => !a.active, 5));
+  }
+  check('no script errors around the video', game.errors.length === 0, game.errors.join(' | '));
   await context.close();
-}
+};
+
+const layoutPart = async () => {
+  for (const { name, viewport, insets, spans } of layouts) {
+    const context = await browser.newContext({ ...phone, viewport });
+    const game = await openGame(context);
+    const { page } = game;
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await page.goto(url);
+    await started(page);
+    await waitFor(page, 'active TapArea', (a) => a.active, 60);
+    await page.waitForTimeout(500);
+    const box = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { w: c.width, h: c.height, left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+               cssW: r.width, cssH: r.height, ratio: devicePixelRatio, links: document.querySelectorAll('a[href]').length };
+    });
+    const safe = { left: insets.left, top: insets.top, right: viewport.width - insets.right, bottom: viewport.height - insets.bottom };
+    const near = (a, b) => Math.abs(a - b) < 1;
+    const detail = `${name}: ${JSON.stringify(box)} in ${JSON.stringify(safe)}`;
+    check(`${name}: canvas is portrait`, box.cssH > box.cssW, detail);
+    check(`${name}: canvas stays inside the safe area`,
+          box.left >= safe.left - 0.5 && box.top >= safe.top - 0.5 && box.right <= safe.right + 0.5 && box.bottom <= safe.bottom + 0.5, detail);
+    const spansWidth = near(box.cssW, safe.right - safe.left);
+    const spansHeight = near(box.cssH, safe.bottom - safe.top);
+    const fills = { width: spansWidth, height: spansHeight, both: spansWidth && spansHeight };
+    check(`${name}: canvas fills the safe area's ${spans === 'both' ? 'width and height' : spans}`, fills[spans], detail);
+    check(`${name}: canvas is centred`, near(box.left - safe.left, safe.right - box.right) && near(box.top - safe.top, safe.bottom - box.bottom), detail);
+    check(`${name}: drawing buffer at the device pixel ratio`,
+          box.w === Math.round(box.cssW * box.ratio) && box.h === Math.round(box.cssH * box.ratio), detail);
+    check(`${name}: page carries no outside links`, box.links === 0);
+    check(`${name}: no script errors`, game.errors.length === 0, game.errors.join(' | '));
+    await page.screenshot({ path: path.join(outDir, `layout-${name}.png`) });
+    await context.close();
+  }
+};
+// The layouts and the video share the time: the video's countdown mostly waits.
+runs('layout+ads');
+await Promise.all([selected('layout') && layoutPart(), selected('ads') && adsPart()]);
 
 // --- The first minute: laboratory, taps, a strand bought, a reload. ---
 if (runs('play')) {
@@ -435,51 +496,6 @@ if (runs('play')) {
   await context.close();
 }
 
-// --- One rewarded video watched to its reward: thirty minutes off an egg's hour. ---
-if (runs('ads')) {
-  const context = await browser.newContext(phone);
-  await context.addInitScript((save) => {
-    if (localStorage.getItem('pelotrix/Incubator3_egg') !== null) return;
-    for (const [key, value] of Object.entries(save)) localStorage.setItem('pelotrix/' + key, 's:' + value);
-  }, eggSave);
-  const game = await openGame(context);
-  const { page } = game;
-  await page.goto(url);
-  await started(page);
-  await waitFor(page, 'active TapArea', (a) => a.active, 60);
-  check('the ads start with the packaged settings', !game.log.some((l) => l.startsWith('Ads:') && l.includes('missing or malformed')),
-        game.log.filter((l) => l.startsWith('Ads:')).join(' | '));
-  await tapNamed(page, 'IncubatorButton');
-  await waitFor(page, 'active SpeedUpButton', (a) => a.active, 30);
-  const minutes = async () => {
-    const answer = await probe(page, 'text Incubator3Text');
-    const m = /^(\d+):(\d+):(\d+)$/.exec(answer.text || '');
-    return m ? Number(m[1]) * 60 + Number(m[2]) + Number(m[3]) / 60 : NaN;
-  };
-  const before = await minutes();
-  const offered = await waitFor(page, 'interactable SpeedUpButton', (a) => a.interactable, 20);
-  check('the speed-up video is offered', offered, `egg at ${before.toFixed(1)} min`);
-  if (offered) {
-    // A tap before the network has a video ready shows nothing; the player taps again.
-    let playing = false;
-    for (let tries = 0; tries < 5 && !playing; ++tries) {
-      await tapNamed(page, 'SpeedUpButton');
-      playing = await waitFor(page, 'active AdOverlay', (a) => a.active, 3);
-    }
-    check('the video plays', playing);
-    // The reward arrives when the countdown ends; the card can be closed from then on.
-    const paid = await waitFor(page, 'active AdOverlayClose', (a) => a.active, 15);
-    const after = await minutes();
-    check('the video pays its reward: thirty minutes off the egg', paid && before - after > 29 && before - after < 31,
-          `${before.toFixed(1)} -> ${after.toFixed(1)} min`);
-    await page.screenshot({ path: path.join(outDir, 'rewarded-video.png') });
-    if (paid) await tapNamed(page, 'AdOverlayClose');
-    check('the video card closes', await waitFor(page, 'active AdOverlay', (a) => !a.active, 5));
-  }
-  check('no script errors around the video', game.errors.length === 0, game.errors.join(' | '));
-  await context.close();
-}
-
 // --- A mahjong round from a save with five chosen cards, written before the page loads. ---
 if (runs('mahjong')) {
   const context = await browser.newContext(phone);
@@ -544,6 +560,33 @@ if (runs('mahjong')) {
   await context.close();
 }
 
+// --- By hand only (WEB_CHECK_ONLY=startup): the first visit and a start from the cache over a
+// phone's network (WEB_CHECK_NETWORK="KBIT_PER_S,RTT_MS", 9000,150 unless given). ---
+if (process.env.WEB_CHECK_ONLY === 'startup') {
+  const [kbits, rtt] = (process.env.WEB_CHECK_NETWORK || '9000,150').split(',').map(Number);
+  const context = await browser.newContext(phone);
+  const { page } = await openGame(context);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+                 { offline: false, latency: rtt, downloadThroughput: kbits * 125, uploadThroughput: kbits * 125 });
+  const startup = async (label) => {
+    const at = Date.now();
+    if (label === 'firstVisit') await page.goto(url);
+    else await page.reload();
+    await started(page);
+    await waitFor(page, 'active TapArea', (a) => a.active, 120);
+    const frames = await probe(page, 'frames');
+    return { firstFrameMs: frames.firstFrameMs, firstInteractiveMs: frames.firstInteractiveMs, wallMs: Date.now() - at };
+  };
+  figures.network = { kbitPerSecond: kbits, rttMs: rtt, firstVisit: await startup('firstVisit') };
+  await page.waitForFunction(() => pelotrixOffline.cached, null, { timeout: 120000 });
+  figures.network.cachedStart = await startup('cachedStart');
+  console.log(`first visit ${figures.network.firstVisit.firstInteractiveMs} ms, cached start ${figures.network.cachedStart.firstInteractiveMs} ms to the first interactive frame`);
+  await context.close();
+}
+
+runs('end');
 await browser.close();
 server.close();
 

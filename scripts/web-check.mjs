@@ -28,11 +28,11 @@ const check = (name, ok, detail = '') => {
 };
 const figures = { partSeconds: {} };
 // The site's server. `root` is the build it serves; `offline` refuses every connection;
-// `cut` names a file it sends only half of before dropping the connection. Each answered
-// request is counted in `served`.
+// `cut` names a file it sends only half of before dropping the connection (`cutTimes` times,
+// every time unless set). Each answered request is counted in `served`.
 const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: 'application/wasm',
                 data: 'application/octet-stream', webmanifest: 'application/manifest+json', png: 'image/png' };
-const site = { root: path.resolve(siteDir), offline: false, cut: null, served: [] };
+const site = { root: path.resolve(siteDir), offline: false, cut: null, cutTimes: Infinity, served: [] };
 const server = http.createServer((request, response) => {
   if (site.offline) {
     request.socket.destroy();
@@ -49,7 +49,8 @@ const server = http.createServer((request, response) => {
   site.served.push(name);
   const headers = { 'Content-Type': types[name.split('.').pop()] || 'application/octet-stream',
                     'Content-Length': bytes.length, ETag: tag, 'Cache-Control': 'no-cache' };
-  if (site.cut === name) {
+  if (site.cut === name && site.cutTimes > 0) {
+    site.cutTimes -= 1;
     response.writeHead(200, headers);
     response.write(bytes.subarray(0, bytes.length >> 1), () => request.socket.destroy());
     return;
@@ -242,6 +243,7 @@ const checkUpdate = async (page, coinsSaved, strandsSaved) => {
   const oldBuild = buildOf(siteDir), newBuild = buildOf(nextSiteDir);
   site.root = path.resolve(nextSiteDir);
   site.cut = 'pelotrix.wasm';
+  site.cutTimes = Infinity;
   const servedBefore = site.served.length;
   await page.reload();
   await started(page);
@@ -505,8 +507,14 @@ if (runs('mahjong')) {
   }, mahjongSave);
   const game = await openGame(context);
   const { page } = game;
+  // The first download of the WebAssembly breaks off halfway: the page tries it again.
+  site.cut = 'pelotrix.wasm';
+  site.cutTimes = 1;
   await page.goto(url);
   await started(page);
+  check('a first download cut short is tried again', site.cutTimes === 0 && game.errors.length === 0,
+        `${site.cutTimes} cuts left, ${game.errors.join(' | ')}`);
+  site.cut = null;
   await waitFor(page, 'active TapArea', (a) => a.active, 60);
   check('five chosen cards open the mahjong', (await probe(page, 'interactable MahjongButton')).interactable === true);
   await tapNamed(page, 'MahjongButton');

@@ -45,6 +45,8 @@ constexpr Vector2 kRight{1, 0.5f};
 
 // Where the egg sits: between the camera and the helix, between the title and the buttons.
 constexpr Vector3 kEggPlace{0, 0.45f, -5.2f};
+// The egg screen's buttons keep clear of the navigation bar's strip (214 units high).
+constexpr float kAboveBar = 230;
 
 // Pictures are drawn once per run and shared by every visit of the laboratory.
 TextureId Picture(const std::string& key, const std::function<Image()>& draw) {
@@ -185,7 +187,7 @@ UIFadeOut& Fading(GameObject& object) {
 
 Button& ScreenButton(Scene& scene, const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                      Color color, const std::string& caption, float fontSize) {
-    return MakeButton(scene, name, parent, kBottom, position, size,
+    return MakeButton(scene, name, parent, kBottom, position - Vector2(0, kAboveBar), size,
                       ButtonStyle{.color = color, .caption = {.size = fontSize}}, caption);
 }
 
@@ -245,7 +247,7 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
     screen.titleTextFadeOut = &Fading(titleRect.gameObject());
 
     RectTransform& tapRect =
-        Placed(scene, "EggTapText", mainRect.transform(), kBottom, {0, -420}, {900, 110});
+        Placed(scene, "EggTapText", mainRect.transform(), kBottom, {0, -420 - kAboveBar}, {900, 110});
     Text& tapHint = tapRect.gameObject().AddComponent<Text>();
     tapHint.text = "Tap to crack the egg!";
     tapHint.fontSize = 60;

@@ -1,6 +1,7 @@
 #include "content/Incubation.h"
 
 #include "content/LaboratoryEgg.h"
+#include "content/LocationScreen.h"
 #include "content/ScreenHelpers.h"
 
 #include <array>
@@ -242,10 +243,7 @@ void BuildIncubation(Scene& scene) {
         Label(scene, "IncubationHint", root, "Tap an egg to hatch it sooner", 40, Color::FromRgb(0xA9B8D9));
     hint.GetComponent<RectTransform>()->Place(kTop, {0, 260}, {900, 60});
 
-    UiImage& coinBar = Panel(scene, "Coins", root, kTopLeft, {30, 30}, {330, 90}, kCard);
-    Text& coins = Label(scene, "CoinsText", coinBar.transform(), "0", 52, kGold);
-    coins.bold = true;
-    coinBar.gameObject().AddComponent<DNAMain::Counter>();
+    BuildCoinDisplay(scene, root);
 
     UiImage& error = Panel(scene, "IncubatorError", root, kTopRight, {-30, 30}, {90, 90}, kAlarm);
     Label(scene, "IncubatorErrorText", error.transform(), "!", 70, Color::White()).bold = true;

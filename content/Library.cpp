@@ -45,6 +45,7 @@ constexpr Vector2 kCardSize{310, 470};
 constexpr Vector2 kRowSize{1020, 530};
 constexpr float kRowSpacing = 24;
 constexpr float kListTop = 620;
+constexpr float kAboveBar = 224;  // the list ends above the navigation bar
 constexpr Vector2 kPortraitSize{200, 200};
 constexpr int kSlots = 5;
 
@@ -443,7 +444,7 @@ void BuildList(Scene& scene, Transform& root) {
     viewport.anchorMax = {1, 1};
     viewport.pivot = {0.5f, 0};
     viewport.anchoredPosition = {0, kListTop};
-    viewport.sizeDelta = {0, -kListTop};
+    viewport.sizeDelta = {0, -kListTop - kAboveBar};
     auto& hitArea = viewport.gameObject().AddComponent<UiImage>();
     hitArea.color = Color::Clear();  // drags between the cards still scroll
     auto& scroll = viewport.gameObject().AddComponent<ScrollRect>();

@@ -3,6 +3,7 @@
 #include "foundation/Counter.h"
 #include "foundation/DataSaver.h"
 #include "platform/core/Scene.h"
+#include "platform/render/PictureFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -38,10 +39,8 @@ DNAMain::Counter& BuildCoinDisplay(Scene& scene, Transform& root) {
     Text& coinsText = Label(scene, "CoinsText", coins.transform(), "0", 72, Color::White(), {0, 0.5f},
                             {130, 0}, {360, 110});
     coinsText.alignment = TextAlignment::MiddleLeft;
-    Placed(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80})
-        .gameObject()
-        .AddComponent<UiImage>()
-        .color = kGold;
+    // The round coin every price is shown with.
+    Picture(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80}, PictureFactory::Default().Coin());
     return counter;
 }
 

@@ -33,10 +33,17 @@ void NavigationStrip::Start() {
             auto* element = child->gameObject().GetComponent<RectTransform>();
             if (element == nullptr)
                 continue;
-            if (element->anchorMin.y >= 1 && element->anchorMax.y >= 1)
+            if (element->anchorMin.y >= 1 && element->anchorMax.y >= 1) {
                 _fromBottom.emplace_back(element);
-            else if (Fills(*element))
-                open.push_back(child);
+            } else if (Fills(*element)) {
+                // One that stops short of the bottom edge (a list above the bar) keeps its
+                // distance from the bar; one that reaches it holds what is placed inside.
+                const float inset = -element->anchoredPosition.y + (element->pivot.y - 1) * element->sizeDelta.y;
+                if (inset > 0.5f)
+                    _aboveBottom.emplace_back(element);
+                else
+                    open.push_back(child);
+            }
         }
     }
 }
@@ -52,6 +59,11 @@ void NavigationStrip::LateUpdate() {
         for (const Ref<RectTransform>& handle : _fromBottom)
             if (RectTransform* element = handle.Get())
                 element->anchoredPosition.y -= by;
+        for (const Ref<RectTransform>& handle : _aboveBottom)
+            if (RectTransform* element = handle.Get()) {
+                element->sizeDelta.y -= by;
+                element->anchoredPosition.y -= element->pivot.y * by;
+            }
     }
     if (GameObject* bed = bannerBed.Get(); bed != nullptr && bed->activeSelf() != banner)
         bed->SetActive(banner);

@@ -17,7 +17,8 @@ namespace Pelotrix::UI {
 // bottom while no banner shows there, just above the banner's strip while one does (with a
 // bed of the bar's colour behind the banner, so its text reads on any location). Whatever the
 // location places from the bottom edge (directly on a canvas, or in a container filling one)
-// moves up and down with the bar, so it stays clear of both strips.
+// moves up and down with the bar, so it stays clear of both strips; what fills a canvas down to
+// some distance above its bottom edge keeps that distance above the bar.
 class NavigationStrip : public Component {
 public:
     Ref<RectTransform> bar;
@@ -36,7 +37,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    std::vector<Ref<RectTransform>> _fromBottom;
+    std::vector<Ref<RectTransform>> _fromBottom;   // moved up with the bar
+    std::vector<Ref<RectTransform>> _aboveBottom;  // filling down to a distance above the bottom edge
     float _lift = 0;
 };
 

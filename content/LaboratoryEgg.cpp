@@ -7,6 +7,7 @@
 
 #include "content/ScreenHelpers.h"
 #include "content/art/EggModel.h"
+#include "shell/HiddenWhile.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/EnumTraits.h"
 #include "laboratory/DNACalculator.h"
@@ -271,8 +272,12 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
     screen.hatchButtonNoThanksFadeOut = &Fading(noThanks.gameObject());
 
     // At an incubator the crack button stays up after the reveal: the hatch button, drawn
-    // later in the same place, takes the taps once it has faded in.
-    Button& crack = ScreenButton(scene, "CrackButton", mainRect.transform(), {0, -240}, {640, 180},
+    // later in the same place, takes the taps once it has faded in, and the crack button
+    // goes out of sight under it.
+    RectTransform& crackArea = Placed(scene, "CrackButtonArea", mainRect.transform(), kCentre, {}, {});
+    auto& crackHider = crackArea.gameObject().AddComponent<UI::HiddenWhile>();
+    crackHider.group = &crackArea.gameObject().AddComponent<CanvasGroup>();
+    Button& crack = ScreenButton(scene, "CrackButton", crackArea.transform(), {0, -240}, {640, 180},
                                  Color::FromRgb(0xE76F51), "Crack!", 80);
     screen.crackButton = &crack;
     screen.crackButtonFadeOut = &Fading(crack.gameObject());
@@ -281,6 +286,7 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
                                  Color::FromRgb(0x2A9D8F), "Hatch!", 80);
     screen.hatchButton = &hatch;
     screen.hatchButtonFadeOut = &Fading(hatch.gameObject());
+    crackHider.shownGroups.emplace_back(hatch.GetComponent<CanvasGroup>());
     return screen;
 }
 

@@ -76,11 +76,12 @@ LibraryPopup& BuildLibraryPopup(Scene& scene, Transform& root) {
 
     RectTransform& card = Placed(scene, "LibraryPopupCard", popupRect.transform(), kCentre, {}, {860, 620});
     card.gameObject().AddComponent<UiImage>().color = kPaper;
-    Label(scene, "LibraryPopupTitle", card.transform(), "The library is open!", 64, kInk, kTop, {0, 50},
+    // Below the close button's corner.
+    Label(scene, "LibraryPopupTitle", card.transform(), "The library is open!", 64, kInk, kTop, {0, 120},
           {780, 100});
     Text& body =
         Label(scene, "LibraryPopupBody", card.transform(), "Choose five monster cards there to play mahjong.",
-              44, kInk, kTop, {0, 170}, {760, 160});
+              44, kInk, kTop, {0, 230}, {760, 160});
     body.bold = false;
     Button& go = MakeButton(scene, "LibraryPopupGo", card.transform(), kBottom, {0, -60}, {520, 140},
                             Color::FromRgb(0x3A86FF));

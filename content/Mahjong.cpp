@@ -562,12 +562,13 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
     auto& win = screenObject.AddComponent<WinScreen>();
     result.winScreen = &screenObject.transform();
 
-    Placed(scene, "RewardCoin", card.transform(), kTop, {-190, 250}, {120, 120})
+    // Apart from the sum, also while the sum swells.
+    Placed(scene, "RewardCoin", card.transform(), kTop, {-250, 250}, {120, 120})
         .gameObject()
         .AddComponent<UiImage>()
         .texture = PictureFactory::Default().Coin();
     Text& reward =
-        Label(scene, "RewardText", card.transform(), "+1000", 110, kInk, kTop, {60, 240}, {420, 140});
+        Label(scene, "RewardText", card.transform(), "+1000", 110, kInk, kTop, {80, 240}, {400, 140});
     auto& pump = reward.gameObject().AddComponent<Animation>();
     pump.AddClip(PumpClip());
     win.rewardText = &reward;

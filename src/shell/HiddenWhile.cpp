@@ -18,6 +18,10 @@ void HiddenWhile::LateUpdate() {
     for (const Ref<GameObject>& other : others)
         if (const GameObject* object = other.Get(); object != nullptr && object->activeInHierarchy())
             hide = true;
+    for (const Ref<CanvasGroup>& handle : shownGroups)
+        if (const CanvasGroup* other = handle.Get();
+            other != nullptr && other->gameObject().activeInHierarchy() && other->alpha > 0.5f)
+            hide = true;
     CanvasGroup* shown = group.Get();
     if (shown == nullptr || hide == _hidden)
         return;

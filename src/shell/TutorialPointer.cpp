@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
@@ -77,7 +78,8 @@ void TutorialPointer::Follow() {
         // the hand hangs beside what it points at instead of over its caption or number.
         if (const auto* element = targets[0]->GetComponent<RectTransform>()) {
             Rect box = element->ScreenRect();
-            if (box.width > 0 && box.height > 0)
+            // An area as large as the screen (tap anywhere) keeps the hand in its middle.
+            if (box.width > 0 && box.height > 0 && box.width * box.height < 0.4f * Screen::size().x * Screen::size().y)
                 from = Vector2{box.x + box.width * 0.88f, box.y + box.height * 0.88f};
         }
     }

@@ -68,8 +68,9 @@ private:
 // the haptic cues ("ActionSounds").
 void AddSound(Scene& scene);
 
-// The sound and music toggles ("SoundButton", "MusicButton") side by side in a box
-// ("SoundToggles") under `parent`; the caller places the box (280 x 130 canvas units).
+// The sound and music toggles ("SoundButton", "MusicButton") as two settings rows, one above
+// the other, in a box ("SoundToggles") under `parent`; the caller places the box (640 x 260
+// canvas units).
 RectTransform& BuildSoundToggles(Scene& scene, Transform& parent);
 
 }  // namespace Pelotrix::Content

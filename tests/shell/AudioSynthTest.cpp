@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio/AudioSynth.h"
+#include "shell/AudioSynth.h"
 
 namespace Pelotrix {
 namespace {

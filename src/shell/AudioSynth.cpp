@@ -1,4 +1,4 @@
-#include "platform/audio/AudioSynth.h"
+#include "shell/AudioSynth.h"
 
 #include <algorithm>
 #include <cmath>

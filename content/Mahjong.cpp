@@ -2,6 +2,7 @@
 
 #include "content/LocationScreen.h"
 #include "content/MahjongTutorialBoard.h"
+#include "content/Services.h"
 #include "content/art/MonsterDesign.h"
 #include "content/art/MonsterModel.h"
 #include "content/art/MonsterPortrait.h"
@@ -115,7 +116,7 @@ Color KindColor(MobType kind) {
 }
 
 std::string AssetPath(const char* file) {
-    return std::string(PELOTRIX_ASSETS_DIR) + "/mahjong/" + file;
+    return Content::AssetPath(std::string("mahjong/") + file);
 }
 
 // The selection the library's card slots fill, else the authored asset. The same asset lives
@@ -580,12 +581,13 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
     auto& win = screenObject.AddComponent<WinScreen>();
     result.winScreen = &screenObject.transform();
 
-    Placed(scene, "RewardCoin", card.transform(), kTop, {-190, 250}, {120, 120})
+    // Apart from the sum, also while the sum swells.
+    Placed(scene, "RewardCoin", card.transform(), kTop, {-250, 250}, {120, 120})
         .gameObject()
         .AddComponent<UiImage>()
         .texture = PictureFactory::Default().Coin();
     Text& reward =
-        Label(scene, "RewardText", card.transform(), "+1000", 110, kInk, kTop, {60, 240}, {420, 140});
+        Label(scene, "RewardText", card.transform(), "+1000", 110, kInk, kTop, {80, 240}, {400, 140});
     auto& pump = reward.gameObject().AddComponent<Animation>();
     pump.AddClip(PumpClip());
     win.rewardText = &reward;
@@ -700,19 +702,10 @@ void BuildInterface(Scene& scene, bool tutorialBoard) {
     canvasObject.AddComponent<MainCanvas>().location = Location::Mahjong;
     Transform& root = canvasObject.transform();
 
-    RectTransform& coins = Placed(scene, "Coins", root, kTop, {0, 50}, {520, 130});
-    coins.gameObject().AddComponent<UiImage>().color = Color(0.11f, 0.17f, 0.33f, 0.88f);
-    coins.gameObject().AddComponent<DNAMain::Counter>();
-    Text& coinsText = Label(scene, "CoinsText", coins.transform(), "0", 72, Color::White(), {0, 0.5f},
-                            {130, 0}, {360, 110});
-    coinsText.alignment = TextAlignment::MiddleLeft;
-    Placed(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80})
-        .gameObject()
-        .AddComponent<UiImage>()
-        .texture = PictureFactory::Default().Coin();
+    BuildCoinDisplay(scene, root);
 
     Text& goal = Label(scene, "MahjongGoal", root, "Three alike make a fighter. Two fighters merge!", 44,
-                       kInk, kBottom, {0, -90}, {1000, 110});
+                       kInk, kBottom, {0, -300}, {1000, 110});
     goal.bold = false;
 
     // The tutorial board teaches with texts of its own; this hint waits for the first normal board.

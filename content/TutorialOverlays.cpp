@@ -537,7 +537,7 @@ void AddTutorialOverlays(Scene& scene, Location location) {
     switch (location) {
         case Location::Incubator: {
             auto& incubator = BuildOverlay(
-                scene, root, {"IncubatorTutorial", "Tap the egg to hatch it sooner", kTop, {0, 450}});
+                scene, root, {"IncubatorTutorial", "Tap the egg to hatch it sooner", kTop, {0, 250}});
             incubator.chooseTargets = [&scene] { return IncubatorWithEgg(scene); };
             tutorial.incubatorTutorial = &incubator.gameObject();
             break;
@@ -551,7 +551,7 @@ void AddTutorialOverlays(Scene& scene, Location location) {
         }
         case Location::Library: {
             auto& library = BuildOverlay(
-                scene, root, {"LibraryTutorial", "Tap a card to put it in a slot", kTop, {0, 300}});
+                scene, root, {"LibraryTutorial", "Tap a card to put it in a slot", kTop, {0, 200}});
             library.chooseTargets = [&scene] { return ChoosableCard(scene); };
             tutorial.libraryTutorial = &library.gameObject();
             break;

@@ -1,16 +1,23 @@
 #include "nursery/MonsterNavMesh.h"
 
+#include <limits>
 #include <vector>
 
 #include "nursery/IslandsController.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
 namespace Pelotrix {
+
+namespace {
+// A walk makes progress when it comes this much nearer its target than ever before.
+constexpr float kProgressStep = 0.1f;
+}  // namespace
 
 void MonsterNavMesh::Awake() {
     _animator = GetComponentInChildren<Animator>(true);
@@ -36,26 +43,42 @@ void MonsterNavMesh::SetMovingFlag(bool value) {
 
 // "IsMoving" is true while the monster rests at a target and false while it walks to the next.
 Routine MonsterNavMesh::Wander() {
+    // How near the walk has come to its target, and since when it has come no nearer.
+    float nearest = std::numeric_limits<float>::infinity();
+    float stalled = 0;
     while (true) {
         if (isMoving) {
             NavMeshAgent* agent = ActiveAgent();
             float remaining = agent != nullptr ? agent->remainingDistance() : 0;
             float stopping = agent != nullptr ? agent->stoppingDistance : 0;
+            if (remaining < nearest - kProgressStep) {
+                nearest = remaining;
+                stalled = 0;
+            } else {
+                stalled += Time::deltaTime();
+            }
             if (remaining <= stopping) {
                 SetMovingFlag(true);
                 isMoving = false;
                 co_await WaitSeconds(Random::Range(4.0f, 8.0f));
+            } else if (stalled >= giveUpSeconds) {
+                // Held up for good (others standing or pushing in a narrow place): this target is
+                // given up and another one is drawn at once, which usually leads out of the jam.
+                isMoving = false;
             }
         }
         if (!isMoving) {
             Vector3 target = transform().position() + Random::InsideUnitSphere() * roamRadius;
             // With no walkable point in reach the monster stays where it is and rests again.
-            if (auto hit = NavMesh::SamplePosition(target, roamRadius, NavMesh::AllAreas)) {
+            if (auto hit = NavMesh::SamplePosition(target, roamRadius, 1 << WalkableArea)) {
                 if (NavMeshAgent* agent = ActiveAgent())
                     agent->SetDestination(hit->position);
             }
             isMoving = true;
             SetMovingFlag(false);
+            NavMeshAgent* agent = ActiveAgent();
+            nearest = agent != nullptr ? agent->remainingDistance() : 0;
+            stalled = 0;
         }
         co_await NextFrame{};
     }

@@ -18,7 +18,13 @@ public:
     Template particle;  // merge highlight
     Ref<NavMeshAgent> navMeshAgent;
     Vector3 initialPosition;
+    // The mesh area a wander target is taken from ("Walkable"); the passage area (bridges and
+    // other narrow ways) is crossed but never chosen as a target.
+    static constexpr int WalkableArea = 0;
+    static constexpr int PassageArea = 1;
     float roamRadius = 1000;
+    // A walk that comes no nearer its target for this long is given up for another target.
+    float giveUpSeconds = 3;
     bool isBeingDragged = false;
     bool isMoving = false;
     Ref<GameObject> particleGO;

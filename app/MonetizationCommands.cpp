@@ -13,6 +13,7 @@
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/core/ProgramFiles.h"
 
 namespace Pelotrix::App {
 
@@ -20,17 +21,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::filesystem::path ProgramDirectory() {
-    std::error_code ec;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : program.parent_path();
-}
-
 }  // namespace
 
 ServiceSettings LoadServiceSettings(const std::string& dataDir) {
     std::vector<std::filesystem::path> files;
-    std::filesystem::path programDir = ProgramDirectory();
+#ifdef __EMSCRIPTEN__
+    // The page's packaged files (the settings among them) sit at the root of its file system.
+    std::filesystem::path programDir = "/";
+#else
+    std::filesystem::path programDir = ProgramFiles::ProgramDirectory();
+#endif
     if (!programDir.empty())
         files.push_back(programDir / ServiceSettings::kFileName);
     files.push_back(std::filesystem::path(dataDir) / ServiceSettings::kFileName);

@@ -1,7 +1,9 @@
 #include "content/Incubation.h"
 
 #include "content/LaboratoryEgg.h"
+#include "content/LocationScreen.h"
 #include "content/ScreenHelpers.h"
+#include "shell/HiddenWhile.h"
 
 #include <array>
 #include <memory>
@@ -23,6 +25,8 @@
 #include "monetization/RWButton.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/TextureRegistry.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -47,6 +51,21 @@ constexpr Color kCard = Color::FromRgb(0x24345C);
 constexpr Color kRepair = Color::FromRgb(0x2EA44F);
 constexpr Color kVideo = Color::FromRgb(0x7B2FF7);
 constexpr Color kAlarm = Color::FromRgb(0xE63946);
+
+// An egg drawn in white and greys, so the rarity's colour tints its shell.
+TextureId EggPicture() {
+    static TextureId id = kNoTexture;
+    TextureRegistry& registry = TextureRegistry::Default();
+    if (id != kNoTexture && registry.Find(id) != nullptr)
+        return id;
+    Image image(150, 200);
+    image.FillEllipse(75, 118, 66, 78, Color::White());
+    image.FillEllipse(75, 84, 54, 76, Color::White());
+    image.Spots(Color::FromRgb(0xB8BCC8), 7, 6, 13, 5, Image::Blend::Atop);
+    image.RadialGradient(58, 70, 120, Color(1, 1, 1, 0), Color(0, 0, 0, 0.28f), Image::Blend::Atop);
+    id = registry.Register(std::move(image));
+    return id;
+}
 
 std::shared_ptr<const TimeSO> HatchTimes() {
     auto times = std::make_shared<TimeSO>();
@@ -101,7 +120,7 @@ Ref<IncubatorEffect> Effect(Scene& scene, const std::string& name, Transform& pa
 Incubator::Incubator& BuildIncubator(Scene& scene, Transform& group, int index, Vector2 position,
                                      const std::shared_ptr<const TimeSO>& times) {
     std::string name = "Incubator" + std::to_string(index);
-    UiImage& card = Panel(scene, name, group, kTopLeft, position, {460, 560}, kCard);
+    UiImage& card = Panel(scene, name, group, kTopLeft, position, {460, 510}, kCard);
     Transform& root = card.transform();
 
     Ref<IncubatorEffect> light =
@@ -109,10 +128,10 @@ Incubator::Incubator& BuildIncubator(Scene& scene, Transform& group, int index, 
     UiImage& dome = Panel(scene, name + "Dome", root, kCentre, {0, -40}, {300, 340},
                           Color::FromRgb(0x9AD1F5).WithAlpha(0.18f));
     dome.raycastTarget = false;
-    UiImage& egg = Panel(scene, name + "Egg", root, kCentre, {0, -30}, {150, 200}, kPaper);
-    egg.raycastTarget = false;
-    Text& eggLabel = Label(scene, name + "EggLabel", egg.transform(), "", 28, kNight);
-    eggLabel.bold = true;
+    // The egg itself, its shell in its rarity's colour.
+    UiImage& egg = Picture(scene, name + "Egg", root, kCentre, {0, -30}, {150, 200}, EggPicture(), kPaper);
+    // The egg's rarity, named beneath it.
+    Text& eggLabel = Label(scene, name + "EggLabel", root, "", 36, Color::White(), kCentre, {0, 98}, {300, 44});
     Ref<IncubatorEffect> poof =
         Effect(scene, name + "Poof", root, {0, -30}, {320, 320}, Color::White().WithAlpha(0.8f), false);
     Ref<IncubatorEffect> sparks =
@@ -237,15 +256,17 @@ void BuildIncubation(Scene& scene) {
 
     Text& title = Label(scene, "IncubationTitle", root, "Incubators", 76, Color::White());
     title.bold = true;
-    title.GetComponent<RectTransform>()->Place(kTop, {0, 150}, {900, 110});
+    title.fontSize = 60;
+    title.GetComponent<RectTransform>()->Place(kTop, {0, 190}, {900, 80});
     Text& hint =
         Label(scene, "IncubationHint", root, "Tap an egg to hatch it sooner", 40, Color::FromRgb(0xA9B8D9));
-    hint.GetComponent<RectTransform>()->Place(kTop, {0, 260}, {900, 60});
+    hint.GetComponent<RectTransform>()->Place(kTop, {0, 300}, {900, 60});
+    // The first-time hint's band says the same in the same place: one of them at a time.
+    auto& hintHider = hint.gameObject().AddComponent<UI::HiddenWhile>();
+    hintHider.group = &hint.gameObject().AddComponent<CanvasGroup>();
+    hintHider.otherNames = {"IncubatorTutorial"};
 
-    UiImage& coinBar = Panel(scene, "Coins", root, kTopLeft, {30, 30}, {330, 90}, kCard);
-    Text& coins = Label(scene, "CoinsText", coinBar.transform(), "0", 52, kGold);
-    coins.bold = true;
-    coinBar.gameObject().AddComponent<DNAMain::Counter>();
+    BuildCoinDisplay(scene, root);
 
     UiImage& error = Panel(scene, "IncubatorError", root, kTopRight, {-30, 30}, {90, 90}, kAlarm);
     Label(scene, "IncubatorErrorText", error.transform(), "!", 70, Color::White()).bold = true;
@@ -260,9 +281,9 @@ void BuildIncubation(Scene& scene) {
     full.gameObject().SetActive(false);
     mainCanvas.incubatorsFull = &full.gameObject();
 
-    RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 440}, {980, 1160});
+    RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 410}, {980, 1040});
     auto times = HatchTimes();
-    const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 600}, {500, 600}}};
+    const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 530}, {500, 530}}};
     std::array<Incubator::Incubator*, 4> incubators{};
     for (int i = 0; i < 4; ++i)
         incubators[i] = &BuildIncubator(scene, group.transform(), i + 1, spots[i], times);
@@ -276,7 +297,7 @@ void BuildIncubation(Scene& scene) {
 
     // Clear of the ad banner and the navigation bar along the bottom edge.
     Button& speedUp = MakeButton(
-        scene, "SpeedUpButton", root, kBottom, {0, -250}, {760, 110},
+        scene, "SpeedUpButton", root, kBottom, {0, -286}, {760, 110},
         ButtonStyle{.color = kVideo, .caption = {.size = 36}, .transition = Button::Transition::ColorTint},
         "Watch a video: -30 min for every egg");
     MakeRewarded(speedUp, RWType::SubtractTime);

@@ -7,6 +7,7 @@
 
 #include "content/ScreenHelpers.h"
 #include "content/art/EggModel.h"
+#include "shell/HiddenWhile.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/EnumTraits.h"
 #include "laboratory/DNACalculator.h"
@@ -45,6 +46,8 @@ constexpr Vector2 kRight{1, 0.5f};
 
 // Where the egg sits: between the camera and the helix, between the title and the buttons.
 constexpr Vector3 kEggPlace{0, 0.45f, -5.2f};
+// The egg screen's buttons keep clear of the navigation bar's strip (214 units high).
+constexpr float kAboveBar = 230;
 
 // Pictures are drawn once per run and shared by every visit of the laboratory.
 TextureId Picture(const std::string& key, const std::function<Image()>& draw) {
@@ -185,7 +188,7 @@ UIFadeOut& Fading(GameObject& object) {
 
 Button& ScreenButton(Scene& scene, const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                      Color color, const std::string& caption, float fontSize) {
-    return MakeButton(scene, name, parent, kBottom, position, size,
+    return MakeButton(scene, name, parent, kBottom, position - Vector2(0, kAboveBar), size,
                       ButtonStyle{.color = color, .caption = {.size = fontSize}}, caption);
 }
 
@@ -245,7 +248,7 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
     screen.titleTextFadeOut = &Fading(titleRect.gameObject());
 
     RectTransform& tapRect =
-        Placed(scene, "EggTapText", mainRect.transform(), kBottom, {0, -420}, {900, 110});
+        Placed(scene, "EggTapText", mainRect.transform(), kBottom, {0, -420 - kAboveBar}, {900, 110});
     Text& tapHint = tapRect.gameObject().AddComponent<Text>();
     tapHint.text = "Tap to crack the egg!";
     tapHint.fontSize = 60;
@@ -269,8 +272,12 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
     screen.hatchButtonNoThanksFadeOut = &Fading(noThanks.gameObject());
 
     // At an incubator the crack button stays up after the reveal: the hatch button, drawn
-    // later in the same place, takes the taps once it has faded in.
-    Button& crack = ScreenButton(scene, "CrackButton", mainRect.transform(), {0, -240}, {640, 180},
+    // later in the same place, takes the taps once it has faded in, and the crack button
+    // goes out of sight under it.
+    RectTransform& crackArea = Placed(scene, "CrackButtonArea", mainRect.transform(), kCentre, {}, {});
+    auto& crackHider = crackArea.gameObject().AddComponent<UI::HiddenWhile>();
+    crackHider.group = &crackArea.gameObject().AddComponent<CanvasGroup>();
+    Button& crack = ScreenButton(scene, "CrackButton", crackArea.transform(), {0, -240}, {640, 180},
                                  Color::FromRgb(0xE76F51), "Crack!", 80);
     screen.crackButton = &crack;
     screen.crackButtonFadeOut = &Fading(crack.gameObject());
@@ -279,6 +286,7 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
                                  Color::FromRgb(0x2A9D8F), "Hatch!", 80);
     screen.hatchButton = &hatch;
     screen.hatchButtonFadeOut = &Fading(hatch.gameObject());
+    crackHider.shownGroups.emplace_back(hatch.GetComponent<CanvasGroup>());
     return screen;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/ScreenHelpers.h"
 #include "content/art/MonsterDesign.h"
+#include "shell/HiddenWhile.h"
 
 #include <array>
 #include <map>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Services.h"
 #include "foundation/DataSaver.h"
 #include "foundation/EnumTraits.h"
 #include "mahjong/LevelEnvSO.h"
@@ -44,7 +46,8 @@ constexpr Color kMutedInk = Color::FromRgb(0x5C6B8A);
 constexpr Vector2 kCardSize{310, 470};
 constexpr Vector2 kRowSize{1020, 530};
 constexpr float kRowSpacing = 24;
-constexpr float kListTop = 620;
+constexpr float kListTop = 800;
+constexpr float kAboveBar = 224;  // the list ends above the navigation bar
 constexpr Vector2 kPortraitSize{200, 200};
 constexpr int kSlots = 5;
 
@@ -239,7 +242,7 @@ const std::vector<CardSOPtr>& Catalogue() {
         const LibraryArt& art = LibraryPictures();
         std::vector<CardSOPtr> cards;
         try {
-            cards = CardSO::LoadFile(std::string(PELOTRIX_ASSETS_DIR) + "/library/cards.json", art.shirts);
+            cards = CardSO::LoadFile(AssetPath("library/cards.json"), art.shirts);
         } catch (const CatalogueError& e) {
             Debug::LogError(e.what());
         }
@@ -263,7 +266,7 @@ LevelEnvSOPtr LevelAsset() {
         return saver->levelEnvSo;
     static const LevelEnvSOPtr loaded = []() -> LevelEnvSOPtr {
         try {
-            return LevelEnvSO::LoadFile(std::string(PELOTRIX_ASSETS_DIR) + "/mahjong/levelEnv.json");
+            return LevelEnvSO::LoadFile(AssetPath("mahjong/levelEnv.json"));
         } catch (const CatalogueError& e) {
             Debug::LogError(e.what());
             return nullptr;
@@ -355,13 +358,18 @@ CardObject& CardView(Scene& scene, Transform& row, float x) {
     view.monster = &Picture(scene, "Monster", rect.transform(), kTop, {0, 62}, kPortraitSize);
     view.monster->preserveAspect = true;
     view.stars = StarIcons(scene, rect.transform(), 14, 48, 54);
-    view.nameTextMesh = &Label(scene, "Name", rect.transform(), "", 34, kInk, kTop, {0, 272}, {290, 48});
+    // The name and the bars say nothing of a locked card: they hide under its lock.
+    RectTransform& details = Placed(scene, "CardDetails", rect.transform(), kCentre, {}, {});
+    auto& detailsHider = details.gameObject().AddComponent<UI::HiddenWhile>();
+    detailsHider.group = &details.gameObject().AddComponent<CanvasGroup>();
+    view.nameTextMesh = &Label(scene, "Name", details.transform(), "", 34, kInk, kTop, {0, 266}, {300, 60});
     view.nameTextMesh->bestFit = true;
-    view.nameTextMesh->minSize = 22;
-    view.nameTextMesh->maxSize = 34;
+    view.nameTextMesh->minSize = 33;
+    view.nameTextMesh->maxSize = 36;
+    view.nameTextMesh->wrap = false;
     for (int i = 0; i < 3; ++i) {
         float y = 336 + 38.0f * static_cast<float>(i);
-        UiImage& track = Picture(scene, "BarTrack" + std::to_string(i), rect.transform(), kTop, {0, y},
+        UiImage& track = Picture(scene, "BarTrack" + std::to_string(i), details.transform(), kTop, {0, y},
                                  {240, 24}, kNoTexture, Color(0.11f, 0.17f, 0.33f, 0.12f));
         UiImage& fill = Picture(scene, "Bar", track.transform(), kCentre, {}, {}, kNoTexture, Color::White());
         fill.type = UiImage::Type::Filled;
@@ -377,15 +385,20 @@ CardObject& CardView(Scene& scene, Transform& row, float x) {
     RectTransform& locked = Element(scene, "Locked", rect.transform());
     locked.Stretch();
     view.lockingObject = &locked.gameObject();
+    detailsHider.others.emplace_back(&locked.gameObject());
     view.blockedMain =
         &Picture(scene, "LockedFace", locked.transform(), kCentre, {}, {}, kNoTexture, Color::White());
     view.blockedMonster = &Picture(scene, "LockedMonster", locked.transform(), kTop, {0, 62}, kPortraitSize);
-    Picture(scene, "Lock", locked.transform(), kTop, {0, 300}, {96, 96}, art.lock);
-    Label(scene, "LockedHint", locked.transform(), "Merge to unlock", 28, Color(1, 1, 1, 0.85f), kTop,
-          {0, 405}, {290, 40});
+    Picture(scene, "Lock", locked.transform(), kTop, {0, 290}, {90, 90}, art.lock);
+    Label(scene, "LockedHint", locked.transform(), "Merge to unlock", 36, Color::White(), kTop, {0, 394},
+          {300, 56});
 
     RectTransform& chosen = Element(scene, "Chosen", rect.transform());
     chosen.Stretch();
+    // A locked card of a kind in the team is not in the team itself: no mark on it.
+    auto& chosenHider = chosen.gameObject().AddComponent<UI::HiddenWhile>();
+    chosenHider.group = &chosen.gameObject().AddComponent<CanvasGroup>();
+    chosenHider.others.emplace_back(&locked.gameObject());
     Picture(scene, "ChosenTint", chosen.transform(), kCentre, {}, {}, kNoTexture,
             Color(0.11f, 0.17f, 0.33f, 0.45f));
     Picture(scene, "ChosenCheck", chosen.transform(), kCentre, {0, -60}, {120, 120}, art.check);
@@ -427,8 +440,8 @@ CardSlot& Slot(Scene& scene, Transform& parent, int index, const LevelEnvSOPtr& 
     picture.monster = &Picture(scene, "Monster", pictureRect.transform(), kTop, {0, 62}, kPortraitSize);
     picture.monster->preserveAspect = true;
     picture.stars = StarIcons(scene, pictureRect.transform(), 14, 48, 54);
-    Label(scene, "SlotHint", pictureRect.transform(), "Tap to give back", 30, kMutedInk, kTop, {0, 300},
-          {290, 44});
+    Label(scene, "SlotHint", pictureRect.transform(), "Tap to give back", 36, kMutedInk, kTop, {0, 300},
+          {300, 56});
 
     auto& slot = object.AddComponent<CardSlot>();
     slot.cardInSlot = &picture;
@@ -443,7 +456,7 @@ void BuildList(Scene& scene, Transform& root) {
     viewport.anchorMax = {1, 1};
     viewport.pivot = {0.5f, 0};
     viewport.anchoredPosition = {0, kListTop};
-    viewport.sizeDelta = {0, -kListTop};
+    viewport.sizeDelta = {0, -kListTop - kAboveBar};
     auto& hitArea = viewport.gameObject().AddComponent<UiImage>();
     hitArea.color = Color::Clear();  // drags between the cards still scroll
     auto& scroll = viewport.gameObject().AddComponent<ScrollRect>();
@@ -469,17 +482,18 @@ void BuildHeader(Scene& scene, Transform& root) {
     // No title: the coin display holds the top centre, and the navigation bar marks the location.
 
     // What the bar colours stand for; below the slots, so a flying card passes over it.
-    RectTransform& legend = Placed(scene, "DnaLegend", root, kTop, {0, 548}, {1040, 56});
+    RectTransform& legend = Placed(scene, "DnaLegend", root, kTop, {0, 728}, {1040, 60});
     float x = -390;
     for (DNAType type : {DNAType::Agility, DNAType::Strength, DNAType::Atom, DNAType::Love}) {
         Picture(scene, "Legend" + ToString(type), legend.transform(), kCentre, {x - 70, 0}, {34, 34},
                 art.bars.at(type).texture);
-        Text& name = Label(scene, "LegendText" + ToString(type), legend.transform(), ToString(type), 32,
+        Text& name = Label(scene, "LegendText" + ToString(type), legend.transform(), ToString(type), 36,
                            kMutedInk, kCentre, {x + 30, 0}, {170, 50});
         name.alignment = TextAlignment::MiddleLeft;
         x += 260;
     }
-    RectTransform& panel = Placed(scene, "TeamPanel", root, kTop, {0, 150}, {1060, 380});
+    // Below the coin display and the room a first-time hint's band takes.
+    RectTransform& panel = Placed(scene, "TeamPanel", root, kTop, {0, 330}, {1060, 380});
     panel.gameObject().AddComponent<UiImage>().color = Color(1, 1, 1, 0.6f);
     panel.GetComponent<UiImage>()->raycastTarget = false;
     Label(scene, "TeamTitle", panel.transform(), "Your mahjong team", 44, kInk, kTop, {0, 12}, {900, 56});

@@ -1,6 +1,9 @@
 #include "content/ScreenHelpers.h"
 
+#include <map>
+
 #include "platform/core/Scene.h"
+#include "platform/render/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -68,6 +71,79 @@ Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vec
 Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
                    Vector2 size, Color color) {
     return MakeButton(scene, name, parent, anchor, position, size, ButtonStyle{.color = color});
+}
+
+namespace {
+
+Image DrawSettingsIcon(SettingsSymbol symbol) {
+    Image image(96, 96);
+    image.FillCircle(48, 48, 46, kInk);
+    const Color ink = Color::White();
+    switch (symbol) {
+        case SettingsSymbol::Sound:
+            image.FillRect(22, 38, 16, 20, ink);
+            image.FillTriangle({30, 48}, {56, 22}, {56, 74}, ink);
+            image.StrokeCircle(54, 48, 16, 4, ink);
+            image.StrokeCircle(54, 48, 26, 4, ink);
+            image.FillRect(30, 8, 24, 80, kInk, Image::Blend::Replace);  // the waves' left halves
+            image.FillRect(22, 38, 16, 20, ink);
+            image.FillTriangle({30, 48}, {56, 22}, {56, 74}, ink);
+            break;
+        case SettingsSymbol::Music:
+            image.FillEllipse(36, 66, 12, 9, ink);
+            image.FillEllipse(64, 58, 12, 9, ink);
+            image.FillRect(44, 24, 5, 42, ink);
+            image.FillRect(72, 18, 5, 40, ink);
+            image.FillTriangle({44, 24}, {77, 16}, {77, 28}, ink);
+            image.FillTriangle({44, 24}, {44, 34}, {77, 28}, ink);
+            break;
+        case SettingsSymbol::Vibration:
+            image.FillRoundedRect(34, 20, 28, 56, 6, ink);
+            image.FillRoundedRect(39, 27, 18, 38, 3, kInk);
+            for (float x : {20.0f, 72.0f}) {
+                image.FillRect(x, 34, 4, 28, ink);
+            }
+            break;
+    }
+    return image;
+}
+
+}  // namespace
+
+TextureId SettingsIcon(SettingsSymbol symbol) {
+    static std::map<SettingsSymbol, TextureId> drawn;
+    TextureRegistry& registry = TextureRegistry::Default();
+    auto it = drawn.find(symbol);
+    if (it != drawn.end() && registry.Find(it->second) != nullptr)
+        return it->second;
+    TextureId id = registry.Register(DrawSettingsIcon(symbol));
+    drawn[symbol] = id;
+    return id;
+}
+
+void SettingsRowFace(Scene& scene, Transform& row, const std::string& word, TextureId icon) {
+    Picture(scene, "RowIcon", row, {0, 0.5f}, {24, 0}, {84, 84}, icon);
+    Label(scene, "RowWord", row, word, TextStyle{.size = 48, .color = kInk, .alignment = TextAlignment::MiddleLeft},
+          {0, 0.5f}, {128, 0}, {200, 80});
+}
+
+SwitchLooks MakeSwitch(Scene& scene, Transform& row, const std::string& prefix) {
+    SwitchLooks looks;
+    for (bool on : {true, false}) {
+        RectTransform& look = Placed(scene, prefix + (on ? "On" : "Off"), row, {1, 0.5f}, {-24, 0}, {300, 90});
+        Panel(scene, "Track", look.transform(), {1, 0.5f}, {-64, 0}, {128, 64},
+              on ? Color::FromRgb(0x2EA44F) : Color::FromRgb(0x8D99AE))
+            .raycastTarget = false;
+        Picture(scene, "Knob", look.transform(), {1, 0.5f}, {on ? -32.0f : -96.0f, 0}, {56, 56}, kNoTexture,
+                Color::White());
+        Text& state = Label(scene, "State", look.transform(), on ? "ON" : "OFF",
+                            TextStyle{.size = 40, .color = kInk, .alignment = TextAlignment::MiddleRight},
+                            {0, 0.5f}, {10, 0}, {110, 70});
+        (void)state;
+        look.gameObject().SetActive(false);
+        (on ? looks.on : looks.off) = &look.transform();
+    }
+    return looks;
 }
 
 Color RarityColor(DNAMain::Rare rare) {

@@ -33,6 +33,7 @@ inline constexpr Color kPaper = Color::FromRgb(0xF4F6FB);
 inline constexpr Color kGold = Color::FromRgb(0xFFC93C);
 inline constexpr Color kPanel{0.11f, 0.17f, 0.33f, 0.88f};
 inline constexpr Color kAlert = Color::FromRgb(0xE63946);
+inline constexpr Color kRow = Color::FromRgb(0xDDE3EE);  // a settings row on a paper card
 
 // How a text is drawn. The default is a bold, centred, white caption that takes no taps.
 struct TextStyle {
@@ -71,6 +72,21 @@ Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vec
                    Vector2 size, const ButtonStyle& style, const std::string& caption = "");
 Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
                    Vector2 size, Color color);
+
+// The two looks of an on/off switch drawn on a settings row: the track with its knob at the
+// right and "ON", or at the left and "OFF" (the state reads without its colour). Named
+// PREFIX + "On" and PREFIX + "Off"; both start hidden, the toggle shows one.
+struct SwitchLooks {
+    Transform* on = nullptr;
+    Transform* off = nullptr;
+};
+SwitchLooks MakeSwitch(Scene& scene, Transform& row, const std::string& prefix);
+
+// The pictures of the settings rows, drawn once each.
+enum class SettingsSymbol { Sound, Music, Vibration };
+TextureId SettingsIcon(SettingsSymbol symbol);
+// A settings row's icon at its left and its word beside it ("RowIcon", "RowWord").
+void SettingsRowFace(Scene& scene, Transform& row, const std::string& word, TextureId icon);
 
 // The colour an egg's rarity is shown in, everywhere an egg or its rarity is drawn.
 Color RarityColor(DNAMain::Rare rare);

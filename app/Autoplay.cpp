@@ -37,6 +37,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/ui/RectTransform.h"
@@ -764,6 +765,9 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     sessionOptions.window = false;
 
     Session session(sessionOptions, Session::Mode::Script);
+    // Without a window no frame is ever shown: the render phase lays the interface out but
+    // builds no list to draw.
+    Graphics::SetFillsFrames(false);
     std::filesystem::path reportDir = options.reportDir
                                           ? std::filesystem::path(*options.reportDir)
                                           : std::filesystem::path(session.dataDir()) / "autoplay-report";

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/LayoutCommands.h"
 #include "app/MahjongCommands.h"
 #include "app/MonetizationCommands.h"
 #include "app/Options.h"
@@ -85,6 +86,7 @@ ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& er
     RegisterMonetizationCommands(*this);
     RegisterMahjongCommands(*this);
     RegisterTutorialCommands(*this);
+    RegisterLayoutCommands(*this);
 }
 
 void ScriptRunner::Register(const std::string& name, Handler handler) {
@@ -258,6 +260,9 @@ int ScriptRunner::Run(std::istream& in) {
     bool first = true;
     for (std::string raw; !_ended && std::getline(in, raw);) {
         ++lineNumber;
+        // Editors that save UTF-8 with a byte order mark put it before the first command.
+        if (lineNumber == 1 && raw.starts_with("\xEF\xBB\xBF"))
+            raw.erase(0, 3);
         std::string line = Trim(StripComment(raw));
         if (line.empty())
             continue;

@@ -93,6 +93,9 @@ int RunScriptCommand(const Options& options, std::ostream& out, std::ostream& er
     std::istream* in = &std::cin;
     bool interactive = args[1] == "-";
     if (!interactive) {
+        std::error_code error;
+        if (std::filesystem::is_directory(args[1], error))
+            throw UsageError("cannot read script " + args[1] + ": it is a folder");
         file.open(args[1]);
         if (!file)
             throw UsageError("cannot read script " + args[1]);

@@ -98,6 +98,11 @@ printf 'scene 99\n' >"$work/noscene.txt"
 check run-unknown-scene 3 "" -- "$PELOTRIX" run "$work/noscene.txt" --data-dir "$data"
 one_error_line run-unknown-scene
 check run-bad-now 2 "" -- "$PELOTRIX" run "$work/bad.txt" --data-dir "$data" --now yesterday
+# A folder is not a script; a script saved with a byte order mark reads as one without.
+check run-folder 2 "" -- "$PELOTRIX" run "$work" --data-dir "$data"
+one_error_line run-folder
+printf '\xef\xbb\xbfset Level int 4\nprint Level\nquit\n' >"$work/bom.txt"
+check run-byte-order-mark 0 '{"key":"Level","type":"int","value":4}' -- "$PELOTRIX" run "$work/bom.txt" --data-dir "$work/bomdata"
 
 # A script that ends without quit ends as a killed process: values set before remain (they
 # were durable once set), and the store is free for the next session.

@@ -7,8 +7,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -117,8 +117,8 @@ void BM_PersistedAssignmentsInOneFrame(benchmark::State& state) {
     {
         std::vector<std::unique_ptr<Pelotrix::Utils::SavableValue<int32_t>>> values;
         for (int64_t i = 0; i < state.range(0); ++i)
-            values.push_back(
-                std::make_unique<Pelotrix::Utils::SavableValue<int32_t>>("value" + std::to_string(i), 0, false));
+            values.push_back(std::make_unique<Pelotrix::Utils::SavableValue<int32_t>>(
+                "value" + std::to_string(i), 0, false));
         int32_t value = 0;
         for (auto _ : state) {
             store.BeginGroup();

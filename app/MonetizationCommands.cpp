@@ -25,7 +25,12 @@ using Json = nlohmann::ordered_json;
 
 ServiceSettings LoadServiceSettings(const std::string& dataDir) {
     std::vector<std::filesystem::path> files;
+#ifdef __EMSCRIPTEN__
+    // The page's packaged files (the settings among them) sit at the root of its file system.
+    std::filesystem::path programDir = "/";
+#else
     std::filesystem::path programDir = ProgramFiles::ProgramDirectory();
+#endif
     if (!programDir.empty())
         files.push_back(programDir / ServiceSettings::kFileName);
     files.push_back(std::filesystem::path(dataDir) / ServiceSettings::kFileName);

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -44,6 +45,10 @@ HouseAdCopy& CopySlot() {
     static HouseAdCopy copy;
     return copy;
 }
+
+// The banner built last and where it sits: one banner shows at a time.
+Ref<GameObject> gBanner;
+BannerPosition gBannerPosition = BannerPosition::BottomCenter;
 
 }  // namespace
 
@@ -112,8 +117,13 @@ AdBannerView AdBannerView::Build(BannerPosition position) {
     GameObject& root = RootCanvas(kName, kSortingOrder);
     view.root = &root;
     const bool bottom = position == BannerPosition::BottomCenter;
+    gBanner = &root;
+    gBannerPosition = position;
 
-    RectTransform& strip = Element("AdBannerStrip", root.transform());
+    RectTransform& area = Element("AdBannerArea", root.transform());
+    area.Stretch();
+    area.gameObject().AddComponent<SafeArea>();
+    RectTransform& strip = Element("AdBannerStrip", area.transform());
     strip.anchorMin = {0, bottom ? 1.0f : 0.0f};
     strip.anchorMax = {1, bottom ? 1.0f : 0.0f};
     strip.pivot = {0.5f, bottom ? 1.0f : 0.0f};
@@ -132,6 +142,13 @@ AdBannerView AdBannerView::Build(BannerPosition position) {
     label.raycastTarget = false;
     root.SetActive(false);
     return view;
+}
+
+std::optional<BannerPosition> AdBannerView::Showing() {
+    const GameObject* banner = gBanner.Get();
+    if (banner == nullptr || !banner->activeInHierarchy())
+        return std::nullopt;
+    return gBannerPosition;
 }
 
 void AdBannerView::SetBackground(Color color) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/ads/AdMediation.h"
@@ -42,8 +43,9 @@ struct AdOverlayView {
     void Destroy() const;
 };
 
-// The strip of a banner, named "AdBanner", centred at the bottom (or top) of the screen. It
-// takes no pointer events: the layout below stays usable.
+// The strip of a banner, named "AdBanner", centred at the bottom (or top) of the screen's safe
+// area. It takes no pointer events: the layout below stays usable. Screens keep their own
+// bottom (or top) strip clear of it while it shows (see Showing).
 struct AdBannerView {
     static constexpr const char* kName = "AdBanner";
     static constexpr int kSortingOrder = 31000;
@@ -53,6 +55,8 @@ struct AdBannerView {
     Ref<UiImage> background;
 
     static AdBannerView Build(BannerPosition position);
+    // The edge of the screen a banner shows at now (none while no banner shows).
+    static std::optional<BannerPosition> Showing();
     void SetBackground(Color color) const;
     void SetVisible(bool visible) const;
     void Destroy() const;

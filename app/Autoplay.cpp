@@ -344,16 +344,20 @@ private:
         }
         double soonest = -1;
         for (int i = 1; i <= 4; ++i) {
-            std::string name = "Incubator" + std::to_string(i);
-            std::string shown = TextOf(name + "Text");
-            if (shown == "Hatch" || shown == "Broken") {
+            std::string name = Incubator::Incubator::ObjectName(i);
+            GameObject* object = Find(name);
+            auto* incubator = object != nullptr ? object->GetComponent<Incubator::Incubator>() : nullptr;
+            if (incubator == nullptr)
+                continue;
+            Incubator::IncubatorStates state = incubator->State();
+            if (state == Incubator::IncubatorStates::Ready || state == Incubator::IncubatorStates::Broken) {
                 Tap(name);
                 Run(10);
                 return;
             }
-            int h = 0, m = 0, s = 0;
-            if (std::sscanf(shown.c_str(), "%d:%d:%d", &h, &m, &s) == 3) {
-                double left = h * 3600.0 + m * 60.0 + s;
+            if (state == Incubator::IncubatorStates::Filled && incubator->timer() != nullptr) {
+                // Whole seconds, as the countdown shows them.
+                double left = std::floor(static_cast<double>(incubator->timer()->RemainingSeconds()));
                 if (soonest < 0 || left < soonest)
                     soonest = left;
                 if (_visitActions < kIncubatorTapsPerVisit && Tap(name)) {
@@ -675,12 +679,11 @@ T StoredOrNull(const KeyValueStore& store, const std::string& key) {
 
 Holdings ReadHoldings(const KeyValueStore& store) {
     Holdings holdings;
-    holdings.coins = StoredCountOr(store, "coins_", 0);
+    holdings.coins = StoredCountOr(store, DNAMain::Counter::kCoinsKey, 0);
     holdings.chainCount = StoredCountOr(store, "chainCount", 0);
     holdings.strands = StoredCountOr(store, "amountFilled", 0);
     for (int i = 1; i <= 4; ++i)
-        holdings.eggs +=
-            StoredOrNull<DNAMain::EggPtr>(store, "Incubator" + std::to_string(i) + "_egg") != nullptr;
+        holdings.eggs += StoredOrNull<DNAMain::EggPtr>(store, Incubator::Incubator::EggKey(i)) != nullptr;
     holdings.monsterUnits = ReadCollection(store).monsterUnits;
     // The hand-over deposit: a judged egg (unless it is the one already sent), a sent egg and a
     // hatched monster on their way to the next location.
@@ -826,7 +829,7 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     int coins = 0;
     auto readCoins = [&] {
         try {
-            return StoredInt(store, "coins_");
+            return StoredInt(store, DNAMain::Counter::kCoinsKey);
         } catch (const std::exception&) {
             return coins;
         }

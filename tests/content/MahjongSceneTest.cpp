@@ -38,19 +38,24 @@ using Managers::GameState;
 using Managers::UnitManager;
 using Units::Unit;
 
+// The board location as a run opens it: the single instances, then the location.
+void OpenTheBoard(Engine& engine) {
+    engine.RegisterScene(0, [](Scene&) {});
+    engine.RegisterScene(4, [](Scene& scene) {
+        AddPersistentServices(scene);
+        BuildMahjong(scene);
+    });
+    engine.LoadSceneNow(4);
+    engine.RunFrame();
+}
+
 class MahjongSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::TakeLines();
         // The tutorial board is behind the player: the location deals a normal board.
         store.SetString(kTutorialBoardKey, Utils::EncodeBoxed(true));
-        engine.RegisterScene(0, [](Scene&) {});
-        engine.RegisterScene(4, [](Scene& scene) {
-            AddPersistentServices(scene);
-            BuildMahjong(scene);
-        });
-        engine.LoadSceneNow(4);
-        engine.RunFrame();
+        OpenTheBoard(engine);
         slot = engine.scene().FindObjectOfType<PlayerTile>();
         ASSERT_NE(slot, nullptr);
         ASSERT_TRUE(slot->levelEnvSo);
@@ -245,13 +250,7 @@ TEST(MahjongSceneStart, ARunThatOpensAtTheBoardDealsTheChosenCards) {
     store.SetString("amountOfChosedCards", Utils::EncodeBoxed(static_cast<int32_t>(chosen.size())));
 
     Engine engine;
-    engine.RegisterScene(0, [](Scene&) {});
-    engine.RegisterScene(4, [](Scene& scene) {
-        AddPersistentServices(scene);
-        BuildMahjong(scene);
-    });
-    engine.LoadSceneNow(4);
-    engine.RunFrame();
+    OpenTheBoard(engine);
 
     GridManager* board = GridManager::Instance();
     ASSERT_NE(board, nullptr);

@@ -36,9 +36,20 @@ std::string PrepareDataDir(const Options& options) {
     return dir;
 }
 
+std::unique_ptr<Content::GameAssets> LoadAssets() {
+    try {
+        return Content::GameAssets::Load();
+    } catch (const CatalogueError& e) {
+        throw UsageError(std::string("the game's data is damaged: ") + e.what());
+    } catch (const std::runtime_error& e) {
+        throw UsageError(e.what());
+    }
+}
+
 }  // namespace
 
-Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(options)) {
+Session::Session(const Options& options, Mode mode)
+    : _dataDir(PrepareDataDir(options)), _assets(LoadAssets()) {
     try {
         _store = OpenStore(_dataDir);
     } catch (const StoreDamagedError& e) {
@@ -83,6 +94,8 @@ Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(op
     SaveNotice::Attach(*_engine);
     UseServices(_hasWindow);
     Content::RegisterScenes(*_engine);
+    // Last: a constructor that throws leaves nothing installed.
+    Content::GameAssets::Install(_assets.get());
 }
 
 Session::~Session() {
@@ -90,6 +103,7 @@ Session::~Session() {
         FrameWrites::Detach(*_engine);
     _engine.reset();
     Prefs::Bind(nullptr);
+    Content::GameAssets::Install(nullptr);
 }
 
 int RunScriptCommand(const Options& options, std::ostream& out, std::ostream& err) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "content/GameAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -17,7 +18,8 @@ public:
     using UsageError::UsageError;
 };
 
-// One run of the game: the data folder's store bound as the game's store, the random source
+// One run of the game: the game's data files read (a missing or broken one ends the start with
+// a message naming it), the data folder's store bound as the game's store, the random source
 // seeded, the engine with its clock and backend, and the game's scenes registered.
 class Session {
 public:
@@ -33,6 +35,7 @@ public:
 
 private:
     std::string _dataDir;
+    std::unique_ptr<Content::GameAssets> _assets;
     std::unique_ptr<KeyValueStore> _store;
     std::unique_ptr<Engine> _engine;
     ManualClock* _manualClock = nullptr;

@@ -26,8 +26,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
-#include "platform/render/TextureRegistry.h"
 #include "platform/render/Light.h"
+#include "platform/render/TextureRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -119,7 +119,7 @@ Ref<IncubatorEffect> Effect(Scene& scene, const std::string& name, Transform& pa
 
 Incubator::Incubator& BuildIncubator(Scene& scene, Transform& group, int index, Vector2 position,
                                      const std::shared_ptr<const TimeSO>& times) {
-    std::string name = "Incubator" + std::to_string(index);
+    std::string name = Incubator::Incubator::ObjectName(index);
     UiImage& card = Panel(scene, name, group, kTopLeft, position, {460, 510}, kCard);
     Transform& root = card.transform();
 
@@ -131,7 +131,8 @@ Incubator::Incubator& BuildIncubator(Scene& scene, Transform& group, int index, 
     // The egg itself, its shell in its rarity's colour.
     UiImage& egg = Picture(scene, name + "Egg", root, kCentre, {0, -30}, {150, 200}, EggPicture(), kPaper);
     // The egg's rarity, named beneath it.
-    Text& eggLabel = Label(scene, name + "EggLabel", root, "", 36, Color::White(), kCentre, {0, 98}, {300, 44});
+    Text& eggLabel =
+        Label(scene, name + "EggLabel", root, "", 36, Color::White(), kCentre, {0, 98}, {300, 44});
     Ref<IncubatorEffect> poof =
         Effect(scene, name + "Poof", root, {0, -30}, {320, 320}, Color::White().WithAlpha(0.8f), false);
     Ref<IncubatorEffect> sparks =

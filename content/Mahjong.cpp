@@ -1,5 +1,6 @@
 #include "content/Mahjong.h"
 
+#include "content/GameAssets.h"
 #include "content/LocationScreen.h"
 #include "content/MahjongTutorialBoard.h"
 #include "content/Services.h"
@@ -115,40 +116,14 @@ Color KindColor(MobType kind) {
     return Color::FromHsv(hue, 0.62f, 0.92f);
 }
 
-std::string AssetPath(const char* file) {
-    return Content::AssetPath(std::string("mahjong/") + file);
-}
-
-// The selection the library's card slots fill, else the authored asset. The same asset lives
-// for the whole run: entries the deal removes stay removed until the game restarts.
+// The run's one level asset, which the library's card slots fill. It lives for the whole run:
+// entries the deal removes stay removed until the game restarts.
 LevelEnvSOPtr LevelAsset() {
-    if (DataSaver* saver = DataSaver::Instance(); saver != nullptr && saver->levelEnvSo)
-        return saver->levelEnvSo;
-    static LevelEnvSOPtr authored;
-    if (!authored) {
-        try {
-            authored = LevelEnvSO::LoadFile(AssetPath("levelEnv.json"));
-        } catch (const CatalogueError& e) {
-            Debug::LogError(e.what());
-            authored = std::make_shared<LevelEnvSO>();
-        }
-    }
-    return authored;
+    return SharedLevelEnv();
 }
 
 const std::vector<BoardLayout>& Layouts() {
-    static std::vector<BoardLayout> layouts = [] {
-        try {
-            return BoardLayout::LoadFile(AssetPath("boards.json"));
-        } catch (const CatalogueError& e) {
-            Debug::LogError(e.what());
-            BoardLayout single;
-            single.name = "Single";
-            single.positions = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}};
-            return std::vector<BoardLayout>{single};
-        }
-    }();
-    return layouts;
+    return GameAssets::Current().boards;
 }
 
 // A tile face per kind: the kind's portrait, drawn once per run.

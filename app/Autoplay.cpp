@@ -794,6 +794,26 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     const Holdings resumed = ReadHoldings(store);
     WriteJsonAtomically(reportDir / "start.json", ToJson(resumed));
 
+    // Before each commit that changes what the store holds, the holdings it leaves are appended
+    // to frames.jsonl: a process killed at any moment leaves a store that holds exactly the last
+    // complete line or the one before it (killed between the line and the commit).
+    std::ofstream framesLog(reportDir / "frames.jsonl", std::ios::trunc);
+    std::string lastLogged = ToJson(resumed).dump();
+    framesLog << lastLogged << '\n' << std::flush;
+    struct HookRemoval {
+        Engine& engine;
+        HookId id;
+        ~HookRemoval() { engine.RemoveHook(id); }
+    } ledger{engine, engine.AddHook(FramePhase::EndOfFrame, [&] {
+                 if (!store.HasPendingWrites())
+                     return;
+                 std::string now = ToJson(ReadHoldings(store)).dump();
+                 if (now == lastLogged)
+                     return;
+                 framesLog << now << '\n' << std::flush;
+                 lastLogged = std::move(now);
+             })};
+
     Debug::TakeLines();
     engine.LoadSceneNow(Loading);
     runner.RunFrames(1);

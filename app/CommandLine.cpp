@@ -27,9 +27,14 @@ constexpr const char* kUsage = R"(usage:
 Script commands (one a line, # starts a comment):
   scene N | frames N | wait SECONDS | tap NAME | tap-at X Y | drag NAME TO | key K
   focus off|on | ads fill|nofill|reward|close | set KEY int|float|string VALUE
-  set KEY value int|float|bool VALUE | screenshot PATH | quit | kill
+  set KEY value int|float|bool VALUE | screenshot PATH | round-end win|lose | quit | kill
   print KEY | dump store | scene? | text NAME | active NAME | interactable NAME
-  objects PREFIX | tiles | events | log | haptics | hint
+  objects PREFIX | tiles | events | log | haptics | hint | layout
+  layout prints every visible interface element in drawing order, in window pixels (origin top
+  left, at --size, the same headless and with --window): {"layout":[{"name":N,"kind":"text"|
+  "button"|"image"|"panel","rect":[x,y,w,h],"text_px":H,"taps":true|false,"owner":PARENT},...]}
+  (names as NAME#K arguments give them; text_px for texts only; the owner is the nearest listed
+  ancestor, else the root canvas).
 Exit codes: 0 success, 1 a check failed, 2 bad usage or input, 3 a script step failed.
 )";
 

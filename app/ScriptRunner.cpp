@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/LayoutCommands.h"
 #include "app/MahjongCommands.h"
 #include "app/MonetizationCommands.h"
 #include "app/Options.h"
@@ -16,6 +17,7 @@
 #include "foundation/nrbf/Nrbf.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
+#include "platform/store/FrameWrites.h"
 
 namespace Pelotrix::App {
 
@@ -84,6 +86,7 @@ ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& er
     RegisterMonetizationCommands(*this);
     RegisterMahjongCommands(*this);
     RegisterTutorialCommands(*this);
+    RegisterLayoutCommands(*this);
 }
 
 void ScriptRunner::Register(const std::string& name, Handler handler) {
@@ -257,6 +260,9 @@ int ScriptRunner::Run(std::istream& in) {
     bool first = true;
     for (std::string raw; !_ended && std::getline(in, raw);) {
         ++lineNumber;
+        // Editors that save UTF-8 with a byte order mark put it before the first command.
+        if (lineNumber == 1 && raw.starts_with("\xEF\xBB\xBF"))
+            raw.erase(0, 3);
         std::string line = Trim(StripComment(raw));
         if (line.empty())
             continue;
@@ -281,6 +287,12 @@ int ScriptRunner::Run(std::istream& in) {
     if (!_ended)
         _session.engine().Kill();
     _out.flush();
+    if (FrameWrites::Failed()) {
+        std::string now = FrameWrites::Problem();
+        _err << "progress could not be saved during the session"
+             << (now.empty() ? std::string(" (saved again since)") : ": " + now) << '\n';
+        return 1;
+    }
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LayoutCommands.h"
 #include "app/MahjongCommands.h"
 #include "app/MonetizationCommands.h"
 #include "app/Options.h"
@@ -112,6 +113,8 @@ Json Probe(const std::string& line) {
     }
     if (command == "tiles")
         return Pelotrix::App::TilesQuery(scene);
+    if (command == "layout")
+        return Pelotrix::App::LayoutQuery(scene);
     if (command == "objects") {
         Json list = Json::array();
         for (Pelotrix::GameObject* object : scene.FindByPrefix(argument))

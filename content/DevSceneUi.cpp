@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/ScreenHelpers.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -18,40 +19,11 @@ namespace Pelotrix::Content {
 
 namespace {
 
-constexpr Vector2 kTop{0.5f, 0};
-constexpr Vector2 kBottom{0.5f, 1};
+using namespace Ui;
 
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    return object.AddComponent<RectTransform>();
-}
-
-RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
-                      Vector2 position, Vector2 size) {
-    RectTransform& element = Element(scene, name, parent);
-    element.Place(anchor, position, size);
-    return element;
-}
-
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
-            Color color = Color::Black()) {
-    RectTransform& element = Element(scene, name, parent);
-    element.Stretch();
-    Text& label = element.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.alignment = TextAlignment::MiddleCenter;
-    return label;
-}
-
-Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, Color color, const std::string& caption) {
-    RectTransform& element = Placed(scene, name, parent, anchor, position, size);
-    element.gameObject().AddComponent<UiImage>().color = color;
-    Button& button = element.gameObject().AddComponent<Button>();
-    Label(scene, name + "Label", element.transform(), caption, 48, Color::White());
-    return button;
+// The development scene's texts are plain and take taps, to show that they can.
+TextStyle DevText(float size, Color color) {
+    return TextStyle{.size = size, .color = color, .bold = false, .taps = true};
 }
 
 }  // namespace
@@ -65,7 +37,7 @@ void BuildDevSceneUi(Scene& scene) {
     safe.gameObject().AddComponent<SafeArea>();
     Transform& root = safe.transform();
 
-    Text& title = Label(scene, "DevTitle", root, "Pelotrix", 72);
+    Text& title = Label(scene, "DevTitle", root, "Pelotrix", DevText(72, Color::Black()));
     title.GetComponent<RectTransform>()->Place(kTop, {0, 40}, {1000, 120});
     title.bold = true;
     title.raycastTarget = false;
@@ -73,10 +45,13 @@ void BuildDevSceneUi(Scene& scene) {
     RectTransform& panel = Placed(scene, "DevPanel", root, kTop, {0, 200}, {1000, 300});
     Ref<UiImage> panelImage = &panel.gameObject().AddComponent<UiImage>();
     panelImage->color = Color::FromRgb(0x3c4a5e);
-    Ref<Text> status = &Label(scene, "DevStatus", panel.transform(), "Ready", 56, Color::White());
+    Ref<Text> status = &Label(scene, "DevStatus", panel.transform(), "Ready", DevText(56, Color::White()));
 
-    Button& change =
-        MakeButton(scene, "DevButton", root, kTop, {0, 540}, {600, 140}, Color::FromRgb(0x2f7de1), "Change");
+    Button& change = MakeButton(scene, "DevButton", root, kTop, {0, 540}, {600, 140},
+                                ButtonStyle{.color = Color::FromRgb(0x2f7de1),
+                                            .caption = DevText(48, Color::White()),
+                                            .transition = Button::Transition::ColorTint},
+                                "Change");
     change.onClick.AddListener([status, panelImage, clicks = 0]() mutable {
         ++clicks;
         if (status)
@@ -105,7 +80,8 @@ void BuildDevSceneUi(Scene& scene) {
     slider.maxValue = 10;
     slider.wholeNumbers = true;
     slider.SetValueWithoutNotify(5);
-    Ref<Text> sliderValue = &Label(scene, "DevSliderValue", sliderRect.transform(), "5", 40);
+    Ref<Text> sliderValue =
+        &Label(scene, "DevSliderValue", sliderRect.transform(), "5", DevText(40, Color::Black()));
     sliderValue->GetComponent<RectTransform>()->Place({1, 0.5f}, {60, 0}, {100, 60});
     sliderValue->raycastTarget = false;
     slider.onValueChanged.AddListener([sliderValue](float value) {
@@ -134,11 +110,14 @@ void BuildDevSceneUi(Scene& scene) {
         row.gameObject().AddComponent<UiImage>().color =
             i % 2 == 0 ? Color::White() : Color::FromRgb(0xf4f6f8);
         std::string caption = "Row " + std::to_string(i);
-        Text& rowLabel = Label(scene, "DevRowLabel", row.transform(), caption, 44);
+        Text& rowLabel = Label(scene, "DevRowLabel", row.transform(), caption, DevText(44, Color::Black()));
         rowLabel.alignment = TextAlignment::MiddleLeft;
         rowLabel.raycastTarget = false;
         Button& rowButton = MakeButton(scene, "DevRowButton", row.transform(), {1, 0.5f}, {-20, 0}, {260, 90},
-                                       Color::FromRgb(0x7048e8), "Pick");
+                                       ButtonStyle{.color = Color::FromRgb(0x7048e8),
+                                                   .caption = DevText(48, Color::White()),
+                                                   .transition = Button::Transition::ColorTint},
+                                       "Pick");
         rowButton.GetComponent<RectTransform>()->pivot = {1, 0.5f};
         rowButton.onClick.AddListener([status, caption] {
             if (status)
@@ -150,15 +129,22 @@ void BuildDevSceneUi(Scene& scene) {
     RectTransform& faded = Placed(scene, "DevFadedGroup", root, kBottom, {0, -220}, {1000, 200});
     faded.gameObject().AddComponent<UiImage>().color = Color::FromRgb(0xf08c00);
     faded.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
-    Button& fadedButton = MakeButton(scene, "DevFadedButton", faded.transform(), {0.5f, 0.5f}, {0, 0},
-                                     {500, 120}, Color::FromRgb(0x1c7ed6), "Faded");
+    Button& fadedButton =
+        MakeButton(scene, "DevFadedButton", faded.transform(), {0.5f, 0.5f}, {0, 0}, {500, 120},
+                   ButtonStyle{.color = Color::FromRgb(0x1c7ed6),
+                               .caption = DevText(48, Color::White()),
+                               .transition = Button::Transition::ColorTint},
+                   "Faded");
     fadedButton.onClick.AddListener([status] {
         if (status)
             status->text = "Faded clicked";
     });
 
     Button& disabled = MakeButton(scene, "DevDisabledButton", root, kBottom, {0, -40}, {600, 140},
-                                  Color::FromRgb(0x2f7de1), "Disabled");
+                                  ButtonStyle{.color = Color::FromRgb(0x2f7de1),
+                                              .caption = DevText(48, Color::White()),
+                                              .transition = Button::Transition::ColorTint},
+                                  "Disabled");
     disabled.interactable = false;
     disabled.onClick.AddListener([status] {
         if (status)

@@ -1,6 +1,9 @@
 #include "content/Incubation.h"
 
 #include "content/LaboratoryEgg.h"
+#include "content/LocationScreen.h"
+#include "content/ScreenHelpers.h"
+#include "shell/HiddenWhile.h"
 
 #include <array>
 #include <memory>
@@ -22,6 +25,8 @@
 #include "monetization/RWButton.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/TextureRegistry.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -39,36 +44,27 @@ namespace Pelotrix::Content {
 namespace {
 
 using Incubator::IncubatorEffect;
-
-constexpr Vector2 kTop{0.5f, 0};
-constexpr Vector2 kBottom{0.5f, 1};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopLeft{0, 0};
-constexpr Vector2 kTopRight{1, 0};
+using namespace Ui;
 
 constexpr Color kNight = Color::FromRgb(0x16213E);
 constexpr Color kCard = Color::FromRgb(0x24345C);
-constexpr Color kPaper = Color::FromRgb(0xF4F6FB);
-constexpr Color kGold = Color::FromRgb(0xFFC93C);
 constexpr Color kRepair = Color::FromRgb(0x2EA44F);
 constexpr Color kVideo = Color::FromRgb(0x7B2FF7);
 constexpr Color kAlarm = Color::FromRgb(0xE63946);
 
-// Shell colour of an egg by its rarity.
-Color RarityColor(DNAMain::Rare rare) {
-    switch (rare) {
-        case DNAMain::Rare::Common:
-            return Color::FromRgb(0xE9E4D8);
-        case DNAMain::Rare::Uncommon:
-            return Color::FromRgb(0x7BD389);
-        case DNAMain::Rare::Rare:
-            return Color::FromRgb(0x4EA8DE);
-        case DNAMain::Rare::Epic:
-            return Color::FromRgb(0xB57EDC);
-        case DNAMain::Rare::Legendary:
-            return kGold;
-    }
-    return kPaper;
+// An egg drawn in white and greys, so the rarity's colour tints its shell.
+TextureId EggPicture() {
+    static TextureId id = kNoTexture;
+    TextureRegistry& registry = TextureRegistry::Default();
+    if (id != kNoTexture && registry.Find(id) != nullptr)
+        return id;
+    Image image(150, 200);
+    image.FillEllipse(75, 118, 66, 78, Color::White());
+    image.FillEllipse(75, 84, 54, 76, Color::White());
+    image.Spots(Color::FromRgb(0xB8BCC8), 7, 6, 13, 5, Image::Blend::Atop);
+    image.RadialGradient(58, 70, 120, Color(1, 1, 1, 0), Color(0, 0, 0, 0.28f), Image::Blend::Atop);
+    id = registry.Register(std::move(image));
+    return id;
 }
 
 std::shared_ptr<const TimeSO> HatchTimes() {
@@ -79,45 +75,6 @@ std::shared_ptr<const TimeSO> HatchTimes() {
     times->Epic.timeInSeconds = 3600;
     times->Legendary.timeInSeconds = 7200;
     return times;
-}
-
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
-    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
-RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
-                      Vector2 position, Vector2 size) {
-    RectTransform& element = Element(scene, name, parent);
-    element.Place(anchor, position, size);
-    return element;
-}
-
-UiImage& Panel(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-               Vector2 size, Color color) {
-    UiImage& image = Placed(scene, name, parent, anchor, position, size).gameObject().AddComponent<UiImage>();
-    image.color = color;
-    return image;
-}
-
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
-            Color color) {
-    RectTransform& element = Element(scene, name, parent);
-    element.Stretch();
-    Text& label = element.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.alignment = TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
-
-Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, Color color, const std::string& caption, float captionSize = 46) {
-    UiImage& image = Panel(scene, name, parent, anchor, position, size, color);
-    Button& button = image.gameObject().AddComponent<Button>();
-    Label(scene, name + "Label", image.transform(), caption, captionSize, Color::White()).bold = true;
-    return button;
 }
 
 // Gives a button the reward logic and the ad listener of a rewarded video of this kind: the
@@ -163,7 +120,7 @@ Ref<IncubatorEffect> Effect(Scene& scene, const std::string& name, Transform& pa
 Incubator::Incubator& BuildIncubator(Scene& scene, Transform& group, int index, Vector2 position,
                                      const std::shared_ptr<const TimeSO>& times) {
     std::string name = "Incubator" + std::to_string(index);
-    UiImage& card = Panel(scene, name, group, kTopLeft, position, {460, 560}, kCard);
+    UiImage& card = Panel(scene, name, group, kTopLeft, position, {460, 510}, kCard);
     Transform& root = card.transform();
 
     Ref<IncubatorEffect> light =
@@ -171,10 +128,10 @@ Incubator::Incubator& BuildIncubator(Scene& scene, Transform& group, int index, 
     UiImage& dome = Panel(scene, name + "Dome", root, kCentre, {0, -40}, {300, 340},
                           Color::FromRgb(0x9AD1F5).WithAlpha(0.18f));
     dome.raycastTarget = false;
-    UiImage& egg = Panel(scene, name + "Egg", root, kCentre, {0, -30}, {150, 200}, kPaper);
-    egg.raycastTarget = false;
-    Text& eggLabel = Label(scene, name + "EggLabel", egg.transform(), "", 28, kNight);
-    eggLabel.bold = true;
+    // The egg itself, its shell in its rarity's colour.
+    UiImage& egg = Picture(scene, name + "Egg", root, kCentre, {0, -30}, {150, 200}, EggPicture(), kPaper);
+    // The egg's rarity, named beneath it.
+    Text& eggLabel = Label(scene, name + "EggLabel", root, "", 36, Color::White(), kCentre, {0, 98}, {300, 44});
     Ref<IncubatorEffect> poof =
         Effect(scene, name + "Poof", root, {0, -30}, {320, 320}, Color::White().WithAlpha(0.8f), false);
     Ref<IncubatorEffect> sparks =
@@ -249,6 +206,7 @@ void BuildFixPopup(Scene& scene, Transform& root) {
     title.bold = true;
     title.GetComponent<RectTransform>()->Place(kTop, {0, 60}, {780, 100});
     Text& body = Label(scene, "FixBody", box, "Repair it and the egg goes on hatching.", 40, kNight);
+    body.bold = false;
     body.GetComponent<RectTransform>()->Place(kTop, {0, 180}, {760, 120});
 
     UiImage& price = Panel(scene, "FixPrice", box, kTop, {0, 330}, {420, 110}, Color::FromRgb(0xFFF1C1));
@@ -256,11 +214,18 @@ void BuildFixPopup(Scene& scene, Transform& root) {
     cost.bold = true;
     fix.costTextMesh = &cost;
 
-    Button& buy =
-        MakeButton(scene, "FixBuyButton", box, kTop, {0, 490}, {680, 130}, kRepair, "Repair for coins");
-    Button& reward =
-        MakeButton(scene, "FixRewardButton", box, kTop, {0, 650}, {680, 130}, kVideo, "Repair for a video");
-    Button& close = MakeButton(scene, "FixCloseButton", box, kTopRight, {-20, 20}, {90, 90}, kAlarm, "X", 50);
+    Button& buy = MakeButton(
+        scene, "FixBuyButton", box, kTop, {0, 490}, {680, 130},
+        ButtonStyle{.color = kRepair, .caption = {.size = 46}, .transition = Button::Transition::ColorTint},
+        "Repair for coins");
+    Button& reward = MakeButton(
+        scene, "FixRewardButton", box, kTop, {0, 650}, {680, 130},
+        ButtonStyle{.color = kVideo, .caption = {.size = 46}, .transition = Button::Transition::ColorTint},
+        "Repair for a video");
+    Button& close = MakeButton(
+        scene, "FixCloseButton", box, kTopRight, {-20, 20}, {90, 90},
+        ButtonStyle{.color = kAlarm, .caption = {.size = 50}, .transition = Button::Transition::ColorTint},
+        "X");
     fix.rewardListener = &MakeRewarded(reward, RWType::FixIncubator);
     fix.buyFixButton = &buy;
     fix.closeButton = &close;
@@ -291,15 +256,17 @@ void BuildIncubation(Scene& scene) {
 
     Text& title = Label(scene, "IncubationTitle", root, "Incubators", 76, Color::White());
     title.bold = true;
-    title.GetComponent<RectTransform>()->Place(kTop, {0, 150}, {900, 110});
+    title.fontSize = 60;
+    title.GetComponent<RectTransform>()->Place(kTop, {0, 190}, {900, 80});
     Text& hint =
         Label(scene, "IncubationHint", root, "Tap an egg to hatch it sooner", 40, Color::FromRgb(0xA9B8D9));
-    hint.GetComponent<RectTransform>()->Place(kTop, {0, 260}, {900, 60});
+    hint.GetComponent<RectTransform>()->Place(kTop, {0, 300}, {900, 60});
+    // The first-time hint's band says the same in the same place: one of them at a time.
+    auto& hintHider = hint.gameObject().AddComponent<UI::HiddenWhile>();
+    hintHider.group = &hint.gameObject().AddComponent<CanvasGroup>();
+    hintHider.otherNames = {"IncubatorTutorial"};
 
-    UiImage& coinBar = Panel(scene, "Coins", root, kTopLeft, {30, 30}, {330, 90}, kCard);
-    Text& coins = Label(scene, "CoinsText", coinBar.transform(), "0", 52, kGold);
-    coins.bold = true;
-    coinBar.gameObject().AddComponent<DNAMain::Counter>();
+    BuildCoinDisplay(scene, root);
 
     UiImage& error = Panel(scene, "IncubatorError", root, kTopRight, {-30, 30}, {90, 90}, kAlarm);
     Label(scene, "IncubatorErrorText", error.transform(), "!", 70, Color::White()).bold = true;
@@ -314,9 +281,9 @@ void BuildIncubation(Scene& scene) {
     full.gameObject().SetActive(false);
     mainCanvas.incubatorsFull = &full.gameObject();
 
-    RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 440}, {980, 1160});
+    RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 410}, {980, 1040});
     auto times = HatchTimes();
-    const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 600}, {500, 600}}};
+    const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 530}, {500, 530}}};
     std::array<Incubator::Incubator*, 4> incubators{};
     for (int i = 0; i < 4; ++i)
         incubators[i] = &BuildIncubator(scene, group.transform(), i + 1, spots[i], times);
@@ -329,8 +296,10 @@ void BuildIncubation(Scene& scene) {
     notice.locationObject = &full.gameObject();
 
     // Clear of the ad banner and the navigation bar along the bottom edge.
-    Button& speedUp = MakeButton(scene, "SpeedUpButton", root, kBottom, {0, -250}, {760, 110}, kVideo,
-                                 "Watch a video: -30 min for every egg", 36);
+    Button& speedUp = MakeButton(
+        scene, "SpeedUpButton", root, kBottom, {0, -286}, {760, 110},
+        ButtonStyle{.color = kVideo, .caption = {.size = 36}, .transition = Button::Transition::ColorTint},
+        "Watch a video: -30 min for every egg");
     MakeRewarded(speedUp, RWType::SubtractTime);
 
     GameObject& poolObject = scene.CreateObject("IncubatorParticlesPool", &root);

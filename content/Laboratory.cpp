@@ -7,6 +7,8 @@
 #include "content/LaboratoryEgg.h"
 #include "content/LocationScreen.h"
 #include "content/NavigationBar.h"
+#include "content/art/MonsterDesign.h"
+#include "shell/HiddenWhile.h"
 #include "foundation/Counter.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
@@ -47,12 +49,12 @@ struct Offer {
     int32_t cost;
     Color color;
 };
-// Prices in coins and the colour of each kind's strands and button.
-constexpr std::array<Offer, 4> kOffers{{
-    {DNAType::Atom, 40, Color::FromRgb(0x4CC9F0)},
-    {DNAType::Agility, 25, Color::FromRgb(0x57CC99)},
-    {DNAType::Strength, 25, Color::FromRgb(0xF77F00)},
-    {DNAType::Love, 25, Color::FromRgb(0xF15BB5)},
+// Prices in coins; each kind's strands and button take its DNA colour.
+const std::array<Offer, 4> kOffers{{
+    {DNAType::Atom, 40, Art::DnaColor(DNAType::Atom)},
+    {DNAType::Agility, 25, Art::DnaColor(DNAType::Agility)},
+    {DNAType::Strength, 25, Art::DnaColor(DNAType::Strength)},
+    {DNAType::Love, 25, Art::DnaColor(DNAType::Love)},
 }};
 constexpr int32_t kTapIncome = 5;
 // Distance of the DNA shelf's bottom edge from the screen's: the navigation bar sits below it.
@@ -197,20 +199,30 @@ void BuildScreen(Scene& scene) {
 
     auto& counter = BuildCoinDisplay(scene, root);
 
-    Text& hint = Label(scene, "TapToBoost", root, "Tap anywhere to earn coins!", 56, kInk, kCentre, {0, 330},
-                       {960, 110});
+    // One tap instruction at a time: this one waits while the first-time tap hint or the egg
+    // screen shows.
+    RectTransform& hintArea = Placed(scene, "TapToBoostArea", root, kCentre, {}, {});
+    auto& hintHider = hintArea.gameObject().AddComponent<UI::HiddenWhile>();
+    hintHider.group = &hintArea.gameObject().AddComponent<CanvasGroup>();
+    hintHider.otherNames = {"TapTutorial", "EggScreenMain"};
+    Text& hint = Label(scene, "TapToBoost", hintArea.transform(), "Tap anywhere to earn coins!", 56, kInk,
+                       kCentre, {0, 330}, {960, 110});
     hint.gameObject().AddComponent<UI::UIBouncer>().bounceKoef = 0.06f;
     counter.tapToBoost = &hint.gameObject();
 
-    // The DNA shop, just above the navigation bar.
-    Placed(scene, "DNAShelf", root, kBottom, {0, -kShelfBottom}, {1040, 270})
+    // The DNA shop, just above the navigation bar; out of sight under the egg screen.
+    RectTransform& shop = Placed(scene, "DNAShop", root, kCentre, {}, {});
+    auto& shopHider = shop.gameObject().AddComponent<UI::HiddenWhile>();
+    shopHider.group = &shop.gameObject().AddComponent<CanvasGroup>();
+    shopHider.otherNames = {"EggScreenMain"};
+    Placed(scene, "DNAShelf", shop.transform(), kBottom, {0, -kShelfBottom}, {1040, 270})
         .gameObject()
         .AddComponent<UiImage>()
         .color = Color(1, 1, 1, 0.75f);
     for (size_t i = 0; i < kOffers.size(); ++i) {
         const Offer& offer = kOffers[i];
         float x = (static_cast<float>(i) - 1.5f) * 255;
-        Button& button = MakeButton(scene, "DNAButton_" + ToString(offer.type), root, kBottom,
+        Button& button = MakeButton(scene, "DNAButton_" + ToString(offer.type), shop.transform(), kBottom,
                                     {x, -kShelfBottom - 30}, {230, 210}, offer.color);
         button.interactable = false;  // until the counter reports a balance that covers the price
         auto& dna = button.gameObject().AddComponent<DNAButton>();

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "content/ScreenHelpers.h"
 #include "content/art/EggModel.h"
+#include "shell/HiddenWhile.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/EnumTraits.h"
 #include "laboratory/DNACalculator.h"
@@ -37,34 +39,15 @@ namespace Pelotrix::Content {
 namespace {
 
 using DNAMain::Rare;
+using namespace Ui;
 
-constexpr Vector2 kTop{0.5f, 0};
-constexpr Vector2 kBottom{0.5f, 1};
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kLeft{0, 0.5f};
 constexpr Vector2 kRight{1, 0.5f};
 
-constexpr Color kInk = Color::FromRgb(0x1D2B53);
-constexpr Color kGold = Color::FromRgb(0xFFC93C);
-
 // Where the egg sits: between the camera and the helix, between the title and the buttons.
 constexpr Vector3 kEggPlace{0, 0.45f, -5.2f};
-
-Color RarityColor(Rare rare) {
-    switch (rare) {
-        case Rare::Common:
-            return Color::FromRgb(0xE9ECEF);
-        case Rare::Uncommon:
-            return Color::FromRgb(0x70E000);
-        case Rare::Rare:
-            return Color::FromRgb(0x4EA8DE);
-        case Rare::Epic:
-            return Color::FromRgb(0xC77DFF);
-        case Rare::Legendary:
-            return Color::FromRgb(0xFFB703);
-    }
-    return Color::White();
-}
+// The egg screen's buttons keep clear of the navigation bar's strip (214 units high).
+constexpr float kAboveBar = 230;
 
 // Pictures are drawn once per run and shared by every visit of the laboratory.
 TextureId Picture(const std::string& key, const std::function<Image()>& draw) {
@@ -194,27 +177,6 @@ EggVisual& BuildEggVisual(Scene& scene, const std::shared_ptr<EggSO>& looks) {
     return visual;
 }
 
-RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
-                      Vector2 position, Vector2 size) {
-    RectTransform& element = scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-    element.Place(anchor, position, size);
-    return element;
-}
-
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
-            Color color) {
-    RectTransform& element = scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-    element.Stretch();
-    Text& label = element.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = true;
-    label.alignment = TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
-
 // A hidden group that the screen fades in.
 UIFadeOut& Fading(GameObject& object) {
     auto& group = object.AddComponent<CanvasGroup>();
@@ -226,12 +188,8 @@ UIFadeOut& Fading(GameObject& object) {
 
 Button& ScreenButton(Scene& scene, const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                      Color color, const std::string& caption, float fontSize) {
-    RectTransform& element = Placed(scene, name, parent, kBottom, position, size);
-    element.gameObject().AddComponent<UiImage>().color = color;
-    Button& button = element.gameObject().AddComponent<Button>();
-    button.transition = Button::Transition::ColorTintAndScale;
-    Label(scene, name + "Label", element.transform(), caption, fontSize, Color::White());
-    return button;
+    return MakeButton(scene, name, parent, kBottom, position - Vector2(0, kAboveBar), size,
+                      ButtonStyle{.color = color, .caption = {.size = fontSize}}, caption);
 }
 
 // The rewarded-video parts of a button: the listener that shows the video and the reward kind.
@@ -290,7 +248,7 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
     screen.titleTextFadeOut = &Fading(titleRect.gameObject());
 
     RectTransform& tapRect =
-        Placed(scene, "EggTapText", mainRect.transform(), kBottom, {0, -420}, {900, 110});
+        Placed(scene, "EggTapText", mainRect.transform(), kBottom, {0, -420 - kAboveBar}, {900, 110});
     Text& tapHint = tapRect.gameObject().AddComponent<Text>();
     tapHint.text = "Tap to crack the egg!";
     tapHint.fontSize = 60;
@@ -314,8 +272,12 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
     screen.hatchButtonNoThanksFadeOut = &Fading(noThanks.gameObject());
 
     // At an incubator the crack button stays up after the reveal: the hatch button, drawn
-    // later in the same place, takes the taps once it has faded in.
-    Button& crack = ScreenButton(scene, "CrackButton", mainRect.transform(), {0, -240}, {640, 180},
+    // later in the same place, takes the taps once it has faded in, and the crack button
+    // goes out of sight under it.
+    RectTransform& crackArea = Placed(scene, "CrackButtonArea", mainRect.transform(), kCentre, {}, {});
+    auto& crackHider = crackArea.gameObject().AddComponent<UI::HiddenWhile>();
+    crackHider.group = &crackArea.gameObject().AddComponent<CanvasGroup>();
+    Button& crack = ScreenButton(scene, "CrackButton", crackArea.transform(), {0, -240}, {640, 180},
                                  Color::FromRgb(0xE76F51), "Crack!", 80);
     screen.crackButton = &crack;
     screen.crackButtonFadeOut = &Fading(crack.gameObject());
@@ -324,6 +286,7 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
                                  Color::FromRgb(0x2A9D8F), "Hatch!", 80);
     screen.hatchButton = &hatch;
     screen.hatchButtonFadeOut = &Fading(hatch.gameObject());
+    crackHider.shownGroups.emplace_back(hatch.GetComponent<CanvasGroup>());
     return screen;
 }
 

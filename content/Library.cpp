@@ -1,11 +1,16 @@
 #include "content/Library.h"
 
+#include "content/ScreenHelpers.h"
+#include "content/art/MonsterDesign.h"
+#include "shell/HiddenWhile.h"
+
 #include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/Services.h"
 #include "foundation/DataSaver.h"
 #include "foundation/EnumTraits.h"
 #include "mahjong/LevelEnvSO.h"
@@ -34,34 +39,17 @@ namespace Pelotrix::Content {
 
 namespace {
 
-constexpr Vector2 kTop{0.5f, 0};
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using namespace Ui;
 
-constexpr Color kInk = Color::FromRgb(0x1D2B53);
 constexpr Color kMutedInk = Color::FromRgb(0x5C6B8A);
-constexpr Color kGold = Color::FromRgb(0xFFC93C);
 
 constexpr Vector2 kCardSize{310, 470};
 constexpr Vector2 kRowSize{1020, 530};
 constexpr float kRowSpacing = 24;
-constexpr float kListTop = 620;
+constexpr float kListTop = 800;
+constexpr float kAboveBar = 224;  // the list ends above the navigation bar
 constexpr Vector2 kPortraitSize{200, 200};
 constexpr int kSlots = 5;
-
-// The colours of the DNA kinds, as on the laboratory's DNA buttons.
-Color DnaColor(DNAType type) {
-    switch (type) {
-        case DNAType::Atom:
-            return Color::FromRgb(0x4CC9F0);
-        case DNAType::Agility:
-            return Color::FromRgb(0x57CC99);
-        case DNAType::Strength:
-            return Color::FromRgb(0xF77F00);
-        case DNAType::Love:
-            return Color::FromRgb(0xF15BB5);
-    }
-    return Color::White();
-}
 
 struct MonsterLook {
     Color body;
@@ -176,7 +164,7 @@ Image DrawSilhouette() {
 }
 
 Image DrawRowBackground(DNAType type) {
-    Color tone = DnaColor(type);
+    Color tone = Content::Art::DnaColor(type);
     Image image(510, 265);
     image.FillRoundedRect(0, 0, 510, 265, 28, Color::Lerp(tone, Color::White(), 0.72f));
     image.LinearGradient(Color(1, 1, 1, 0.0f), Color::Lerp(tone, Color::White(), 0.45f).WithAlpha(0.6f), 90,
@@ -187,7 +175,7 @@ Image DrawRowBackground(DNAType type) {
 
 Image DrawBar(DNAType type) {
     Image image(240, 24);
-    image.FillRoundedRect(0, 0, 240, 24, 12, DnaColor(type));
+    image.FillRoundedRect(0, 0, 240, 24, 12, Content::Art::DnaColor(type));
     image.LinearGradient(Color(1, 1, 1, 0.35f), Color(1, 1, 1, 0), 90, Image::Blend::Atop);
     return image;
 }
@@ -207,7 +195,7 @@ Image DrawBackdrop() {
     return image;
 }
 
-const LibraryArt& Art() {
+const LibraryArt& LibraryPictures() {
     static const LibraryArt art = [] {
         LibraryArt made;
         PictureFactory& factory = PictureFactory::Default();
@@ -215,7 +203,7 @@ const LibraryArt& Art() {
             auto shirt = std::make_shared<ShirtSO>();
             shirt->Type = type;
             std::string kind = ToString(type);
-            Color tone = DnaColor(type);
+            Color tone = Content::Art::DnaColor(type);
             shirt->Background = Register("row_" + kind, DrawRowBackground(type), kRowSize);
             shirt->Card = {
                 "card_" + kind,
@@ -251,10 +239,10 @@ const LibraryArt& Art() {
 // The card catalogue with its pictures; loaded once and shared by every visit.
 const std::vector<CardSOPtr>& Catalogue() {
     static const std::vector<CardSOPtr> catalogue = [] {
-        const LibraryArt& art = Art();
+        const LibraryArt& art = LibraryPictures();
         std::vector<CardSOPtr> cards;
         try {
-            cards = CardSO::LoadFile(std::string(PELOTRIX_ASSETS_DIR) + "/library/cards.json", art.shirts);
+            cards = CardSO::LoadFile(AssetPath("library/cards.json"), art.shirts);
         } catch (const CatalogueError& e) {
             Debug::LogError(e.what());
         }
@@ -278,7 +266,7 @@ LevelEnvSOPtr LevelAsset() {
         return saver->levelEnvSo;
     static const LevelEnvSOPtr loaded = []() -> LevelEnvSOPtr {
         try {
-            return LevelEnvSO::LoadFile(std::string(PELOTRIX_ASSETS_DIR) + "/mahjong/levelEnv.json");
+            return LevelEnvSO::LoadFile(AssetPath("mahjong/levelEnv.json"));
         } catch (const CatalogueError& e) {
             Debug::LogError(e.what());
             return nullptr;
@@ -342,53 +330,12 @@ protected:
     }
 };
 
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
-    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
-RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
-                      Vector2 position, Vector2 size) {
-    RectTransform& element = Element(scene, name, parent);
-    element.Place(anchor, position, size);
-    return element;
-}
-
-UiImage& Picture(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                 Vector2 size, TextureId texture = kNoTexture, Color color = Color::White()) {
-    UiImage& image = Placed(scene, name, parent, anchor, position, size).gameObject().AddComponent<UiImage>();
-    image.texture = texture;
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
-
-UiImage& Filling(Scene& scene, const std::string& name, Transform& parent, TextureId texture, Color color) {
-    RectTransform& element = Element(scene, name, parent);
-    element.Stretch();
-    UiImage& image = element.gameObject().AddComponent<UiImage>();
-    image.texture = texture;
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
-
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
-            Color color, Vector2 anchor, Vector2 position, Vector2 box) {
-    Text& label = Placed(scene, name, parent, anchor, position, box).gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = true;
-    label.alignment = TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
-
 std::vector<Ref<GameObject>> StarIcons(Scene& scene, Transform& parent, float y, float size, float step) {
     std::vector<Ref<GameObject>> icons;
     for (int i = 0; i < 3; ++i) {
-        UiImage& icon = Picture(scene, "Star" + std::to_string(i + 1), parent, kTop,
-                                {(static_cast<float>(i) - 1) * step, y}, {size, size}, Art().star);
+        UiImage& icon =
+            Picture(scene, "Star" + std::to_string(i + 1), parent, kTop,
+                    {(static_cast<float>(i) - 1) * step, y}, {size, size}, LibraryPictures().star);
         icons.emplace_back(&icon.gameObject());
     }
     return icons;
@@ -397,12 +344,12 @@ std::vector<Ref<GameObject>> StarIcons(Scene& scene, Transform& parent, float y,
 // One card view: face, portrait, stars, name and three stat bars, under the lock and the
 // chosen overlay.
 CardObject& CardView(Scene& scene, Transform& row, float x) {
-    const LibraryArt& art = Art();
+    const LibraryArt& art = LibraryPictures();
     RectTransform& rect = Placed(scene, "Card", row, kCentre, {x, 0}, kCardSize);
     GameObject& object = rect.gameObject();
     auto& view = object.AddComponent<CardObject>();
 
-    view.main = &Filling(scene, "Face", rect.transform(), kNoTexture, Color::White());
+    view.main = &Picture(scene, "Face", rect.transform(), kCentre, {}, {}, kNoTexture, Color::White());
     view.main->raycastTarget = true;  // taps on the face reach the card's button
     Button& button = object.AddComponent<Button>();
     button.transition = Button::Transition::Scale;
@@ -411,15 +358,20 @@ CardObject& CardView(Scene& scene, Transform& row, float x) {
     view.monster = &Picture(scene, "Monster", rect.transform(), kTop, {0, 62}, kPortraitSize);
     view.monster->preserveAspect = true;
     view.stars = StarIcons(scene, rect.transform(), 14, 48, 54);
-    view.nameTextMesh = &Label(scene, "Name", rect.transform(), "", 34, kInk, kTop, {0, 272}, {290, 48});
+    // The name and the bars say nothing of a locked card: they hide under its lock.
+    RectTransform& details = Placed(scene, "CardDetails", rect.transform(), kCentre, {}, {});
+    auto& detailsHider = details.gameObject().AddComponent<UI::HiddenWhile>();
+    detailsHider.group = &details.gameObject().AddComponent<CanvasGroup>();
+    view.nameTextMesh = &Label(scene, "Name", details.transform(), "", 34, kInk, kTop, {0, 266}, {300, 60});
     view.nameTextMesh->bestFit = true;
-    view.nameTextMesh->minSize = 22;
-    view.nameTextMesh->maxSize = 34;
+    view.nameTextMesh->minSize = 33;
+    view.nameTextMesh->maxSize = 36;
+    view.nameTextMesh->wrap = false;
     for (int i = 0; i < 3; ++i) {
         float y = 336 + 38.0f * static_cast<float>(i);
-        UiImage& track = Picture(scene, "BarTrack" + std::to_string(i), rect.transform(), kTop, {0, y},
+        UiImage& track = Picture(scene, "BarTrack" + std::to_string(i), details.transform(), kTop, {0, y},
                                  {240, 24}, kNoTexture, Color(0.11f, 0.17f, 0.33f, 0.12f));
-        UiImage& fill = Filling(scene, "Bar", track.transform(), kNoTexture, Color::White());
+        UiImage& fill = Picture(scene, "Bar", track.transform(), kCentre, {}, {}, kNoTexture, Color::White());
         fill.type = UiImage::Type::Filled;
         fill.fillMethod = UiImage::FillMethod::Horizontal;
         fill.fillOrigin = UiImage::Left;
@@ -433,15 +385,22 @@ CardObject& CardView(Scene& scene, Transform& row, float x) {
     RectTransform& locked = Element(scene, "Locked", rect.transform());
     locked.Stretch();
     view.lockingObject = &locked.gameObject();
-    view.blockedMain = &Filling(scene, "LockedFace", locked.transform(), kNoTexture, Color::White());
+    detailsHider.others.emplace_back(&locked.gameObject());
+    view.blockedMain =
+        &Picture(scene, "LockedFace", locked.transform(), kCentre, {}, {}, kNoTexture, Color::White());
     view.blockedMonster = &Picture(scene, "LockedMonster", locked.transform(), kTop, {0, 62}, kPortraitSize);
-    Picture(scene, "Lock", locked.transform(), kTop, {0, 300}, {96, 96}, art.lock);
-    Label(scene, "LockedHint", locked.transform(), "Merge to unlock", 28, Color(1, 1, 1, 0.85f), kTop,
-          {0, 405}, {290, 40});
+    Picture(scene, "Lock", locked.transform(), kTop, {0, 290}, {90, 90}, art.lock);
+    Label(scene, "LockedHint", locked.transform(), "Merge to unlock", 36, Color::White(), kTop, {0, 394},
+          {300, 56});
 
     RectTransform& chosen = Element(scene, "Chosen", rect.transform());
     chosen.Stretch();
-    Filling(scene, "ChosenTint", chosen.transform(), kNoTexture, Color(0.11f, 0.17f, 0.33f, 0.45f));
+    // A locked card of a kind in the team is not in the team itself: no mark on it.
+    auto& chosenHider = chosen.gameObject().AddComponent<UI::HiddenWhile>();
+    chosenHider.group = &chosen.gameObject().AddComponent<CanvasGroup>();
+    chosenHider.others.emplace_back(&locked.gameObject());
+    Picture(scene, "ChosenTint", chosen.transform(), kCentre, {}, {}, kNoTexture,
+            Color(0.11f, 0.17f, 0.33f, 0.45f));
     Picture(scene, "ChosenCheck", chosen.transform(), kCentre, {0, -60}, {120, 120}, art.check);
     Label(scene, "ChosenText", chosen.transform(), "In your team", 32, Color::White(), kCentre, {0, 150},
           {290, 48});
@@ -454,14 +413,15 @@ GameObject& CardRow(Scene& scene) {
     GameObject& object = scene.CreateObject("CardRow");
     object.AddComponent<RectTransform>().Place(kTop, {}, kRowSize);
     auto& row = object.AddComponent<CardCollectionPart>();
-    row.backGround = &Filling(scene, "RowBackground", object.transform(), kNoTexture, Color::White());
+    row.backGround =
+        &Picture(scene, "RowBackground", object.transform(), kCentre, {}, {}, kNoTexture, Color::White());
     for (float x : {-340.0f, 0.0f, 340.0f})
         row.cards.emplace_back(&CardView(scene, object.transform(), x));
     return object;
 }
 
 CardSlot& Slot(Scene& scene, Transform& parent, int index, const LevelEnvSOPtr& level) {
-    const LibraryArt& art = Art();
+    const LibraryArt& art = LibraryPictures();
     float x = (static_cast<float>(index) - 2) * 206;
     RectTransform& rect =
         Placed(scene, "CardSlot" + std::to_string(index), parent, kCentre, {x, 0}, {196, 292});
@@ -475,12 +435,13 @@ CardSlot& Slot(Scene& scene, Transform& parent, int index, const LevelEnvSOPtr& 
     group.alpha = 0;
     group.blocksRaycasts = false;
     auto& picture = pictureRect.gameObject().AddComponent<CardInSlot>();
-    picture.main = &Filling(scene, "Face", pictureRect.transform(), kNoTexture, Color::White());
+    picture.main =
+        &Picture(scene, "Face", pictureRect.transform(), kCentre, {}, {}, kNoTexture, Color::White());
     picture.monster = &Picture(scene, "Monster", pictureRect.transform(), kTop, {0, 62}, kPortraitSize);
     picture.monster->preserveAspect = true;
     picture.stars = StarIcons(scene, pictureRect.transform(), 14, 48, 54);
-    Label(scene, "SlotHint", pictureRect.transform(), "Tap to give back", 30, kMutedInk, kTop, {0, 300},
-          {290, 44});
+    Label(scene, "SlotHint", pictureRect.transform(), "Tap to give back", 36, kMutedInk, kTop, {0, 300},
+          {300, 56});
 
     auto& slot = object.AddComponent<CardSlot>();
     slot.cardInSlot = &picture;
@@ -495,7 +456,7 @@ void BuildList(Scene& scene, Transform& root) {
     viewport.anchorMax = {1, 1};
     viewport.pivot = {0.5f, 0};
     viewport.anchoredPosition = {0, kListTop};
-    viewport.sizeDelta = {0, -kListTop};
+    viewport.sizeDelta = {0, -kListTop - kAboveBar};
     auto& hitArea = viewport.gameObject().AddComponent<UiImage>();
     hitArea.color = Color::Clear();  // drags between the cards still scroll
     auto& scroll = viewport.gameObject().AddComponent<ScrollRect>();
@@ -517,21 +478,22 @@ void BuildList(Scene& scene, Transform& root) {
 }
 
 void BuildHeader(Scene& scene, Transform& root) {
-    const LibraryArt& art = Art();
+    const LibraryArt& art = LibraryPictures();
     // No title: the coin display holds the top centre, and the navigation bar marks the location.
 
     // What the bar colours stand for; below the slots, so a flying card passes over it.
-    RectTransform& legend = Placed(scene, "DnaLegend", root, kTop, {0, 548}, {1040, 56});
+    RectTransform& legend = Placed(scene, "DnaLegend", root, kTop, {0, 728}, {1040, 60});
     float x = -390;
     for (DNAType type : {DNAType::Agility, DNAType::Strength, DNAType::Atom, DNAType::Love}) {
         Picture(scene, "Legend" + ToString(type), legend.transform(), kCentre, {x - 70, 0}, {34, 34},
                 art.bars.at(type).texture);
-        Text& name = Label(scene, "LegendText" + ToString(type), legend.transform(), ToString(type), 32,
+        Text& name = Label(scene, "LegendText" + ToString(type), legend.transform(), ToString(type), 36,
                            kMutedInk, kCentre, {x + 30, 0}, {170, 50});
         name.alignment = TextAlignment::MiddleLeft;
         x += 260;
     }
-    RectTransform& panel = Placed(scene, "TeamPanel", root, kTop, {0, 150}, {1060, 380});
+    // Below the coin display and the room a first-time hint's band takes.
+    RectTransform& panel = Placed(scene, "TeamPanel", root, kTop, {0, 330}, {1060, 380});
     panel.gameObject().AddComponent<UiImage>().color = Color(1, 1, 1, 0.6f);
     panel.GetComponent<UiImage>()->raycastTarget = false;
     Label(scene, "TeamTitle", panel.transform(), "Your mahjong team", 44, kInk, kTop, {0, 12}, {900, 56});
@@ -558,7 +520,7 @@ void BuildLibrary(Scene& scene) {
     canvasObject.AddComponent<MainCanvas>().location = Location::Library;
     Transform& root = canvasObject.transform();
 
-    Filling(scene, "Backdrop", root, Art().backdrop.texture, Color::White());
+    Picture(scene, "Backdrop", root, kCentre, {}, {}, LibraryPictures().backdrop.texture, Color::White());
     // The list comes before the slots: a card flying in from the list is drawn above it.
     BuildList(scene, root);
     BuildHeader(scene, root);

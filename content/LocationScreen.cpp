@@ -3,6 +3,7 @@
 #include "foundation/Counter.h"
 #include "foundation/DataSaver.h"
 #include "platform/core/Scene.h"
+#include "platform/render/PictureFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -14,47 +15,6 @@
 #include "shell/VibrationManager.h"
 
 namespace Pelotrix::Content {
-
-namespace Ui {
-
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
-    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
-RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
-                      Vector2 position, Vector2 size) {
-    RectTransform& element = Element(scene, name, parent);
-    element.Place(anchor, position, size);
-    return element;
-}
-
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
-            Color color, Vector2 anchor, Vector2 position, Vector2 box) {
-    RectTransform& element = Element(scene, name, parent);
-    if (box.x > 0)
-        element.Place(anchor, position, box);
-    else
-        element.Stretch();
-    Text& label = element.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = true;
-    label.alignment = TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
-
-Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, Color color) {
-    RectTransform& element = Placed(scene, name, parent, anchor, position, size);
-    element.gameObject().AddComponent<UiImage>().color = color;
-    Button& button = element.gameObject().AddComponent<Button>();
-    button.transition = Button::Transition::ColorTintAndScale;
-    return button;
-}
-
-}  // namespace Ui
 
 using namespace Ui;
 
@@ -79,10 +39,8 @@ DNAMain::Counter& BuildCoinDisplay(Scene& scene, Transform& root) {
     Text& coinsText = Label(scene, "CoinsText", coins.transform(), "0", 72, Color::White(), {0, 0.5f},
                             {130, 0}, {360, 110});
     coinsText.alignment = TextAlignment::MiddleLeft;
-    Placed(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80})
-        .gameObject()
-        .AddComponent<UiImage>()
-        .color = kGold;
+    // The round coin every price is shown with.
+    Picture(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80}, PictureFactory::Default().Coin());
     return counter;
 }
 
@@ -118,11 +76,12 @@ LibraryPopup& BuildLibraryPopup(Scene& scene, Transform& root) {
 
     RectTransform& card = Placed(scene, "LibraryPopupCard", popupRect.transform(), kCentre, {}, {860, 620});
     card.gameObject().AddComponent<UiImage>().color = kPaper;
-    Label(scene, "LibraryPopupTitle", card.transform(), "The library is open!", 64, kInk, kTop, {0, 50},
+    // Below the close button's corner.
+    Label(scene, "LibraryPopupTitle", card.transform(), "The library is open!", 64, kInk, kTop, {0, 120},
           {780, 100});
     Text& body =
         Label(scene, "LibraryPopupBody", card.transform(), "Choose five monster cards there to play mahjong.",
-              44, kInk, kTop, {0, 170}, {760, 160});
+              44, kInk, kTop, {0, 230}, {760, 160});
     body.bold = false;
     Button& go = MakeButton(scene, "LibraryPopupGo", card.transform(), kBottom, {0, -60}, {520, 140},
                             Color::FromRgb(0x3A86FF));

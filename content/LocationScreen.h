@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ScreenHelpers.h"
 #include "foundation/Catalogue.h"
 #include "platform/math/Math.h"
 #include "platform/render/Color.h"
@@ -20,32 +21,6 @@ class Counter;
 }  // namespace Pelotrix
 
 namespace Pelotrix::Content {
-
-// Small helpers that keep the scene builders reading like a scene file. Positions are canvas
-// units from the anchor (y downwards).
-namespace Ui {
-
-inline constexpr Vector2 kTop{0.5f, 0};
-inline constexpr Vector2 kBottom{0.5f, 1};
-inline constexpr Vector2 kCentre{0.5f, 0.5f};
-inline constexpr Vector2 kTopRight{1, 0};
-
-inline constexpr Color kInk = Color::FromRgb(0x1D2B53);
-inline constexpr Color kPaper = Color::FromRgb(0xF4F6FB);
-inline constexpr Color kGold = Color::FromRgb(0xFFC93C);
-inline constexpr Color kPanel{0.11f, 0.17f, 0.33f, 0.88f};
-inline constexpr Color kAlert = Color::FromRgb(0xE63946);
-
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent);
-RectTransform& Placed(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor,
-                      Vector2 position, Vector2 size);
-// A bold, centred label that never takes taps; without a box it fills its parent.
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
-            Color color, Vector2 anchor = kCentre, Vector2 position = {}, Vector2 box = {0, 0});
-Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, Color color);
-
-}  // namespace Ui
 
 // The single instances every location carries: the save registry (the first location
 // creates it, later duplicates remove themselves) and the vibration manager.

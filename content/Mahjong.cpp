@@ -2,6 +2,7 @@
 
 #include "content/LocationScreen.h"
 #include "content/MahjongTutorialBoard.h"
+#include "content/Services.h"
 #include "content/art/MonsterDesign.h"
 #include "content/art/MonsterModel.h"
 #include "content/art/MonsterPortrait.h"
@@ -99,11 +100,13 @@ constexpr Color kTileClosed = Color::FromRgb(0x8F8472);
 constexpr Color kPad = Color::FromRgb(0x5B6C8F);
 
 // The interface helpers every location screen shares.
+using Ui::ButtonStyle;
 using Ui::Element;
 using Ui::kBottom;
 using Ui::kCentre;
 using Ui::kTop;
 using Ui::Label;
+using Ui::MakeButton;
 using Ui::Placed;
 
 // Each kind has its own hue, spread around the colour wheel so neighbours differ.
@@ -113,7 +116,7 @@ Color KindColor(MobType kind) {
 }
 
 std::string AssetPath(const char* file) {
-    return std::string(PELOTRIX_ASSETS_DIR) + "/mahjong/" + file;
+    return Content::AssetPath(std::string("mahjong/") + file);
 }
 
 // The selection the library's card slots fill, else the authored asset. The same asset lives
@@ -257,6 +260,24 @@ protected:
         float n = bar->normalizedValue();
         strip->localScale.x = width * n;
         strip->localPosition.x = -width * (1 - n) / 2;
+    }
+};
+
+// The meter's needle stands where its swing's value puts it, measured from the dial's left
+// edge: a position written into the transform would be read against the dial's middle.
+class NeedleSwing : public Component {
+public:
+    static inline const std::string kPlace = "NeedleX";
+
+    Ref<Animation> swing;
+    Ref<RectTransform> needle;
+
+protected:
+    void LateUpdate() override {
+        Animation* clip = swing.Get();
+        RectTransform* rect = needle.Get();
+        if (clip != nullptr && rect != nullptr && clip->isPlaying())
+            rect->anchoredPosition.x = clip->GetFloat(kPlace);
     }
 };
 
@@ -526,16 +547,6 @@ Template SurroundingTemplate(const Surrounding& look) {
 
 // ---- Interface -------------------------------------------------------------------------
 
-Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, Color color, const std::string& caption) {
-    RectTransform& element = Placed(scene, name, parent, anchor, position, size);
-    element.gameObject().AddComponent<UiImage>().color = color;
-    Button& button = element.gameObject().AddComponent<Button>();
-    button.transition = Button::Transition::ColorTintAndScale;
-    Label(scene, name + "Label", element.transform(), caption, 54, Color::White());
-    return button;
-}
-
 // A group that starts hidden and fades in when asked.
 UIFadeOut& FadeGroup(Scene& scene, const std::string& name, Transform& parent) {
     RectTransform& element = Element(scene, name, parent);
@@ -570,12 +581,13 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
     auto& win = screenObject.AddComponent<WinScreen>();
     result.winScreen = &screenObject.transform();
 
-    Placed(scene, "RewardCoin", card.transform(), kTop, {-190, 250}, {120, 120})
+    // Apart from the sum, also while the sum swells.
+    Placed(scene, "RewardCoin", card.transform(), kTop, {-250, 250}, {120, 120})
         .gameObject()
         .AddComponent<UiImage>()
         .texture = PictureFactory::Default().Coin();
     Text& reward =
-        Label(scene, "RewardText", card.transform(), "+1000", 110, kInk, kTop, {60, 240}, {420, 140});
+        Label(scene, "RewardText", card.transform(), "+1000", 110, kInk, kTop, {80, 240}, {400, 140});
     auto& pump = reward.gameObject().AddComponent<Animation>();
     pump.AddClip(PumpClip());
     win.rewardText = &reward;
@@ -598,10 +610,14 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
         Label(scene, "ZoneLabel", zone.transform(), "x" + std::to_string(values[i]), 44, kInk);
     }
     RectTransform& needle = Placed(scene, "Needle", dial.transform(), {0, 0.5f}, {85, 0}, {16, 140});
+    needle.pivot = kCentre;  // its place on the dial is its middle
     needle.gameObject().AddComponent<UiImage>().color = kInk;
     auto& swing = needle.gameObject().AddComponent<Animation>();
     AnimationClip sweep{"Swing", 2.0f, true};
-    sweep.AddPositionTrack(AnimationCurve({{0, 85, 0, 0}, {1, 685, 0, 0}, {2, 85, 0, 0}}), {}, {});
+    // Straight there and back at an even pace, so that the zones' values below hold while the
+    // needle is over them.
+    sweep.AddFloatTrack(NeedleSwing::kPlace,
+                        AnimationCurve({{0, 85, 600, 600}, {1, 685, 600, -600}, {2, 85, -600, -600}}));
     Ref<Dynamometr> meterRef(meter);
     auto setValue = [meterRef](int value) {
         return [meterRef, value] {
@@ -617,31 +633,37 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
     }
     swing.AddClip(sweep);
     swing.playAutomatically = "Swing";
+    auto& follow = needle.gameObject().AddComponent<NeedleSwing>();
+    follow.swing = &swing;
+    follow.needle = &needle;
     Text& meterText =
         Label(scene, "DynamometrText", meterGroup.transform(), "get 2x", 60, kInk, kTop, {0, 560}, {600, 90});
     meter.getTextMesh = &meterText;
     meter.SwitchMultiply(values[0]);
-    Button& multiply = MakeButton(scene, "MultiplyButton", meterGroup.transform(), kTop, {0, 690}, {620, 150},
-                                  Color::FromRgb(0xF77F00), "Watch video");
+    Button& multiply =
+        MakeButton(scene, "MultiplyButton", meterGroup.transform(), kTop, {0, 690}, {620, 150},
+                   ButtonStyle{.color = Color::FromRgb(0xF77F00), .caption = {.size = 54}}, "Watch video");
     auto& rw = multiply.gameObject().AddComponent<RWButton>();
     rw.type = RWType::MahjongMultiply;
     multiply.gameObject().AddComponent<Ads::AdsListener>().placementType = ::Ads::PlacementType::Coins;
     win.dynamometrFadeOut = &meterGroup;
 
     UIFadeOut& declineGroup = FadeGroup(scene, "NoThanksGroup", card.transform());
-    Button& noThanks = MakeButton(scene, "NoThanksButton", declineGroup.transform(), kBottom, {0, -50},
-                                  {460, 110}, Color::FromRgb(0x8D99AE), "No, thanks");
+    Button& noThanks =
+        MakeButton(scene, "NoThanksButton", declineGroup.transform(), kBottom, {0, -50}, {460, 110},
+                   ButtonStyle{.color = Color::FromRgb(0x8D99AE), .caption = {.size = 54}}, "No, thanks");
     win.noThanksButton = &noThanks;
     win.noThanksFadeOut = &declineGroup;
 
     UIFadeOut& claimGroup = FadeGroup(scene, "ClaimGroup", card.transform());
-    Button& claim = MakeButton(scene, "ClaimButton", claimGroup.transform(), kBottom, {0, -190}, {560, 150},
-                               Color::FromRgb(0x2A9D8F), "Claim");
+    Button& claim =
+        MakeButton(scene, "ClaimButton", claimGroup.transform(), kBottom, {0, -190}, {560, 150},
+                   ButtonStyle{.color = Color::FromRgb(0x2A9D8F), .caption = {.size = 54}}, "Claim");
     win.claimButton = &claim;
     win.claimButtonFadeOut = &claimGroup;
 
     Button& home = MakeButton(scene, "WinNurseryButton", card.transform(), {1, 0}, {-30, 30}, {110, 110},
-                              Color::FromRgb(0x3A86FF), "<");
+                              ButtonStyle{.color = Color::FromRgb(0x3A86FF), .caption = {.size = 54}}, "<");
     auto& leave = home.gameObject().AddComponent<MahjonButtons>();
     auto& hide = screenObject.AddComponent<Animation>();
     AnimationClip hideClip{"Hide", 0.5f, false};
@@ -660,12 +682,13 @@ void BuildLoseScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
                        56, kInk, kTop, {0, 300}, {800, 240});
     body.bold = false;
     UIFadeOut& group = FadeGroup(scene, "RestartGroup", card.transform());
-    Button& restart = MakeButton(scene, "RestartButton", group.transform(), kBottom, {0, -120}, {560, 150},
-                                 Color::FromRgb(0x3A86FF), "Play again");
+    Button& restart =
+        MakeButton(scene, "RestartButton", group.transform(), kBottom, {0, -120}, {560, 150},
+                   ButtonStyle{.color = Color::FromRgb(0x3A86FF), .caption = {.size = 54}}, "Play again");
     lose.restartButton = &restart;
     lose.restartButtonFadeOut = &group;
     Button& home = MakeButton(scene, "LoseNurseryButton", card.transform(), {1, 0}, {-30, 30}, {110, 110},
-                              Color::FromRgb(0x8D99AE), "<");
+                              ButtonStyle{.color = Color::FromRgb(0x8D99AE), .caption = {.size = 54}}, "<");
     home.gameObject().AddComponent<MahjonButtons>().isRestartButton = true;
     screenObject.SetActive(false);
 }
@@ -677,19 +700,10 @@ void BuildInterface(Scene& scene, bool tutorialBoard) {
     canvasObject.AddComponent<MainCanvas>().location = Location::Mahjong;
     Transform& root = canvasObject.transform();
 
-    RectTransform& coins = Placed(scene, "Coins", root, kTop, {0, 50}, {520, 130});
-    coins.gameObject().AddComponent<UiImage>().color = Color(0.11f, 0.17f, 0.33f, 0.88f);
-    coins.gameObject().AddComponent<DNAMain::Counter>();
-    Text& coinsText = Label(scene, "CoinsText", coins.transform(), "0", 72, Color::White(), {0, 0.5f},
-                            {130, 0}, {360, 110});
-    coinsText.alignment = TextAlignment::MiddleLeft;
-    Placed(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80})
-        .gameObject()
-        .AddComponent<UiImage>()
-        .texture = PictureFactory::Default().Coin();
+    BuildCoinDisplay(scene, root);
 
     Text& goal = Label(scene, "MahjongGoal", root, "Three alike make a fighter. Two fighters merge!", 44,
-                       kInk, kBottom, {0, -90}, {1000, 110});
+                       kInk, kBottom, {0, -300}, {1000, 110});
     goal.bold = false;
 
     // The tutorial board teaches with texts of its own; this hint waits for the first normal board.

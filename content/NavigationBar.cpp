@@ -12,6 +12,7 @@
 #include "monetization/AdsManager.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/render/PictureFactory.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/ui/Button.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "shell/MahjongButton.h"
+#include "shell/NavigationStrip.h"
 #include "shell/SceneController.h"
 
 namespace Pelotrix::Content {
@@ -179,8 +181,16 @@ SceneController& BuildNavigationBar(Scene& scene, Transform& canvas, Location cu
     area.Stretch();
     area.gameObject().AddComponent<SafeArea>();
 
+    // Behind a banner at the bottom: the bar's colour, so the banner's text reads on any location.
+    UiImage& bed = Panel(scene, "BannerBed", area.transform(), kBottom, {0, 0}, {1080, AdBannerView::kHeight},
+                         Color(0.07f, 0.1f, 0.22f, 1));
+    bed.raycastTarget = false;
+    bed.gameObject().SetActive(false);
     RectTransform& bar =
         Placed(scene, "NavigationBar", area.transform(), kBottom, {0, 0}, {1080, kBarHeight});
+    auto& strip = bar.gameObject().AddComponent<UI::NavigationStrip>();
+    strip.bar = &bar;
+    strip.bannerBed = &bed.gameObject();
     bar.gameObject().AddComponent<UiImage>().color = Color(0.07f, 0.1f, 0.22f, 0.92f);  // takes stray taps
     // The egg screen locks the whole bar through this group.
     bar.gameObject().AddComponent<CanvasGroup>();
@@ -210,9 +220,14 @@ SceneController& BuildNavigationBar(Scene& scene, Transform& canvas, Location cu
 
         Label(scene, "Label", button.transform(), entry.label, 34, Color::White(), kBottom, {0, -10},
               {196, 48});
+        // Locked locations show a lock over their greyed icon; the current one keeps its colours.
+        UiImage& lock = Ui::Picture(scene, "Lock", button.transform(), kTopRight, {-14, 8}, {64, 64},
+                                PictureFactory::Default().Lock(Color::FromRgb(0xFFD166)));
+        strip.buttons.push_back({&button, &lock.gameObject(), entry.buildIndex == currentIndex});
         if (entry.buildIndex == currentIndex) {
             button.GetComponent<UiImage>()->texture = controller.active;
             button.interactable = false;
+            button.disabledColor = Color::White();
         } else if (entry.buildIndex == SceneController::MahjongIndex ||
                    entry.buildIndex == SceneController::LibraryIndex) {
             button.interactable = false;

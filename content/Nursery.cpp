@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/Library.h"
+#include "content/ScreenHelpers.h"
+#include "content/art/MonsterDesign.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/EnumTraits.h"
 #include "nursery/CardObject.h"
@@ -37,6 +39,8 @@ namespace Pelotrix::Content {
 
 namespace {
 
+using namespace Ui;
+
 // Ground plan (metres, y up, z away from the camera): a square meadow in the middle, an
 // island on each side of it, and a bridge from the meadow to each island. The walkable
 // polygons of neighbours share their edge lines, so the mesh joins them there.
@@ -47,20 +51,6 @@ constexpr float kIslandHalf = 2.6f;
 constexpr float kIslandInner = kMeadowHalf + kBridgeLength;  // where an island begins
 constexpr float kIslandCentre = kIslandInner + kIslandHalf;
 constexpr float kWanderRadius = 6;
-
-Color DnaColor(DNAType type) {
-    switch (type) {
-        case DNAType::Atom:
-            return Color::FromRgb(0x4CC9F0);
-        case DNAType::Agility:
-            return Color::FromRgb(0x57CC99);
-        case DNAType::Strength:
-            return Color::FromRgb(0xF77F00);
-        case DNAType::Love:
-            return Color::FromRgb(0xF15BB5);
-    }
-    return Color::White();
-}
 
 // Which side of the meadow each island lies on: Atom far, Love near, Agility right, Strength left.
 Vector3 IslandDirection(DNAType type) {
@@ -199,11 +189,11 @@ void BuildWorld(Scene& scene) {
 
 // One island: a coloured plateau with a sandy rim and a few trees, its own camera, and its
 // part of the walkable mesh.
-void BuildIsland(Scene& scene, Transform& controller, NavMeshSurface& walkable, CameraManagment& cameras,
-                 DNAType type) {
+void BuildIsland(Scene& scene, Transform& controller, NavMeshSurface& walkable, NavMeshSurface& bridges,
+                 CameraManagment& cameras, DNAType type) {
     Vector3 direction = IslandDirection(type);
     Vector3 centre = direction * kIslandCentre;
-    Color tone = DnaColor(type);
+    Color tone = Art::DnaColor(type);
     std::string kind = ToString(type);
 
     GameObject& object = scene.CreateObject(kind + "Island", &controller);
@@ -237,8 +227,8 @@ void BuildIsland(Scene& scene, Transform& controller, NavMeshSurface& walkable, 
     GameObject& bridge = Shape(scene, kind + "Bridge", &controller, MeshKind::Box,
                                bridgeCentre + Vector3{0, -0.08f, 0}, planks, Color::FromRgb(0xB08968));
     Ground(bridge);
-    walkable.AddRectangle(bridgeCentre, alongX ? kBridgeLength : kBridgeHalfWidth * 2,
-                          alongX ? kBridgeHalfWidth * 2 : kBridgeLength);
+    bridges.AddRectangle(bridgeCentre, alongX ? kBridgeLength : kBridgeHalfWidth * 2,
+                         alongX ? kBridgeHalfWidth * 2 : kBridgeLength);
 
     GameObject& rig = scene.CreateObject(kind + "IslandCamera");
     rig.transform().localPosition = centre + Vector3{0, 8.5f, -6.5f};
@@ -259,24 +249,6 @@ void BuildIsland(Scene& scene, Transform& controller, NavMeshSurface& walkable, 
             cameras.loveIslandCamera = &rig;
             break;
     }
-}
-
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
-    return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
-            Color color, Vector2 anchor, Vector2 position, Vector2 box) {
-    RectTransform& rect = Element(scene, name, parent);
-    rect.Place(anchor, position, box);
-    Text& label = rect.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = true;
-    label.alignment = TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
 }
 
 // Fades and scales the popup in or out; the group blocks input only while the popup shows.
@@ -375,6 +347,10 @@ void BuildNursery(Scene& scene) {
 
     GameObject& walkableObject = scene.CreateObject("Walkable");
     auto& walkable = walkableObject.AddComponent<NavMeshSurface>();
+    // The bridges are walked over but never chosen as a place to rest: a monster resting on one
+    // would stand in the way of every other crossing it.
+    auto& bridges = scene.CreateObject("Bridges").AddComponent<NavMeshSurface>();
+    bridges.area = MonsterNavMesh::PassageArea;
 
     GameObject& controllerObject = scene.CreateObject("IslandsController");
     GameObject& meadow = Shape(scene, "Meadow", &controllerObject.transform(), MeshKind::Box, {0, -0.1f, 0},
@@ -384,7 +360,7 @@ void BuildNursery(Scene& scene) {
           {kMeadowHalf * 2 + 0.4f, 0.7f, kMeadowHalf * 2 + 0.4f}, Color::FromRgb(0xF2DDA4));
     walkable.AddRectangle({0, 0, 0}, kMeadowHalf * 2, kMeadowHalf * 2);
     for (DNAType type : {DNAType::Atom, DNAType::Agility, DNAType::Strength, DNAType::Love})
-        BuildIsland(scene, controllerObject.transform(), walkable, cameras, type);
+        BuildIsland(scene, controllerObject.transform(), walkable, bridges, cameras, type);
 
     GameObject& spawn = scene.CreateObject("SpawnPoint", &controllerObject.transform());
     GameObject& monsters = scene.CreateObject("Monsters");

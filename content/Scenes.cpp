@@ -19,6 +19,8 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "shell/LibraryPopup.h"
 #include "shell/MainCanvas.h"
 #include "shell/VibrationManager.h"
@@ -37,6 +39,29 @@ SceneBuilder WithServices(Builder build) {
         if (scene.FindObjectOfType<VibrationManager>() == nullptr)
             scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
     };
+}
+
+GameObject* Named(Scene& scene, const std::string& name) {
+    for (GameObject* object : scene.FindByPrefix(name))
+        if (object->name == name)
+            return object;
+    return nullptr;
+}
+
+// The broken-incubator marker is a badge on the bar's incubator button, in every location: it
+// never lands under another control, and it points where the repair is.
+void MarkBrokenIncubatorOnTheBar(Scene& scene) {
+    GameObject* marker = Named(scene, "IncubatorError");
+    GameObject* button = Named(scene, "IncubatorButton");
+    if (marker == nullptr || button == nullptr)
+        return;
+    marker->transform().SetParent(&button->transform(), false);
+    if (auto* rect = marker->GetComponent<RectTransform>())
+        rect->Place({0, 0}, {6, 6}, {64, 64});
+    if (auto* image = marker->GetComponent<UiImage>())
+        image->raycastTarget = false;
+    if (auto* text = marker->GetComponentInChildren<Text>(true))
+        text->fontSize = 48;
 }
 
 // The pieces every location's main screen carries (the location screen naming it, the coin
@@ -60,6 +85,7 @@ SceneBuilder WithLocationScreen(Location location, Builder build) {
         LockNavigationUnderEggScreen(scene);
         if (scene.FindByPrefix("IncubatorsFull").empty() && scene.FindByPrefix("IncubatorError").empty())
             BuildNotices(scene, *mainCanvas);
+        MarkBrokenIncubatorOnTheBar(scene);
         if (scene.FindByPrefix("LibraryPopup").empty())
             mainCanvas->libraryPopup = &BuildLibraryPopup(scene, root);
         BuildSettings(scene);

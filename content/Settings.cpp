@@ -57,16 +57,6 @@ TextureId GearTexture() {
     return id;
 }
 
-// A toggle look: the word in gold when on, greyed when off; the component shows one of them.
-std::pair<Transform*, Transform*> Looks(Scene& scene, Transform& button, const char* prefix, const char* word,
-                                        float size) {
-    Text& on = Label(scene, std::string(prefix) + "On", button, word, size, kGold);
-    Text& off = Label(scene, std::string(prefix) + "Off", button, word, size, kMuted);
-    on.gameObject().SetActive(false);
-    off.gameObject().SetActive(false);
-    return {&on.transform(), &off.transform()};
-}
-
 }  // namespace
 
 SettingsPanel& BuildSettings(Scene& scene) {
@@ -97,19 +87,20 @@ SettingsPanel& BuildSettings(Scene& scene) {
     backdrop.transition = Button::Transition::None;
     panel.panelButton = &backdrop;
 
-    RectTransform& card = Placed(scene, "SettingsCard", panelRect.transform(), kCentre, {}, {760, 560});
+    RectTransform& card = Placed(scene, "SettingsCard", panelRect.transform(), kCentre, {}, {760, 800});
     card.gameObject().AddComponent<UiImage>().color = kPaper;
     Label(scene, "SettingsTitle", card.transform(), "Settings", 64, kInk, kTop, {0, 50}, {600, 100});
 
-    // The three switches in one row: sound, music, vibration.
+    // A row a switch: sound, music, vibration; each with its icon, its word and its state.
     RectTransform& toggles = BuildSoundToggles(scene, card.transform());
-    toggles.Place(kCentre, {-75, -10}, {280, 130});
+    toggles.Place(kTop, {0, 170}, {640, 260});
     Button& vibration =
-        MakeButton(scene, "VibrationButton", card.transform(), kCentre, {160, -10}, {130, 130}, kPanel);
-    auto [vibrationOn, vibrationOff] = Looks(scene, vibration.transform(), "Vibration", "VIBRO", 30);
+        MakeButton(scene, "VibrationButton", card.transform(), kTop, {0, 450}, {640, 120}, kRow);
+    SettingsRowFace(scene, vibration.transform(), "Vibration", SettingsIcon(SettingsSymbol::Vibration));
+    SwitchLooks vibrationLooks = MakeSwitch(scene, vibration.transform(), "Vibration");
     auto& vibrationToggle = vibration.gameObject().AddComponent<VibrationButton>();
-    vibrationToggle.on = vibrationOn;
-    vibrationToggle.off = vibrationOff;
+    vibrationToggle.on = vibrationLooks.on;
+    vibrationToggle.off = vibrationLooks.off;
 
     Button& close = MakeButton(scene, "SettingsClose", card.transform(), kBottom, {0, -50}, {360, 110},
                                Color::FromRgb(0x3A86FF));

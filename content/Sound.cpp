@@ -5,13 +5,13 @@
 
 #include "content/LocationScreen.h"
 #include "foundation/Exceptions.h"
-#include "platform/audio/AudioSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/AudioSynth.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundManager.h"
 #include "shell/VibrationManager.h"
@@ -24,30 +24,32 @@ namespace {
 
 constexpr size_t kSoundCount = static_cast<size_t>(GameSound::Music) + 1;
 
-AudioClip Synthesise(GameSound sound) {
+using Synthesiser = AudioClip (*)();
+
+Synthesiser SynthesiserOf(GameSound sound) {
     switch (sound) {
         case GameSound::Tap:
-            return AudioSynth::Tap();
+            return &AudioSynth::Tap;
         case GameSound::Coin:
-            return AudioSynth::Coin();
+            return &AudioSynth::Coin;
         case GameSound::Purchase:
-            return AudioSynth::Purchase();
+            return &AudioSynth::Purchase;
         case GameSound::Hatch:
-            return AudioSynth::Hatch();
+            return &AudioSynth::Hatch;
         case GameSound::Merge:
-            return AudioSynth::Merge();
+            return &AudioSynth::Merge;
         case GameSound::Whoosh:
-            return AudioSynth::Whoosh();
+            return &AudioSynth::Whoosh;
         case GameSound::Hit:
-            return AudioSynth::Hit();
+            return &AudioSynth::Hit;
         case GameSound::Victory:
-            return AudioSynth::Victory();
+            return &AudioSynth::Victory;
         case GameSound::Defeat:
-            return AudioSynth::Defeat();
+            return &AudioSynth::Defeat;
         case GameSound::ButtonClick:
-            return AudioSynth::ButtonClick();
+            return &AudioSynth::ButtonClick;
         case GameSound::Music:
-            return AudioSynth::MusicLoop();
+            return &AudioSynth::MusicLoop;
     }
     throw ArgumentOutOfRangeException("sound");
 }
@@ -60,17 +62,15 @@ struct HeardCue {
 HeardCue lastCue;
 
 // Both looks carry the same word; the switched-off look is greyed.
-SoundButton& Toggle(Scene& scene, Transform& box, const char* name, float x, bool isMusic, const char* word) {
-    Button& button = MakeButton(scene, name, box, {0, 0.5f}, {x, 0}, {130, 130}, kPanel);
+SoundButton& Toggle(Scene& scene, Transform& box, const char* name, float y, bool isMusic, const char* word,
+                    TextureId icon) {
+    Button& button = MakeButton(scene, name, box, kTop, {0, y}, {640, 120}, kRow);
     auto& toggle = button.gameObject().AddComponent<SoundButton>();
     toggle.isMusic = isMusic;
-    std::string prefix = isMusic ? "Music" : "Sound";
-    Text& on = Label(scene, prefix + "On", button.transform(), word, 30, kGold);
-    Text& off = Label(scene, prefix + "Off", button.transform(), word, 30, Color::FromRgb(0x8D99AE));
-    on.gameObject().SetActive(false);
-    off.gameObject().SetActive(false);
-    toggle.on = &on.transform();
-    toggle.off = &off.transform();
+    SettingsRowFace(scene, button.transform(), word, icon);
+    SwitchLooks looks = MakeSwitch(scene, button.transform(), isMusic ? "Music" : "Sound");
+    toggle.on = looks.on;
+    toggle.off = looks.off;
     return toggle;
 }
 
@@ -82,7 +82,7 @@ AudioClipPtr SoundClip(GameSound sound) {
     if (index >= kSoundCount)
         throw ArgumentOutOfRangeException("sound");
     if (!clips[index])
-        clips[index] = std::make_shared<const AudioClip>(Synthesise(sound));
+        clips[index] = AudioSynth::MadeLater(SynthesiserOf(sound));
     return clips[index];
 }
 
@@ -127,9 +127,9 @@ void AddSound(Scene& scene) {
 
 RectTransform& BuildSoundToggles(Scene& scene, Transform& parent) {
     RectTransform& box = Element(scene, "SoundToggles", parent);
-    box.Place(kCentre, {}, {280, 130});
-    Toggle(scene, box.transform(), "SoundButton", 0, false, "SOUND");
-    Toggle(scene, box.transform(), "MusicButton", 150, true, "MUSIC");
+    box.Place(kCentre, {}, {640, 260});
+    Toggle(scene, box.transform(), "SoundButton", 0, false, "Sound", SettingsIcon(SettingsSymbol::Sound));
+    Toggle(scene, box.transform(), "MusicButton", 140, true, "Music", SettingsIcon(SettingsSymbol::Music));
     return box;
 }
 

@@ -29,8 +29,9 @@ enum class GameSound {
     Music,  // the location music, a seamless loop
 };
 
-// The synthesised clip of a sound: made on first request, then the same clip for the whole
-// run. Throws ArgumentOutOfRangeException("sound") for a value outside the enumeration.
+// The synthesised clip of a sound: the same clip for the whole run, whose samples are made
+// only when a sound device first needs them (never in a run without one). Throws
+// ArgumentOutOfRangeException("sound") for a value outside the enumeration.
 AudioClipPtr SoundClip(GameSound sound);
 
 // Starts the location music through the scene's sound facade once the scene runs.
@@ -67,8 +68,9 @@ private:
 // the haptic cues ("ActionSounds").
 void AddSound(Scene& scene);
 
-// The sound and music toggles ("SoundButton", "MusicButton") side by side in a box
-// ("SoundToggles") under `parent`; the caller places the box (280 x 130 canvas units).
+// The sound and music toggles ("SoundButton", "MusicButton") as two settings rows, one above
+// the other, in a box ("SoundToggles") under `parent`; the caller places the box (640 x 260
+// canvas units).
 RectTransform& BuildSoundToggles(Scene& scene, Transform& parent);
 
 }  // namespace Pelotrix::Content

@@ -13,7 +13,7 @@ import sys
 root = pathlib.Path(__file__).resolve().parent.parent
 binary = sys.argv[1] if len(sys.argv) > 1 else str(root / "build/debug/pelotrix")
 out = root / "tests/fuzz/corpus/nrbf"
-recorded = root.parent / "shared/testdata/nrbf/streams.json"
+recorded = root / "tests/data/nrbf/streams.json"
 library = "Pelotrix, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"
 list_class = "System.Collections.Generic.List`1[[Pelotrix.DNAMain.Monster, " + library + "]]"
 
@@ -91,6 +91,10 @@ hand_made = {
         b"\x03", 1, "Sample.Holder", 2, "grid", "next", 2, b"\x09", 3, b"\x0a",
         b"\x07", 3, b"\x02", 2, 2, 3, b"\x00\x07",
         b"\x01\x00\x02\x00\x03\x00\xfc\xff\x05\x00\x06\x00", b"\x0b"),
+    # A class named like a primitive wrapper whose member is stored with another primitive:
+    # "System.Single" holding an Int32 (0x08) 7.
+    "wrapper_with_foreign_member": header + spelled(
+        b"\x04", 1, "System.Single", 1, "m_value", b"\x00\x08", 7, b"\x0b"),
 }
 
 out.mkdir(parents=True, exist_ok=True)

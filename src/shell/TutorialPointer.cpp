@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
@@ -46,6 +47,7 @@ void TutorialPointer::OnEnable() {
         ChooseTargets();
     _camera = Camera::main();
     _phase = 0;
+    ShowBand();
     Follow();
 }
 
@@ -57,7 +59,20 @@ void TutorialPointer::LateUpdate() {
     }
     if (cycleSeconds > 0)
         _phase = std::fmod(_phase + Time::unscaledDeltaTime() / cycleSeconds, 1.0f);
+    ShowBand();
     Follow();
+}
+
+void TutorialPointer::ShowBand() {
+    GameObject* instruction = band.Get();
+    if (instruction == nullptr)
+        return;
+    bool covered = false;
+    for (const Ref<GameObject>& screen : coveringScreens)
+        if (const GameObject* object = screen.Get(); object != nullptr && object->activeInHierarchy())
+            covered = true;
+    if (instruction->activeSelf() == covered)
+        instruction->SetActive(!covered);
 }
 
 void TutorialPointer::Follow() {
@@ -72,6 +87,16 @@ void TutorialPointer::Follow() {
         from = ScreenPointOf(*targets[0], _camera.Get());
     if (targets.size() > 1 && targets[1])
         to = ScreenPointOf(*targets[1], _camera.Get());
+    if (!to && from) {
+        // A tap on an interface element: the fingertip rests near its lower right corner, so
+        // the hand hangs beside what it points at instead of over its caption or number.
+        if (const auto* element = targets[0]->GetComponent<RectTransform>()) {
+            Rect box = element->ScreenRect();
+            // An area as large as the screen (tap anywhere) keeps the hand in its middle.
+            if (box.width > 0 && box.height > 0 && box.width * box.height < 0.4f * Screen::size().x * Screen::size().y)
+                from = Vector2{box.x + box.width * 0.88f, box.y + box.height * 0.88f};
+        }
+    }
     Vector2 local;
     if (parent == nullptr || !from || !parent->ScreenPointToLocal(*from, local)) {
         handRect->gameObject().SetActive(false);

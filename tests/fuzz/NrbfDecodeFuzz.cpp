@@ -60,7 +60,8 @@ void GraphRoundTrip(std::span<const uint8_t> bytes) {
     } catch (const DecodeError& error) {
         Broken("the writer's stream of a decoded graph does not read back", error.what());
     }
-    if (again != graph)
+    // Compared as printed: JSON equality calls 7 and 7.0 equal, the stream does not.
+    if (again.dump() != graph.dump())
         Broken("a decoded graph changes when written and read again", graph.dump() + " -> " + again.dump());
 }
 

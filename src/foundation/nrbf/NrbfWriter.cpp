@@ -8,6 +8,7 @@
 
 #include "foundation/nrbf/EncodeError.h"
 #include "foundation/nrbf/Nrbf.h"
+#include "foundation/nrbf/NrbfReader.h"
 #include "foundation/nrbf/Utf8.h"
 
 namespace Pelotrix::Nrbf {
@@ -94,6 +95,63 @@ PrimitiveType InferPrimitive(const Json& value) {
     return PrimitiveType::Double;
 }
 
+bool IsFloatingText(const Json& value) {
+    return value == "NaN" || value == "Infinity" || value == "-Infinity";
+}
+
+// Whether a wrapper's value reads back as itself when written with the wrapper's primitive.
+// A value that does not (an Int32 member under "System.Single", say) was stored with a type
+// of its own, and is written with that type so the graph survives a round trip.
+bool FitsPrimitive(const Json& value, PrimitiveType type) {
+    auto integerWithin = [&](int64_t low, uint64_t high) {
+        if (!value.is_number_integer())
+            return false;
+        if (value.is_number_unsigned())
+            return value.get<uint64_t>() <= high;
+        int64_t number = value.get<int64_t>();
+        return number >= low && (number < 0 || static_cast<uint64_t>(number) <= high);
+    };
+    switch (type) {
+        case PrimitiveType::Boolean:
+            return value.is_boolean();
+        case PrimitiveType::Byte:
+            return integerWithin(0, 0xFF);
+        case PrimitiveType::SByte:
+            return integerWithin(-128, 127);
+        case PrimitiveType::Int16:
+            return integerWithin(-32768, 32767);
+        case PrimitiveType::UInt16:
+            return integerWithin(0, 0xFFFF);
+        case PrimitiveType::Int32:
+            return integerWithin(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+        case PrimitiveType::UInt32:
+            return integerWithin(0, 0xFFFFFFFFu);
+        case PrimitiveType::Int64:
+            return integerWithin(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+        case PrimitiveType::UInt64:
+            return integerWithin(0, std::numeric_limits<uint64_t>::max());
+        case PrimitiveType::Single: {
+            if (IsFloatingText(value))
+                return true;
+            if (!value.is_number_float())
+                return false;
+            double number = value.get<double>();
+            return !std::isfinite(number) || static_cast<double>(static_cast<float>(number)) == number;
+        }
+        case PrimitiveType::Double:
+            return value.is_number_float() || IsFloatingText(value);
+        case PrimitiveType::Char: {
+            if (!value.is_string())
+                return false;
+            const auto& text = value.get_ref<const std::string&>();
+            size_t length = Utf8::SequenceLength(text);
+            return length != 0 && length == text.size() && length != 4;
+        }
+        default:
+            return false;
+    }
+}
+
 bool SameKeys(const Json& object, std::initializer_list<std::string_view> names) {
     if (object.size() != names.size() + 1)
         return false;
@@ -102,6 +160,22 @@ bool SameKeys(const Json& object, std::initializer_list<std::string_view> names)
             return false;
     }
     return true;
+}
+
+// The reader refuses an object, array or string nested deeper than its limit, so the writer
+// refuses to write one: a stream it writes always reads back. Values below the limit are
+// plain members and are not objects of their own.
+void CheckNesting(const Json& value, int depth) {
+    if (!value.is_object() && !value.is_array() && !value.is_string())
+        return;
+    if (depth > NrbfReader::kMaxDepth) {
+        throw EncodeError("cannot encode a graph nested deeper than " +
+                          std::to_string(NrbfReader::kMaxDepth) + " levels");
+    }
+    if (value.is_string())
+        return;
+    for (const auto& child : value)
+        CheckNesting(child, depth + 1);
 }
 
 }  // namespace
@@ -254,7 +328,8 @@ std::optional<std::vector<NrbfWriter::Member>> NrbfWriter::KnownMembers(const Js
     auto enumeration = [](const char* className) {
         return TypeRef{BinaryType::Class, PrimitiveType::None, className, true, std::nullopt};
     };
-    if (auto boxed = BoxedPrimitive(name); boxed && SameKeys(object, {"m_value"})) {
+    if (auto boxed = BoxedPrimitive(name);
+        boxed && SameKeys(object, {"m_value"}) && FitsPrimitive(object["m_value"], *boxed)) {
         return std::vector<Member>{member("m_value", TypeRef{BinaryType::Primitive, *boxed})};
     }
     if (name == "Pelotrix.DNAMain.Egg" && SameKeys(object, {"_eggType", "_rare", "_monster"})) {
@@ -617,6 +692,7 @@ std::vector<uint8_t> NrbfWriter::Write(const Json& graph) {
     } else if (graph.is_binary() || graph.is_discarded()) {
         Fail("root", "binary JSON values have no stream form");
     }
+    CheckNesting(*root, 0);
     Byte(static_cast<uint8_t>(RecordType::SerializedStreamHeader));
     Int32(1);
     Int32(-1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/nrbf/Nrbf.h"
+#include "foundation/nrbf/NrbfReader.h"
 #include "foundation/nrbf/StreamBuilder.h"
 
 namespace Pelotrix::Nrbf {
@@ -219,6 +220,56 @@ TEST(WriterInference, OtherGraphsRoundTrip) {
     EXPECT_EQ(Decode(Encode(Json(0.5))), (Json{{"$class", "System.Double"}, {"m_value", 0.5}}));
 }
 
+// A class named like a primitive wrapper whose member was stored with another type: the
+// member keeps its own type, so decode, encode, decode gives the same graph (compared as
+// printed, since JSON equality calls 7 and 7.0 equal).
+struct ForeignWrapperCase {
+    const char* name;
+    const char* className;
+    uint8_t primitive;
+    std::vector<uint8_t> value;
+};
+
+class WriterForeignWrapper : public ::testing::TestWithParam<ForeignWrapperCase> {};
+
+TEST_P(WriterForeignWrapper, EncodesTheMemberWithItsOwnType) {
+    const auto& c = GetParam();
+    Json graph = Decode(BoxedBytes(c.className, c.primitive, c.value));
+    Json again = Decode(Encode(graph));
+    EXPECT_EQ(again.dump(), graph.dump());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, WriterForeignWrapper,
+    ::testing::Values(ForeignWrapperCase{"SingleHoldingInt32", "System.Single", 8, {7, 0, 0, 0}},
+                      ForeignWrapperCase{"DoubleHoldingInt32", "System.Double", 8, {7, 0, 0, 0}},
+                      ForeignWrapperCase{"Int32HoldingSingle", "System.Int32", 11, {0x00, 0x00, 0xC0, 0x3F}},
+                      ForeignWrapperCase{"Int32HoldingInt64", "System.Int32", 9, {0, 0, 0, 0, 1, 0, 0, 0}},
+                      ForeignWrapperCase{"SingleHoldingDouble",
+                                         "System.Single",
+                                         6,
+                                         {0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F}},  // 0.1
+                      ForeignWrapperCase{"BooleanHoldingInt32", "System.Boolean", 8, {1, 0, 0, 0}},
+                      ForeignWrapperCase{"ByteHoldingSByte", "System.Byte", 10, {0xFF}},
+                      ForeignWrapperCase{"Int64HoldingBoolean", "System.Int64", 1, {1}},
+                      ForeignWrapperCase{"CharHoldingInt16", "System.Char", 7, {0x41, 0}}),
+    [](const ::testing::TestParamInfo<ForeignWrapperCase>& param) { return std::string(param.param.name); });
+
+// Graphs spelled by hand with a wrapper's member of another kind are written the same way.
+TEST(WriterInference, WrapperMembersOfAnotherKindRoundTrip) {
+    const Json graphs[] = {
+        Json{{"$class", "System.Int32"}, {"m_value", "five"}},
+        Json{{"$class", "System.Int32"}, {"m_value", int64_t{1} << 33}},
+        Json{{"$class", "System.Byte"}, {"m_value", -1}},
+        Json{{"$class", "System.Single"}, {"m_value", 1e300}},
+        Json{{"$class", "System.Boolean"}, {"m_value", 1}},
+    };
+    for (const Json& graph : graphs) {
+        SCOPED_TRACE(graph.dump());
+        EXPECT_EQ(Decode(Encode(graph)).dump(), graph.dump());
+    }
+}
+
 TEST(WriterInference, RepeatedClassesPointBackToTheFirstObject) {
     Json child = Json{{"$class", "Pelotrix.Node"}, {"v", 1}};
     Json root = Json::array({child, child});
@@ -231,16 +282,45 @@ TEST(WriterInference, RepeatedClassesPointBackToTheFirstObject) {
     EXPECT_EQ(bytes, b.bytes);
 }
 
+Json Nested(int levels, Json innermost) {
+    Json value = std::move(innermost);
+    for (int i = 0; i < levels; ++i)
+        value = Json::array({std::move(value)});
+    return value;
+}
+
+// The writer writes what the reader reads back, and refuses one level more.
+TEST(WriterNesting, StopsAtTheReadersDepth) {
+    const int limit = NrbfReader::kMaxDepth;
+    const struct {
+        const char* name;
+        Json graph;
+        bool writes;
+    } cases[] = {
+        {"arrays at the limit, their number below it", Nested(limit, Json::array({1})), true},
+        {"arrays past the limit", Nested(limit + 1, Json::array({1})), false},
+        {"a string at the limit", Nested(limit, "x"), true},
+        {"a string past the limit", Nested(limit + 1, "x"), false},
+        {"classes past the limit",
+         Nested(limit,
+                Json{{"$class", "Pelotrix.Node"}, {"next", Json{{"$class", "Pelotrix.Node"}, {"v", 1}}}}),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.writes) {
+            EXPECT_EQ(Decode(Encode(c.graph)), c.graph);
+        } else {
+            EXPECT_THROW(Encode(c.graph), EncodeError);
+        }
+    }
+}
+
 TEST(WriterErrors, RejectsGraphsWithoutStreamForm) {
     const Json bad[] = {
-        Json::object(),                                                   // no "$class"
-        Json{{"$ref", 1}},                                                // back-reference
-        Json{{"$class", "Pelotrix.X"}, {"child", Json{{"$ref", 1}}}},     // nested back-reference
-        Json{{"$class", "System.Int32"}, {"m_value", "five"}},            // boxed value of the wrong kind
-        Json{{"$class", "System.Int32"}, {"m_value", int64_t{1} << 33}},  // out of range
-        Json{{"$class", "System.Byte"}, {"m_value", -1}},                 // out of range
-        Json{{"$class", "System.Single"}, {"m_value", 1e300}},            // out of range for Single
-        Json{{"$class", "System.Boolean"}, {"m_value", 1}},               // not a boolean
+        Json::object(),                                                // no "$class"
+        Json{{"$ref", 1}},                                             // back-reference
+        Json{{"$class", "Pelotrix.X"}, {"child", Json{{"$ref", 1}}}},  // nested back-reference
         Json{{"$class", "Pelotrix.DNAMain.Egg"}, {"_eggType", "x"}, {"_rare", 0}, {"_monster", nullptr}},
         Json{{"$class", "Pelotrix.DNAMain.Egg"}, {"_eggType", 0}, {"_rare", 0}, {"_monster", 3}},
         Json{{"$class", "Pelotrix.DNAMain.Egg"},

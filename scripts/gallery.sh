@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Renders every location and every screen over it (tests/scenarios/screens.py) at four window
+# sizes, from a fresh save and from a played one (an hour of autoplay), into one folder of
+# PNGs named SAVE-WxH-SCREEN.png, with a contact sheet per save (contact-SAVE.png: a row a
+# size, a column a screen).
+# Usage: scripts/gallery.sh [OUT]   (build/gallery by default; PELOTRIX=program to use a build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="${1:-build/gallery}"
+program="${PELOTRIX:-build/debug/pelotrix}"
+if [ -z "${PELOTRIX:-}" ]; then
+    cmake --preset debug >/dev/null
+    cmake --build --preset debug --target pelotrix >/dev/null
+fi
+rm -rf "$out"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cc -O2 -o "$work/contact-sheet" scripts/contact-sheet.c -I/usr/include/stb -lm
+
+"$program" autoplay --hours 1 --seed 5 --data-dir "$work/played" --report "$work/played-report" >/dev/null
+sizes=(540x1170 720x1560 1080x2340 750x1334)
+names=$(python3 -c 'import sys; sys.path.insert(0, "tests/scenarios"); from screens import screens
+print(" ".join(n for n, _ in screens()))')
+for save in fresh played; do
+    for size in "${sizes[@]}"; do
+        # One window session a size: every screen opened in turn, each photographed.
+        python3 - "$out/$save-$size" >"$work/script" <<'PY'
+import sys
+sys.path.insert(0, "tests/scenarios")
+from screens import screens
+for name, lines in screens():
+    print("\n".join(lines))
+    print("screenshot %s-%s.png" % (sys.argv[1], name))
+print("quit")
+PY
+        rm -rf "$work/data"
+        if [ "$save" = played ]; then cp -r "$work/played" "$work/data"; fi
+        run=("$program" run "$work/script" --window --size "$size" --data-dir "$work/data" --seed 3
+            --now "2026-03-14 15:00:00")
+        if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x1400x24" "${run[@]}"); fi
+        # A played save may not reach every screen (full incubators): the rest are left out.
+        "${run[@]}" >/dev/null 2>"$work/err" || echo "$save $size: stopped: $(grep -v '^AL\|^ALSA' "$work/err")"
+    done
+    pictures=()
+    for size in "${sizes[@]}"; do
+        for name in $names; do
+            picture="$out/$save-$size-$name.png"
+            if [ -f "$picture" ]; then pictures+=("$picture"); else pictures+=(-); fi
+        done
+    done
+    "$work/contact-sheet" "$out/contact-$save.png" 400 "$(wc -w <<<"$names")" "${pictures[@]}"
+done
+echo "gallery in $out"

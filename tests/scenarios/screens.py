@@ -1,0 +1,40 @@
+"""Every location of the game and every screen over it, as script lines that open it.
+
+Each screen is opened from the store the session has: the layout check runs them one after
+another in one session, the gallery each in a session of its own from a copy of a save.
+"""
+
+# An Owl egg of common rarity, as an incubator stores it.
+EGG = "AAEAAAD/////AQAAAAAAAAAMAgAAAD9QZWxvdHJpeCwgVmVyc2lvbj0wLjAuMC4wLCBDdWx0dXJlPW5ldXRyYWwsIFB1YmxpY0tleVRva2VuPW51bGwFAQAAABRQZWxvdHJpeC5ETkFNYWluLkVnZwMAAAAIX2VnZ1R5cGUFX3JhcmUIX21vbnN0ZXIEBAQYUGVsb3RyaXguRE5BTWFpbi5FZ2dUeXBlAgAAABVQZWxvdHJpeC5ETkFNYWluLlJhcmUCAAAAGFBlbG90cml4LkROQU1haW4uTW9uc3RlcgIAAAACAAAABf3///8YUGVsb3RyaXguRE5BTWFpbi5FZ2dUeXBlAQAAAAd2YWx1ZV9fAAgCAAAABAAAAAX8////FVBlbG90cml4LkROQU1haW4uUmFyZQEAAAAHdmFsdWVfXwAIAgAAAAAAAAAJBQAAAAUFAAAAGFBlbG90cml4LkROQU1haW4uTW9uc3RlcgMAAAAFX3R5cGUIX2RuYVR5cGUGX3N0YXJzBAQEEFBlbG90cml4Lk1vYlR5cGUCAAAAEFBlbG90cml4LkROQVR5cGUCAAAADlBlbG90cml4LlN0YXJzAgAAAAIAAAAF+v///xBQZWxvdHJpeC5Nb2JUeXBlAQAAAAd2YWx1ZV9fAAgCAAAABQAAAAX5////EFBlbG90cml4LkROQVR5cGUBAAAAB3ZhbHVlX18ACAIAAAAAAAAABfj///8OUGVsb3RyaXguU3RhcnMBAAAAB3ZhbHVlX18ACAIAAAAAAAAACw=="
+
+# The broken state, as an incubator stores it.
+BROKEN = "AAEAAAD/////AQAAAAAAAAAMAgAAAD9QZWxvdHJpeCwgVmVyc2lvbj0wLjAuMC4wLCBDdWx0dXJlPW5ldXRyYWwsIFB1YmxpY0tleVRva2VuPW51bGwFAQAAACJQZWxvdHJpeC5JbmN1YmF0b3IuSW5jdWJhdG9yU3RhdGVzAQAAAAd2YWx1ZV9fAAgCAAAAAwAAAAs="
+
+RICH = "set coins_ value int 250000"
+
+
+def screens():
+    """(name, lines) for every screen, in an order one session can open them in."""
+    return [
+        ("laboratory", ["ads fill", "scene 1", "wait 1"]),
+        ("laboratory-hint", [RICH, "set tapTutor value bool true", "set dnaBuyTutor value bool true",
+                             "scene 1", "tap DNAButton_Atom", "wait 1"]),
+        ("settings", ["tap SettingsButton", "wait 0.5"]),
+        ("laboratory-egg", [RICH, "scene 1"] + ["tap DNAButton_Love"] * 10 + ["wait 2"]),
+        ("incubator", ["tap HatchButton", "wait 1", "set Incubator2_egg string " + EGG, "set Incubator2_timer value float 600",
+                       "scene 2", "wait 1"]),
+        ("incubator-egg", ["set Incubator3_egg string " + EGG, "set Incubator3_timer value float 0",
+                           "scene 2", "wait 1", "tap Incubator3", "wait 1"]),
+        ("incubator-crack", ["tap CrackButton", "wait 3"]),
+        ("nursery", ["tap HatchButton", "wait 2"]),
+        ("ad", ["set incubatorTutor value bool true", "set Incubator2_egg string " + EGG, "set Incubator2_timer value float 600",
+                "scene 2", "wait 1", "tap SpeedUpButton", "wait 1"]),
+        ("incubator-repair", ["ads close", "wait 1", "set amountOfCrashedIncubator value int 1", "set Incubator1_state string " + BROKEN, "scene 2", "wait 1",
+                              "tap Incubator1", "wait 1"]),
+        ("library-popup", ["scene 1", "wait 1", "tap MahjongButton", "wait 1"]),
+        ("library", ["scene 5", "wait 1"]),
+        ("tutorial-board", ["scene 4", "wait 1"]),
+        ("mahjong", ["set tutorialBoard value bool true", "scene 4", "wait 1"]),
+        ("win", ["round-end win", "wait 2"]),
+        ("lose", ["scene 4", "wait 1", "round-end lose", "wait 2"]),
+    ]

@@ -10,6 +10,13 @@
 
 namespace Pelotrix::App {
 
+// The data folder's store file was damaged: it was kept aside and the message says where.
+// The command line exits 2 with it; the game in a window offers a fresh start.
+class DamagedStoreError : public UsageError {
+public:
+    using UsageError::UsageError;
+};
+
 // One run of the game: the data folder's store bound as the game's store, the random source
 // seeded, the engine with its clock and backend, and the game's scenes registered.
 class Session {

@@ -609,8 +609,10 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
         zone.gameObject().AddComponent<UiImage>().color = zones[i];
         Label(scene, "ZoneLabel", zone.transform(), "x" + std::to_string(values[i]), 44, kInk);
     }
-    RectTransform& needle = Placed(scene, "Needle", dial.transform(), {0, 0.5f}, {85, 0}, {16, 140});
-    needle.pivot = kCentre;  // its place on the dial is its middle
+    // A pointer coming down onto the dial's top edge, its tip just above the zones, so that it
+    // never hides their values.
+    RectTransform& needle = Placed(scene, "Needle", dial.transform(), {0, 0}, {85, 9}, {18, 46});
+    needle.pivot = {0.5f, 1};  // the tip: its place on the dial
     needle.gameObject().AddComponent<UiImage>().color = kInk;
     auto& swing = needle.gameObject().AddComponent<Animation>();
     AnimationClip sweep{"Swing", 2.0f, true};

@@ -178,7 +178,8 @@ TEST_F(MahjongSceneTest, TheMeterNeedleFollowsItsDialAtEveryWindowSize) {
         for (int frame = 0; frame < 150; ++frame) {
             engine.RunFrame();
             Rect on = dial->ScreenRect();
-            Vector2 tip = needle->ScreenRect().Center();
+            Rect pointer = needle->ScreenRect();
+            Vector2 tip{pointer.x + pointer.width / 2, pointer.y + pointer.height};
             ASSERT_GE(tip.x, on.x) << "frame " << frame;
             ASSERT_LE(tip.x, on.x + on.width) << "frame " << frame;
             ASSERT_GE(tip.y, on.y) << "frame " << frame;

@@ -8,7 +8,6 @@
 #include "content/LocationScreen.h"
 #include "content/NavigationBar.h"
 #include "content/art/MonsterDesign.h"
-#include "shell/HiddenWhile.h"
 #include "foundation/Counter.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
@@ -25,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -32,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "shell/FPSMonitor.h"
+#include "shell/HiddenWhile.h"
 #include "shell/LibraryPopup.h"
 #include "shell/MainCanvas.h"
 #include "shell/UIBouncer.h"
@@ -229,7 +230,9 @@ void BuildScreen(Scene& scene) {
         dna.type = offer.type;
         dna.cost = offer.cost;
         // The price must be the first label: the button finds it as its first text.
-        Label(scene, "Price", button.transform(), "", 56, Color::White(), kBottom, {0, -18}, {210, 80});
+        Label(scene, "Price", button.transform(), "", 56, Color::White(), kBottom, {24, -18}, {150, 80});
+        Picture(scene, "PriceCoin", button.transform(), kBottom, {-56, -38}, {44, 44},
+                PictureFactory::Default().Coin());
         Label(scene, "Kind", button.transform(), ToString(offer.type), 36, Color::White(), kTop, {0, 22},
               {220, 70});
     }

@@ -484,11 +484,12 @@ void BuildHeader(Scene& scene, Transform& root) {
     RectTransform& legend = Placed(scene, "DnaLegend", root, kTop, {0, 728}, {1040, 60});
     float x = -390;
     for (DNAType type : {DNAType::Agility, DNAType::Strength, DNAType::Atom, DNAType::Love}) {
-        Picture(scene, "Legend" + ToString(type), legend.transform(), kCentre, {x - 70, 0}, {34, 34},
+        Picture(scene, "Legend" + ToString(type), legend.transform(), kCentre, {x - 82, 0}, {34, 34},
                 art.bars.at(type).texture);
         Text& name = Label(scene, "LegendText" + ToString(type), legend.transform(), ToString(type), 36,
-                           kMutedInk, kCentre, {x + 30, 0}, {170, 50});
+                           kMutedInk, kCentre, {x + 40, 0}, {200, 50});
         name.alignment = TextAlignment::MiddleLeft;
+        name.wrap = false;
         x += 260;
     }
     // Below the coin display and the room a first-time hint's band takes.

@@ -40,7 +40,8 @@ DNAMain::Counter& BuildCoinDisplay(Scene& scene, Transform& root) {
                             {130, 0}, {360, 110});
     coinsText.alignment = TextAlignment::MiddleLeft;
     // The round coin every price is shown with.
-    Picture(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80}, PictureFactory::Default().Coin());
+    Picture(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80},
+            PictureFactory::Default().Coin());
     return counter;
 }
 

@@ -73,6 +73,7 @@
 #include "round/UnitManager.h"
 #include "round/WinLoseMajhong.h"
 #include "round/WinScreen.h"
+#include "shell/HiddenWhile.h"
 #include "shell/MainCanvas.h"
 #include "shell/UIFadeOut.h"
 #include "shell/VibrationManager.h"
@@ -690,6 +691,10 @@ void BuildInterface(Scene& scene, bool tutorialBoard) {
         Label(scene, "MahjongTutorHintText", hint.transform(),
               "Tap the light tiles on top: they fly to your slots.", 46, kInk);
         hint.gameObject().SetActive(false);
+        // Waits while the first-time hint's own instruction shows: one instruction at a time.
+        auto& hider = hint.gameObject().AddComponent<UI::HiddenWhile>();
+        hider.group = &hint.gameObject().AddComponent<CanvasGroup>();
+        hider.otherNames = {"MahjongTutorial"};
         scene.CreateObject("MahjongTutor").AddComponent<MahjongTutor>().tutor = &hint.transform();
     }
 

@@ -22,7 +22,8 @@ void NavigationStrip::Start() {
     const Transform* area = own != nullptr ? own->transform().parent() : nullptr;
     std::vector<const Transform*> open;
     for (const Canvas* canvas : Canvas::RootCanvases())
-        if (canvas->gameObject().name != AdBannerView::kName && canvas->gameObject().name != AdOverlayView::kName)
+        if (canvas->gameObject().name != AdBannerView::kName &&
+            canvas->gameObject().name != AdOverlayView::kName)
             open.push_back(&canvas->transform());
     while (!open.empty()) {
         const Transform* at = open.back();
@@ -38,7 +39,8 @@ void NavigationStrip::Start() {
             } else if (Fills(*element)) {
                 // One that stops short of the bottom edge (a list above the bar) keeps its
                 // distance from the bar; one that reaches it holds what is placed inside.
-                const float inset = -element->anchoredPosition.y + (element->pivot.y - 1) * element->sizeDelta.y;
+                const float inset =
+                    -element->anchoredPosition.y + (element->pivot.y - 1) * element->sizeDelta.y;
                 if (inset > 0.5f)
                     _aboveBottom.emplace_back(element);
                 else

@@ -79,8 +79,9 @@ void TutorialPointer::Follow() {
         if (const auto* element = targets[0]->GetComponent<RectTransform>()) {
             Rect box = element->ScreenRect();
             // An area as large as the screen (tap anywhere) keeps the hand in its middle.
-            if (box.width > 0 && box.height > 0 && box.width * box.height < 0.4f * Screen::size().x * Screen::size().y)
-                from = Vector2{box.x + box.width * 0.88f, box.y + box.height * 0.88f};
+            if (box.width > 0 && box.height > 0 &&
+                box.width * box.height < 0.4f * Screen::size().x * Screen::size().y)
+                from = Vector2{box.x + box.width * 0.94f, box.y + box.height * 0.88f};
         }
     }
     Vector2 local;

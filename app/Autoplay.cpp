@@ -37,6 +37,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/ui/RectTransform.h"
@@ -764,6 +765,9 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     sessionOptions.window = false;
 
     Session session(sessionOptions, Session::Mode::Script);
+    // Without a window no frame is ever shown: the render phase lays the interface out but
+    // builds no list to draw.
+    Graphics::SetFillsFrames(false);
     std::filesystem::path reportDir = options.reportDir
                                           ? std::filesystem::path(*options.reportDir)
                                           : std::filesystem::path(session.dataDir()) / "autoplay-report";
@@ -789,6 +793,26 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     // What this run resumes from, before the game runs a frame on it.
     const Holdings resumed = ReadHoldings(store);
     WriteJsonAtomically(reportDir / "start.json", ToJson(resumed));
+
+    // Before each commit that changes what the store holds, the holdings it leaves are appended
+    // to frames.jsonl: a process killed at any moment leaves a store that holds exactly the last
+    // complete line or the one before it (killed between the line and the commit).
+    std::ofstream framesLog(reportDir / "frames.jsonl", std::ios::trunc);
+    std::string lastLogged = ToJson(resumed).dump();
+    framesLog << lastLogged << '\n' << std::flush;
+    struct HookRemoval {
+        Engine& engine;
+        HookId id;
+        ~HookRemoval() { engine.RemoveHook(id); }
+    } ledger{engine, engine.AddHook(FramePhase::EndOfFrame, [&] {
+                 if (!store.HasPendingWrites())
+                     return;
+                 std::string now = ToJson(ReadHoldings(store)).dump();
+                 if (now == lastLogged)
+                     return;
+                 framesLog << now << '\n' << std::flush;
+                 lastLogged = std::move(now);
+             })};
 
     Debug::TakeLines();
     engine.LoadSceneNow(Loading);

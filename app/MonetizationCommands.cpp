@@ -8,10 +8,12 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
+#include "monetization/HouseAds.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/core/ProgramFiles.h"
 
 namespace Pelotrix::App {
 
@@ -19,17 +21,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::filesystem::path ProgramDirectory() {
-    std::error_code ec;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : program.parent_path();
-}
-
 }  // namespace
 
 ServiceSettings LoadServiceSettings(const std::string& dataDir) {
     std::vector<std::filesystem::path> files;
-    std::filesystem::path programDir = ProgramDirectory();
+#ifdef __EMSCRIPTEN__
+    // The page's packaged files (the settings among them) sit at the root of its file system.
+    std::filesystem::path programDir = "/";
+#else
+    std::filesystem::path programDir = ProgramFiles::ProgramDirectory();
+#endif
     if (!programDir.empty())
         files.push_back(programDir / ServiceSettings::kFileName);
     files.push_back(std::filesystem::path(dataDir) / ServiceSettings::kFileName);
@@ -39,6 +40,7 @@ ServiceSettings LoadServiceSettings(const std::string& dataDir) {
 void RegisterMonetizationCommands(ScriptRunner& runner) {
     Session& session = runner.session();
     ServiceSettings::SetCurrent(LoadServiceSettings(session.dataDir()));
+    Ads::InstallHouseAdTexts();
     AdMediation::Use<ScriptedAdNetwork>();
     AnalyticsService::Use<RecordingEventSink>();
     AdMediation::Attach(session.engine());
@@ -72,6 +74,7 @@ void RegisterMonetizationCommands(ScriptRunner& runner) {
 void InstallPlayMonetization(Session& session) {
     ServiceSettings settings = LoadServiceSettings(session.dataDir());
     ServiceSettings::SetCurrent(settings);
+    Ads::InstallHouseAdTexts();
     AdMediation::Use<HouseAdNetwork>(std::move(settings));
     AnalyticsService::Use<OutboxEventSink>(std::filesystem::path(session.dataDir()) /
                                            OutboxEventSink::kFileName);

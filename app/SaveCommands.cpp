@@ -138,9 +138,10 @@ int RunSaveCommand(const Options& options, std::ostream& out, std::ostream& err)
     if (!std::filesystem::is_directory(dataDir, ec))
         throw UsageError("data folder " + dataDir + " does not exist or is not a folder");
 
+    // Only `save set` writes: the others open the store read-only and change no file.
     std::unique_ptr<KeyValueStore> store;
     try {
-        store = OpenStore(dataDir);
+        store = verb == "set" ? OpenStore(dataDir) : OpenStoreReadOnly(dataDir);
     } catch (const StoreError& e) {
         throw UsageError(e.what());
     }
@@ -164,7 +165,13 @@ int RunSaveCommand(const Options& options, std::ostream& out, std::ostream& err)
     }
     int bad = 0;
     for (const std::string& key : store->Keys()) {
-        if (auto problem = SaveSchema::Check(*store, key)) {
+        std::optional<std::string> problem;
+        try {
+            problem = SaveSchema::Check(*store, key);
+        } catch (const std::exception& e) {
+            problem = std::string("cannot be read: ") + e.what();
+        }
+        if (problem) {
             Json line;
             line["key"] = key;
             line["error"] = *problem;

@@ -66,15 +66,17 @@ const std::array kRules = {
     PlainRule("Date", Plain::LocalDate),
 };
 
-const char* TypeName(StoreValueType type) {
-    return StoreValueTypeName(type);
+// The kind with its article: "an int", "a float", "a string".
+std::string TypeName(StoreValueType type) {
+    return std::string(type == StoreValueType::Int ? "an " : "a ") + StoreValueTypeName(type);
 }
 
 std::optional<std::string> ExpectType(const KeyValueStore& store, const std::string& key,
                                       StoreValueType type) {
     auto actual = store.TypeOf(key);
     if (actual != type)
-        return std::string("holds a ") + TypeName(*actual) + " where a " + TypeName(type) + " belongs";
+        return "holds " + (actual ? TypeName(*actual) : std::string("nothing")) + " where " + TypeName(type) +
+               " belongs";
     return std::nullopt;
 }
 
@@ -230,6 +232,8 @@ std::vector<SaveSchema::KeyRule> SaveSchema::Rules() {
 }
 
 std::optional<std::string> SaveSchema::Check(const KeyValueStore& store, const std::string& key) {
+    if (auto odd = store.Unreadable(key))
+        return "holds " + *odd + ", a value of no known kind";
     for (const Rule& rule : kRules) {
         static thread_local std::vector<std::regex> compiled;
         if (compiled.empty())

@@ -17,6 +17,7 @@
 #include "foundation/nrbf/Nrbf.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
+#include "platform/store/FrameWrites.h"
 
 namespace Pelotrix::App {
 
@@ -286,6 +287,12 @@ int ScriptRunner::Run(std::istream& in) {
     if (!_ended)
         _session.engine().Kill();
     _out.flush();
+    if (FrameWrites::Failed()) {
+        std::string now = FrameWrites::Problem();
+        _err << "progress could not be saved during the session"
+             << (now.empty() ? std::string(" (saved again since)") : ": " + now) << '\n';
+        return 1;
+    }
     return 0;
 }
 

@@ -7,12 +7,14 @@
 
 #include "app/Backends.h"
 #include "app/MonetizationCommands.h"
+#include "app/SaveNotice.h"
 #include "app/ScriptRunner.h"
 #include "content/Scenes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/session/PlatformSession.h"
+#include "platform/store/FrameWrites.h"
 #include "platform/store/OpenStore.h"
 #include "platform/store/Prefs.h"
 
@@ -69,12 +71,16 @@ Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(op
     }
     Screen::SetSize(options.width, options.height);
     _engine = std::make_unique<Engine>(std::move(clock), std::move(backend));
+    FrameWrites::Attach(*_engine, *_store);
     AttachPlatform(*_engine);
+    SaveNotice::Attach(*_engine);
     UseServices(_hasWindow);
     Content::RegisterScenes(*_engine);
 }
 
 Session::~Session() {
+    if (_engine)
+        FrameWrites::Detach(*_engine);
     _engine.reset();
     Prefs::Bind(nullptr);
 }

@@ -38,11 +38,11 @@ enum class Herd {
              // so every candidate is compared with all 200 (the longest search)
 };
 
-std::shared_ptr<DNAMain::MonsterList> MakeHerd(Herd herd) {
+std::shared_ptr<DNAMain::MonsterList> MakeHerd(Herd herd, int count = kMonsters) {
     auto list = std::make_shared<DNAMain::MonsterList>();
     const int kinds = EnumCount<MobType>() - 2;  // the 23 kinds, without Empty and NextEvolution
     Random::Seed(3);
-    for (int i = 0; i < kMonsters; ++i) {
+    for (int i = 0; i < count; ++i) {
         int kind = 1 + (herd == Herd::Mixed ? Random::Range(0, kinds) : i % kinds);
         Stars stars = Stars::Three;
         if (herd == Herd::Mixed)
@@ -60,9 +60,9 @@ struct Nursery {
     MemoryStore store;
     std::unique_ptr<Engine> engine;
 
-    Nursery(Herd herd, std::unique_ptr<Backend> backend = nullptr) {
+    Nursery(Herd herd, std::unique_ptr<Backend> backend = nullptr, int count = kMonsters) {
         Prefs::Bind(&store);
-        store.SetString("monsterSave", Utils::EncodeStored(MakeHerd(herd)));
+        store.SetString("monsterSave", Utils::EncodeStored(MakeHerd(herd, count)));
         engine = std::make_unique<Engine>(nullptr, std::move(backend));
         AttachPlatform(*engine);
         engine->RegisterScene(kLocation, Content::BuildNursery);
@@ -105,6 +105,19 @@ void BM_NurseryFrameHeadless(benchmark::State& state) {
     state.counters["monsters"] = static_cast<double>(nursery.Placed());
 }
 BENCHMARK(BM_NurseryFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+// The same frame with a herd of range(0) monsters: the cost should grow about linearly.
+void BM_NurseryFrameHeadlessHerd(benchmark::State& state) {
+    Nursery nursery(Herd::Mixed, nullptr, static_cast<int>(state.range(0)));
+    if (const char* settle = std::getenv("NURSERY_SETTLE_FRAMES"))
+        nursery.engine->RunFrames(std::atoi(settle));
+    state.counters["objects_before"] = static_cast<double>(nursery.engine->scene().objectCount());
+    for (auto _ : state)
+        nursery.engine->RunFrame();
+    state.counters["monsters"] = static_cast<double>(nursery.Placed());
+    state.counters["objects"] = static_cast<double>(nursery.engine->scene().objectCount());
+}
+BENCHMARK(BM_NurseryFrameHeadlessHerd)->Arg(12)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void WindowFrames(benchmark::State& state, Herd herd) {
     if (!GlfwWindow::DisplayAvailable()) {

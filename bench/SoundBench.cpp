@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "platform/audio/AudioSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
+#include "shell/AudioSynth.h"
 #include "shell/SoundManager.h"
 
 namespace {

@@ -3,7 +3,6 @@
 # from /usr/include through folders that hold nothing else, so no host header leaks in.
 # No emscripten port is used: ports download at build time.
 set(PELOTRIX_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
-set(PELOTRIX_WEB_ASSETS_DIR /assets)
 
 set(_web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${_web_include})
@@ -37,18 +36,46 @@ endfunction()
 add_compile_options(-fexceptions -mtail-call)
 add_link_options(-fexceptions -mtail-call)
 
+# The site in build/web/site: the page and the game (pelotrix.js, .wasm, .data), the
+# home-screen icons and the manifest drawn by pelotrix_icons (run with node at build time), and
+# the service worker, stamped by cmake/WebSite.cmake. The data file packs the assets, the fonts
+# and the service settings the native build puts beside its program; a release names its own
+# settings file with PELOTRIX_SERVICES_FILE.
+set(PELOTRIX_SERVICES_FILE ${CMAKE_BINARY_DIR}/services.json CACHE FILEPATH
+  "The service settings packed into the browser build")
 function(pelotrix_web_program)
+  set(site ${CMAKE_BINARY_DIR}/site)
   add_executable(pelotrix app/WebMain.cpp)
   target_link_libraries(pelotrix PRIVATE pelotrix_app)
   pelotrix_warnings(pelotrix)
-  set(shell ${CMAKE_SOURCE_DIR}/app/web/shell.html)
-  set_target_properties(pelotrix PROPERTIES SUFFIX ".html" LINK_DEPENDS ${shell})
+  set_target_properties(pelotrix PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site}
+    LINK_DEPENDS ${PELOTRIX_SERVICES_FILE})
   target_link_options(pelotrix PRIVATE
     ${_web_graphics}
     -sALLOW_MEMORY_GROWTH=1
-    -sMINIFY_HTML=0
-    "SHELL:--shell-file ${shell}"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${PELOTRIX_WEB_ASSETS_DIR}"
-    "SHELL:--preload-file ${PELOTRIX_WEB_FONT_DIR}/DejaVuSans.ttf@${PELOTRIX_WEB_FONT_DIR}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${PELOTRIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${PELOTRIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${PELOTRIX_WEB_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${PELOTRIX_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
+    "SHELL:--preload-file ${PELOTRIX_SERVICES_FILE}@/services.json")
+
+  add_executable(pelotrix_icons app/web/IconTool.cpp)
+  target_link_libraries(pelotrix_icons PRIVATE pelotrix_content)
+  pelotrix_warnings(pelotrix_icons)
+  target_link_options(pelotrix_icons PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+    # Compiled at once: the asynchronous path would fetch the file, which node cannot by path.
+    -sWASM_ASYNC_COMPILATION=0)
+  set(drawn ${site}/manifest.webmanifest ${site}/icons/icon-192.png ${site}/icons/icon-512.png
+    ${site}/icons/icon-maskable-512.png)
+  add_custom_command(OUTPUT ${drawn}
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:pelotrix_icons> ${site}
+    DEPENDS pelotrix_icons
+    COMMENT "Drawing the home-screen icons")
+
+  set(web ${CMAKE_SOURCE_DIR}/app/web)
+  add_custom_command(OUTPUT ${site}/pelotrix.html ${site}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DSOURCE=${web} -DVERSION=${PROJECT_VERSION}
+      -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+    DEPENDS pelotrix ${drawn} ${web}/pelotrix.html ${web}/sw.js ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+    COMMENT "Stamping the page and its service worker")
+  add_custom_target(pelotrix_site ALL DEPENDS ${site}/pelotrix.html ${site}/sw.js)
 endfunction()

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Services.h"
 #include "foundation/DataSaver.h"
 #include "foundation/EnumTraits.h"
 #include "mahjong/LevelEnvSO.h"
@@ -241,7 +242,7 @@ const std::vector<CardSOPtr>& Catalogue() {
         const LibraryArt& art = LibraryPictures();
         std::vector<CardSOPtr> cards;
         try {
-            cards = CardSO::LoadFile(std::string(PELOTRIX_ASSETS_DIR) + "/library/cards.json", art.shirts);
+            cards = CardSO::LoadFile(AssetPath("library/cards.json"), art.shirts);
         } catch (const CatalogueError& e) {
             Debug::LogError(e.what());
         }
@@ -265,7 +266,7 @@ LevelEnvSOPtr LevelAsset() {
         return saver->levelEnvSo;
     static const LevelEnvSOPtr loaded = []() -> LevelEnvSOPtr {
         try {
-            return LevelEnvSO::LoadFile(std::string(PELOTRIX_ASSETS_DIR) + "/mahjong/levelEnv.json");
+            return LevelEnvSO::LoadFile(AssetPath("mahjong/levelEnv.json"));
         } catch (const CatalogueError& e) {
             Debug::LogError(e.what());
             return nullptr;

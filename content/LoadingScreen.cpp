@@ -1,5 +1,6 @@
 #include "content/LoadingScreen.h"
 
+#include "content/art/AppIcon.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
@@ -35,10 +36,7 @@ TextureId EggPicture() {
     TextureRegistry& registry = TextureRegistry::Default();
     if (id != kNoTexture && registry.Find(id) != nullptr)
         return id;
-    Image egg(160, 200);
-    egg.FillEllipse(80, 104, 70, 90, Color::FromRgb(0xFFF3D6));
-    egg.Spots(Color::FromRgb(0xF15BB5), 7, 8, 16, 5, Image::Blend::Atop);
-    id = registry.Register(std::move(egg));
+    id = registry.Register(Art::DrawLoadingEgg(200));
     return id;
 }
 
@@ -80,7 +78,7 @@ void BuildLoadingScreen(Scene& scene) {
 
     GameObject& backdrop = scene.CreateObject("LoadingBackdrop", &canvasObject.transform());
     backdrop.AddComponent<RectTransform>().Stretch();
-    backdrop.AddComponent<UiImage>().color = Color::FromRgb(0x1D2B53);
+    backdrop.AddComponent<UiImage>().color = Art::kLoadingBackdrop;
 
     GameObject& content = scene.CreateObject("LoadingContent", &canvasObject.transform());
     content.AddComponent<RectTransform>().Stretch();
@@ -88,7 +86,7 @@ void BuildLoadingScreen(Scene& scene) {
     egg.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, -330}, {160, 200});
     egg.AddComponent<UiImage>().texture = EggPicture();
     egg.transform().localScale = Vector3(0, 0, 1);
-    Caption(scene, "LoadingTitle", content.transform(), "Pelotrix", 140, {0, -80}, Color::FromRgb(0xFFD166))
+    Caption(scene, "LoadingTitle", content.transform(), "Pelotrix", 140, {0, -80}, Art::kLoadingTitle)
         .transform()
         .localScale = Vector3(0, 0, 1);
     Caption(scene, "LoadingSubtitle", content.transform(), "Loading...", 54, {0, 90},

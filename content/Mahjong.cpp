@@ -2,6 +2,7 @@
 
 #include "content/LocationScreen.h"
 #include "content/MahjongTutorialBoard.h"
+#include "content/Services.h"
 #include "content/art/MonsterDesign.h"
 #include "content/art/MonsterModel.h"
 #include "content/art/MonsterPortrait.h"
@@ -116,7 +117,7 @@ Color KindColor(MobType kind) {
 }
 
 std::string AssetPath(const char* file) {
-    return std::string(PELOTRIX_ASSETS_DIR) + "/mahjong/" + file;
+    return Content::AssetPath(std::string("mahjong/") + file);
 }
 
 // The selection the library's card slots fill, else the authored asset. The same asset lives
@@ -260,6 +261,24 @@ protected:
         float n = bar->normalizedValue();
         strip->localScale.x = width * n;
         strip->localPosition.x = -width * (1 - n) / 2;
+    }
+};
+
+// The meter's needle stands where its swing's value puts it, measured from the dial's left
+// edge: a position written into the transform would be read against the dial's middle.
+class NeedleSwing : public Component {
+public:
+    static inline const std::string kPlace = "NeedleX";
+
+    Ref<Animation> swing;
+    Ref<RectTransform> needle;
+
+protected:
+    void LateUpdate() override {
+        Animation* clip = swing.Get();
+        RectTransform* rect = needle.Get();
+        if (clip != nullptr && rect != nullptr && clip->isPlaying())
+            rect->anchoredPosition.x = clip->GetFloat(kPlace);
     }
 };
 
@@ -592,10 +611,14 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
         Label(scene, "ZoneLabel", zone.transform(), "x" + std::to_string(values[i]), 44, kInk);
     }
     RectTransform& needle = Placed(scene, "Needle", dial.transform(), {0, 0.5f}, {85, 0}, {16, 140});
+    needle.pivot = kCentre;  // its place on the dial is its middle
     needle.gameObject().AddComponent<UiImage>().color = kInk;
     auto& swing = needle.gameObject().AddComponent<Animation>();
     AnimationClip sweep{"Swing", 2.0f, true};
-    sweep.AddPositionTrack(AnimationCurve({{0, 85, 0, 0}, {1, 685, 0, 0}, {2, 85, 0, 0}}), {}, {});
+    // Straight there and back at an even pace, so that the zones' values below hold while the
+    // needle is over them.
+    sweep.AddFloatTrack(NeedleSwing::kPlace,
+                        AnimationCurve({{0, 85, 600, 600}, {1, 685, 600, -600}, {2, 85, -600, -600}}));
     Ref<Dynamometr> meterRef(meter);
     auto setValue = [meterRef](int value) {
         return [meterRef, value] {
@@ -611,6 +634,9 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
     }
     swing.AddClip(sweep);
     swing.playAutomatically = "Swing";
+    auto& follow = needle.gameObject().AddComponent<NeedleSwing>();
+    follow.swing = &swing;
+    follow.needle = &needle;
     Text& meterText =
         Label(scene, "DynamometrText", meterGroup.transform(), "get 2x", 60, kInk, kTop, {0, 560}, {600, 90});
     meter.getTextMesh = &meterText;

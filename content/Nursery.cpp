@@ -189,8 +189,8 @@ void BuildWorld(Scene& scene) {
 
 // One island: a coloured plateau with a sandy rim and a few trees, its own camera, and its
 // part of the walkable mesh.
-void BuildIsland(Scene& scene, Transform& controller, NavMeshSurface& walkable, CameraManagment& cameras,
-                 DNAType type) {
+void BuildIsland(Scene& scene, Transform& controller, NavMeshSurface& walkable, NavMeshSurface& bridges,
+                 CameraManagment& cameras, DNAType type) {
     Vector3 direction = IslandDirection(type);
     Vector3 centre = direction * kIslandCentre;
     Color tone = Art::DnaColor(type);
@@ -227,8 +227,8 @@ void BuildIsland(Scene& scene, Transform& controller, NavMeshSurface& walkable, 
     GameObject& bridge = Shape(scene, kind + "Bridge", &controller, MeshKind::Box,
                                bridgeCentre + Vector3{0, -0.08f, 0}, planks, Color::FromRgb(0xB08968));
     Ground(bridge);
-    walkable.AddRectangle(bridgeCentre, alongX ? kBridgeLength : kBridgeHalfWidth * 2,
-                          alongX ? kBridgeHalfWidth * 2 : kBridgeLength);
+    bridges.AddRectangle(bridgeCentre, alongX ? kBridgeLength : kBridgeHalfWidth * 2,
+                         alongX ? kBridgeHalfWidth * 2 : kBridgeLength);
 
     GameObject& rig = scene.CreateObject(kind + "IslandCamera");
     rig.transform().localPosition = centre + Vector3{0, 8.5f, -6.5f};
@@ -347,6 +347,10 @@ void BuildNursery(Scene& scene) {
 
     GameObject& walkableObject = scene.CreateObject("Walkable");
     auto& walkable = walkableObject.AddComponent<NavMeshSurface>();
+    // The bridges are walked over but never chosen as a place to rest: a monster resting on one
+    // would stand in the way of every other crossing it.
+    auto& bridges = scene.CreateObject("Bridges").AddComponent<NavMeshSurface>();
+    bridges.area = MonsterNavMesh::PassageArea;
 
     GameObject& controllerObject = scene.CreateObject("IslandsController");
     GameObject& meadow = Shape(scene, "Meadow", &controllerObject.transform(), MeshKind::Box, {0, -0.1f, 0},
@@ -356,7 +360,7 @@ void BuildNursery(Scene& scene) {
           {kMeadowHalf * 2 + 0.4f, 0.7f, kMeadowHalf * 2 + 0.4f}, Color::FromRgb(0xF2DDA4));
     walkable.AddRectangle({0, 0, 0}, kMeadowHalf * 2, kMeadowHalf * 2);
     for (DNAType type : {DNAType::Atom, DNAType::Agility, DNAType::Strength, DNAType::Love})
-        BuildIsland(scene, controllerObject.transform(), walkable, cameras, type);
+        BuildIsland(scene, controllerObject.transform(), walkable, bridges, cameras, type);
 
     GameObject& spawn = scene.CreateObject("SpawnPoint", &controllerObject.transform());
     GameObject& monsters = scene.CreateObject("Monsters");

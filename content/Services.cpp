@@ -7,6 +7,7 @@
 #include "monetization/AdsManager.h"
 #include "monetization/CustomAnalytics.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ProgramFiles.h"
 #include "platform/core/Scene.h"
 
 namespace Pelotrix::Content {
@@ -17,7 +18,7 @@ constexpr float kCrashInterval = 300;
 }  // namespace
 
 std::string AssetPath(const std::string& relative) {
-    return std::string(PELOTRIX_ASSETS_DIR) + "/" + relative;
+    return ProgramFiles::AssetPath(relative);
 }
 
 std::shared_ptr<LevelEnvSO> SharedLevelEnv() {

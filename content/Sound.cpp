@@ -5,13 +5,13 @@
 
 #include "content/LocationScreen.h"
 #include "foundation/Exceptions.h"
-#include "platform/audio/AudioSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/AudioSynth.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundManager.h"
 #include "shell/VibrationManager.h"
@@ -24,30 +24,32 @@ namespace {
 
 constexpr size_t kSoundCount = static_cast<size_t>(GameSound::Music) + 1;
 
-AudioClip Synthesise(GameSound sound) {
+using Synthesiser = AudioClip (*)();
+
+Synthesiser SynthesiserOf(GameSound sound) {
     switch (sound) {
         case GameSound::Tap:
-            return AudioSynth::Tap();
+            return &AudioSynth::Tap;
         case GameSound::Coin:
-            return AudioSynth::Coin();
+            return &AudioSynth::Coin;
         case GameSound::Purchase:
-            return AudioSynth::Purchase();
+            return &AudioSynth::Purchase;
         case GameSound::Hatch:
-            return AudioSynth::Hatch();
+            return &AudioSynth::Hatch;
         case GameSound::Merge:
-            return AudioSynth::Merge();
+            return &AudioSynth::Merge;
         case GameSound::Whoosh:
-            return AudioSynth::Whoosh();
+            return &AudioSynth::Whoosh;
         case GameSound::Hit:
-            return AudioSynth::Hit();
+            return &AudioSynth::Hit;
         case GameSound::Victory:
-            return AudioSynth::Victory();
+            return &AudioSynth::Victory;
         case GameSound::Defeat:
-            return AudioSynth::Defeat();
+            return &AudioSynth::Defeat;
         case GameSound::ButtonClick:
-            return AudioSynth::ButtonClick();
+            return &AudioSynth::ButtonClick;
         case GameSound::Music:
-            return AudioSynth::MusicLoop();
+            return &AudioSynth::MusicLoop;
     }
     throw ArgumentOutOfRangeException("sound");
 }
@@ -80,7 +82,7 @@ AudioClipPtr SoundClip(GameSound sound) {
     if (index >= kSoundCount)
         throw ArgumentOutOfRangeException("sound");
     if (!clips[index])
-        clips[index] = std::make_shared<const AudioClip>(Synthesise(sound));
+        clips[index] = AudioSynth::MadeLater(SynthesiserOf(sound));
     return clips[index];
 }
 

@@ -29,8 +29,9 @@ enum class GameSound {
     Music,  // the location music, a seamless loop
 };
 
-// The synthesised clip of a sound: made on first request, then the same clip for the whole
-// run. Throws ArgumentOutOfRangeException("sound") for a value outside the enumeration.
+// The synthesised clip of a sound: the same clip for the whole run, whose samples are made
+// only when a sound device first needs them (never in a run without one). Throws
+// ArgumentOutOfRangeException("sound") for a value outside the enumeration.
 AudioClipPtr SoundClip(GameSound sound);
 
 // Starts the location music through the scene's sound facade once the scene runs.

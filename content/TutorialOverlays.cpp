@@ -1,6 +1,7 @@
 #include "content/TutorialOverlays.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -11,11 +12,13 @@
 #include "foundation/Counter.h"
 #include "foundation/DataSaver.h"
 #include "foundation/EnumTraits.h"
+#include "incubation/FixPopup.h"
 #include "incubation/Incubator.h"
 #include "laboratory/DNAButton.h"
 #include "laboratory/DNACalculator.h"
 #include "mahjong/PlayerTileManagerTutorial.h"
 #include "mahjong/Tile.h"
+#include "monetization/AdsManager.h"
 #include "nursery/CardObject.h"
 #include "nursery/CardSlotsController.h"
 #include "platform/core/Scene.h"
@@ -90,6 +93,7 @@ UI::TutorialPointer& BuildOverlay(Scene& scene, Transform& area, const Overlay& 
     RectTransform& root = Element(scene, overlay.name, area);
     root.Stretch();
 
+    GameObject* instruction = nullptr;
     if (overlay.instruction != nullptr) {
         UiImage& band = Placed(scene, std::string(overlay.name) + "Band", root.transform(), overlay.anchor,
                                overlay.position, kInstructionSize)
@@ -98,6 +102,7 @@ UI::TutorialPointer& BuildOverlay(Scene& scene, Transform& area, const Overlay& 
         band.color = kPanel;
         band.raycastTarget = false;
         Label(scene, std::string(overlay.name) + "Text", band.transform(), overlay.instruction, 50, kGold);
+        instruction = &band.gameObject();
     }
 
     RectTransform& hand = Element(scene, std::string(overlay.name) + "Hand", root.transform());
@@ -110,6 +115,7 @@ UI::TutorialPointer& BuildOverlay(Scene& scene, Transform& area, const Overlay& 
 
     auto& pointer = root.gameObject().AddComponent<UI::TutorialPointer>();
     pointer.hand = &hand;
+    pointer.band = instruction;
     root.gameObject().SetActive(false);
     return pointer;
 }
@@ -278,6 +284,86 @@ bool CardWaitsInLibrary() {
     return saver->AmountOfChosedCards() < std::min(unlockedKinds, saver->MaxChosenCards());
 }
 
+// A tap takes ten seconds off a countdown: an egg this close to ripe is a few taps away.
+constexpr float kNearlyReadySeconds = 60;
+
+float SecondsLeft(const Incubator::Incubator& incubator) {
+    const Timer* timer = incubator.timer();
+    return timer != nullptr ? timer->RemainingSeconds() : 0;
+}
+
+bool RewardedVideoReady() {
+    const Ads::AdsManager* ads = Ads::AdsManager::Instance();
+    return ads != nullptr && ads->IsRewardedReady();
+}
+
+// Whether the repair offer can be taken now, for coins or for a video.
+bool CanPayRepair(const Incubator::FixPopup* repair) {
+    const auto* counter = DNAMain::Counter::instance.Get();
+    if (repair != nullptr && counter != nullptr && counter->Coins() >= repair->CostForFix())
+        return true;
+    return RewardedVideoReady();
+}
+
+// The incubators and the speed-up video, the quickest way to a ripe egg first: a ripe egg; an
+// egg a few taps from ripe; a broken incubator (a tap offers the repair) whose egg would ripen
+// before every counting one, when the repair can be paid; the video that takes thirty minutes
+// off every counting egg; the counting eggs, nearest their end first (taps shorten them); the
+// other broken incubators.
+std::vector<GameObject*> QuickestWaysToARipeEgg(const std::vector<Ref<Incubator::Incubator>>& incubators,
+                                                const std::vector<GameObject*>& speedUp,
+                                                const Incubator::FixPopup* repair) {
+    using Incubator::IncubatorStates;
+    std::vector<Incubator::Incubator*> ready, counting, brokenWithEgg, brokenEmpty;
+    for (const Ref<Incubator::Incubator>& ref : incubators) {
+        Incubator::Incubator* incubator = ref.Get();
+        if (incubator == nullptr)
+            continue;
+        switch (incubator->State()) {
+            case IncubatorStates::Ready:
+                ready.push_back(incubator);
+                break;
+            case IncubatorStates::Filled:
+                counting.push_back(incubator);
+                break;
+            case IncubatorStates::Broken:
+                (incubator->IsEmpty() ? brokenEmpty : brokenWithEgg).push_back(incubator);
+                break;
+            case IncubatorStates::Empty:
+                break;
+        }
+    }
+    auto sooner = [](const Incubator::Incubator* a, const Incubator::Incubator* b) {
+        return SecondsLeft(*a) < SecondsLeft(*b);
+    };
+    std::stable_sort(counting.begin(), counting.end(), sooner);
+    std::stable_sort(brokenWithEgg.begin(), brokenWithEgg.end(), sooner);
+
+    std::vector<GameObject*> order;
+    auto add = [&order](Incubator::Incubator* incubator) {
+        GameObject* object = &incubator->gameObject();
+        if (std::find(order.begin(), order.end(), object) == order.end())
+            order.push_back(object);
+    };
+    for (Incubator::Incubator* incubator : ready)
+        add(incubator);
+    const float soonest =
+        counting.empty() ? std::numeric_limits<float>::infinity() : SecondsLeft(*counting.front());
+    if (soonest <= kNearlyReadySeconds)
+        add(counting.front());
+    if (!brokenWithEgg.empty() && SecondsLeft(*brokenWithEgg.front()) < soonest && CanPayRepair(repair))
+        add(brokenWithEgg.front());
+    if (!counting.empty() && soonest > kNearlyReadySeconds && RewardedVideoReady())
+        order.insert(order.end(), speedUp.begin(), speedUp.end());
+    for (Incubator::Incubator* incubator : counting)
+        add(incubator);
+    for (Incubator::Incubator* incubator : brokenWithEgg)
+        add(incubator);
+    for (Incubator::Incubator* incubator : brokenEmpty)
+        add(incubator);
+    return order;
+}
+
 // What a new player taps where the stages say nothing, by location.
 std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameObject& holder,
                                                              Location location) {
@@ -321,17 +407,14 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
             for (int i = 1; i <= 4; ++i)
                 if (GameObject* object = Named(scene, "Incubator" + std::to_string(i)))
                     incubators.emplace_back(object->GetComponent<Incubator::Incubator>());
+            auto speedUp = NamedAll(scene, {"SpeedUpButton"});
+            Ref<Incubator::FixPopup> repair = scene.FindObjectOfType<Incubator::FixPopup>(true);
             auto away = NamedAll(scene, {"LaboratoryButton"});
-            return [eggScreen, incubators, away] {
+            return [eggScreen, incubators, speedUp, repair, away] {
                 std::vector<GameObject*> order = Live(eggScreen);
-                // A ripe egg first, then one counting down (taps shorten its countdown), then a
-                // broken incubator (a tap offers the repair).
-                for (auto state : {Incubator::IncubatorStates::Ready, Incubator::IncubatorStates::Filled,
-                                   Incubator::IncubatorStates::Broken})
-                    for (const auto& ref : incubators)
-                        if (Incubator::Incubator* incubator = ref.Get();
-                            incubator != nullptr && incubator->State() == state)
-                            order.push_back(&incubator->gameObject());
+                std::vector<GameObject*> ways =
+                    QuickestWaysToARipeEgg(incubators, Live(speedUp), repair.Get());
+                order.insert(order.end(), ways.begin(), ways.end());
                 if (!IncubatorsFull()) {
                     auto rest = Live(away);
                     order.insert(order.end(), rest.begin(), rest.end());
@@ -495,6 +578,16 @@ void AddTutorialOverlays(Scene& scene, Location location) {
         case Location::Laboratory:
             break;
     }
+
+    // The egg screen and the repair offer give their own instructions: while one is up, no
+    // stage's band is shown over it.
+    std::vector<Ref<GameObject>> screens = NamedAll(scene, {"EggScreenMain", "FixPopup"});
+    for (const Ref<GameObject>& overlay :
+         {tutorial.tapTutorial, tutorial.dnaBuyTutorial, tutorial.incubatorTutorial,
+          tutorial.mergeMonstersTutorial, tutorial.libraryTutorial, tutorial.mahjongTutorial})
+        if (GameObject* object = overlay.Get())
+            if (auto* pointer = object->GetComponent<UI::TutorialPointer>())
+                pointer->coveringScreens = screens;
 
     AddNextStepHint(scene, canvasObject, location);
     AddFirstRunHint(scene, root, canvasObject, location, tutorial);

@@ -13,7 +13,7 @@ import sys
 root = pathlib.Path(__file__).resolve().parent.parent
 binary = sys.argv[1] if len(sys.argv) > 1 else str(root / "build/debug/pelotrix")
 out = root / "tests/fuzz/corpus/nrbf"
-recorded = root.parent / "shared/testdata/nrbf/streams.json"
+recorded = root / "tests/data/nrbf/streams.json"
 library = "Pelotrix, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"
 list_class = "System.Collections.Generic.List`1[[Pelotrix.DNAMain.Monster, " + library + "]]"
 

@@ -1,19 +1,24 @@
 // Plays the browser build in headless Chromium as a portrait phone with touch and checks it:
-// node scripts/web-check.mjs URL OUTPUT_DIR [BUILD_DIR]   (BUILD_DIR: where the files are, for their sizes)
-// The first minute of the game (taps for coins, one DNA strand bought, the strand on the
-// chain), the coins and the strand across a reload, then a mahjong round from a save with
-// five chosen cards. Screenshots and figures.json (download size, start-up and frame times)
-// go to OUTPUT_DIR. Needs playwright-core (scripts/web-check.sh installs it) and Debian's
-// chromium.
+// node scripts/web-check.mjs SITE_DIR OUTPUT_DIR [NEXT_SITE_DIR]
+// It serves SITE_DIR itself on localhost (and NEXT_SITE_DIR, a newer build, in its place when
+// the update is checked; the server can also go off the network or cut a file short). The
+// first minute of the game (taps for coins, one DNA strand bought, the strand on the chain),
+// the page as an app (manifest, icons, its cache), the coins and the strand across a reload
+// with the network off, a new build taken at the next start with the save kept, a rewarded
+// video watched to its reward, then a mahjong round from a save with five chosen cards.
+// Screenshots and figures.json (download and cache sizes, start-up and frame times) go to
+// OUTPUT_DIR. Needs playwright-core (scripts/web-check.sh installs it) and Debian's chromium.
 import { createRequire } from 'node:module';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
 const require = createRequire(path.join(process.cwd(), 'noop.js'));
 const { chromium } = require('playwright-core');
 
-const [url, outDir = '.', buildDir = ''] = process.argv.slice(2);
+const [siteDir, outDir = '.', nextSiteDir = ''] = process.argv.slice(2);
 fs.mkdirSync(outDir, { recursive: true });
 const results = [];
 const check = (name, ok, detail = '') => {
@@ -21,10 +26,55 @@ const check = (name, ok, detail = '') => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
   return ok;
 };
-const figures = {};
-// WEB_CHECK_VERBOSE=1 narrates the mahjong moves; WEB_CHECK_ONLY=layout|play|mahjong runs one part.
+const figures = { partSeconds: {} };
+// The site's server. `root` is the build it serves; `offline` refuses every connection;
+// `cut` names a file it sends only half of before dropping the connection (`cutTimes` times,
+// every time unless set). Each answered request is counted in `served`.
+const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: 'application/wasm',
+                data: 'application/octet-stream', webmanifest: 'application/manifest+json', png: 'image/png' };
+const site = { root: path.resolve(siteDir), offline: false, cut: null, cutTimes: Infinity, served: [] };
+const server = http.createServer((request, response) => {
+  if (site.offline) {
+    request.socket.destroy();
+    return;
+  }
+  const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '') || 'pelotrix.html';
+  const file = path.resolve(site.root, name);
+  if (!file.startsWith(site.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    response.writeHead(404).end();
+    return;
+  }
+  const bytes = fs.readFileSync(file);
+  const tag = '"' + crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 32) + '"';
+  site.served.push(name);
+  const headers = { 'Content-Type': types[name.split('.').pop()] || 'application/octet-stream',
+                    'Content-Length': bytes.length, ETag: tag, 'Cache-Control': 'no-cache' };
+  if (site.cut === name && site.cutTimes > 0) {
+    site.cutTimes -= 1;
+    response.writeHead(200, headers);
+    response.write(bytes.subarray(0, bytes.length >> 1), () => request.socket.destroy());
+    return;
+  }
+  if (request.headers['if-none-match'] === tag) {
+    response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
+    return;
+  }
+  response.writeHead(200, headers).end(bytes);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${server.address().port}/pelotrix.html`;
+
+// WEB_CHECK_VERBOSE=1 narrates the mahjong moves; WEB_CHECK_ONLY=layout|play|ads|mahjong runs one
+// part (and WEB_CHECK_ONLY=startup the start-up timing over a phone's network, by hand only).
 const verbose = process.env.WEB_CHECK_VERBOSE === '1';
-const runs = (part) => !process.env.WEB_CHECK_ONLY || process.env.WEB_CHECK_ONLY === part;
+const selected = (part) => !process.env.WEB_CHECK_ONLY || process.env.WEB_CHECK_ONLY === part;
+// Starts a part (its wall time goes into the figures); whether it is selected.
+const runs = (part) => {
+  const now = Date.now();
+  if (runs.last) figures.partSeconds[runs.last.part] = (now - runs.last.at) / 1000;
+  runs.last = { part, at: now };
+  return selected(part);
+};
 
 // Base64 streams of boxed values, as the game stores them (`pelotrix nrbf encode`).
 const kBoxedFive = 'AAEAAAD/////AQAAAAAAAAAEAQAAAAxTeXN0ZW0uSW50MzIBAAAAB21fdmFsdWUACAUAAAAL';
@@ -39,6 +89,12 @@ const mahjongSave = {
   '3_monsterCard': 'Bizun,One',
   '4_monsterCard': 'CrabRed,One',
 };
+
+// An egg of common rarity in the third incubator with an hour left, as the incubator stores
+// them: the speed-up video has an egg to take thirty minutes off.
+const kOwlEgg = 'AAEAAAD/////AQAAAAAAAAAMAgAAAD9QZWxvdHJpeCwgVmVyc2lvbj0wLjAuMC4wLCBDdWx0dXJlPW5ldXRyYWwsIFB1YmxpY0tleVRva2VuPW51bGwFAQAAABRQZWxvdHJpeC5ETkFNYWluLkVnZwMAAAAIX2VnZ1R5cGUFX3JhcmUIX21vbnN0ZXIEBAQYUGVsb3RyaXguRE5BTWFpbi5FZ2dUeXBlAgAAABVQZWxvdHJpeC5ETkFNYWluLlJhcmUCAAAAGFBlbG90cml4LkROQU1haW4uTW9uc3RlcgIAAAACAAAABf3///8YUGVsb3RyaXguRE5BTWFpbi5FZ2dUeXBlAQAAAAd2YWx1ZV9fAAgCAAAABAAAAAX8////FVBlbG90cml4LkROQU1haW4uUmFyZQEAAAAHdmFsdWVfXwAIAgAAAAAAAAAJBQAAAAUFAAAAGFBlbG90cml4LkROQU1haW4uTW9uc3RlcgMAAAAFX3R5cGUIX2RuYVR5cGUGX3N0YXJzBAQEEFBlbG90cml4Lk1vYlR5cGUCAAAAEFBlbG90cml4LkROQVR5cGUCAAAADlBlbG90cml4LlN0YXJzAgAAAAIAAAAF+v///xBQZWxvdHJpeC5Nb2JUeXBlAQAAAAd2YWx1ZV9fAAgCAAAABQAAAAX5////EFBlbG90cml4LkROQVR5cGUBAAAAB3ZhbHVlX18ACAIAAAAAAAAABfj///8OUGVsb3RyaXguU3RhcnMBAAAAB3ZhbHVlX18ACAIAAAAAAAAACw==';
+const kBoxedHour = 'AAEAAAD/////AQAAAAAAAAAEAQAAAA1TeXN0ZW0uU2luZ2xlAQAAAAdtX3ZhbHVlAAsAAGFFCw==';
+const eggSave = { Incubator3_egg: kOwlEgg, Incubator3_timer: kBoxedHour };
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -110,6 +166,120 @@ const measureFrames = async (page, seconds) => {
   return { work, frameIntervalMeanMs: mean, frameIntervalP95Ms: intervals[Math.floor(intervals.length * 0.95)] };
 };
 
+// The files a build's service worker keeps, from its list.
+const builtFiles = (dir) => {
+  const text = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+  return JSON.parse(/^const FILES = (\[[\s\S]*?\n\]);$/m.exec(text)[1]);
+};
+const buildOf = (dir) => /^const BUILD = '(.*)';$/m.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+
+// The page's cache of its build: its files and bytes, and what the origin's storage holds.
+const cacheFigures = (page) => page.evaluate(async () => {
+  const names = await caches.keys();
+  const cache = await caches.open('pelotrix-' + pelotrixBuild.version);
+  let bytes = 0;
+  const requests = await cache.keys();
+  for (const request of requests) bytes += (await (await cache.match(request)).arrayBuffer()).byteLength;
+  const estimate = await navigator.storage.estimate();
+  return { caches: names, files: requests.length, bytes, originUsageBytes: estimate.usage };
+});
+
+// The manifest as Chromium reads it (no parse errors, the fields an installed app needs, the
+// page's colours), each icon loading at its declared size, and Chromium's installability
+// verdict (a headless profile is always "incognito", which is not the page's fault).
+const checkManifest = async (context, page) => {
+  const cdp = await context.newCDPSession(page);
+  const { url: manifestUrl, errors, data } = await cdp.send('Page.getAppManifest');
+  check('the page links its manifest', Boolean(manifestUrl && data), manifestUrl);
+  check('the manifest parses without errors', errors.length === 0, errors.map((e) => e.message).join(' | '));
+  const manifest = JSON.parse(data || '{}');
+  const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+  const rgb = (hex) => `rgb(${parseInt(hex.slice(1, 3), 16)}, ${parseInt(hex.slice(3, 5), 16)}, ${parseInt(hex.slice(5, 7), 16)})`;
+  check('the manifest names the game, standalone and portrait',
+        manifest.name === 'Pelotrix' && manifest.short_name === 'Pelotrix' && manifest.display === 'standalone' &&
+        manifest.orientation === 'portrait', JSON.stringify({ ...manifest, icons: undefined }));
+  check('the manifest colours are the loading screen\'s', rgb(manifest.background_color || '#000000') === background &&
+        manifest.theme_color === manifest.background_color, `${manifest.background_color} ${manifest.theme_color}, page ${background}`);
+  const icons = manifest.icons || [];
+  const purposes = icons.map((i) => i.purpose).join(',');
+  check('the manifest has 192, 512 and maskable icons',
+        ['192x192', '512x512'].every((s) => icons.some((i) => i.sizes === s && i.purpose === 'any')) &&
+        icons.some((i) => i.purpose === 'maskable'), `${icons.map((i) => i.sizes).join(',')} ${purposes}`);
+  for (const icon of icons) {
+    const size = await page.evaluate(async (src) => {
+      const response = await fetch(src);
+      if (!response.ok) return `HTTP ${response.status}`;
+      const bitmap = await createImageBitmap(await response.blob());
+      return `${bitmap.width}x${bitmap.height}`;
+    }, new URL(icon.src, manifestUrl).href).catch((e) => String(e));
+    check(`the icon ${icon.src} loads at ${icon.sizes}`, size === icon.sizes, size);
+  }
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  const blocking = installabilityErrors.filter((e) => e.errorId !== 'in-incognito');
+  check('Chromium finds the page installable', blocking.length === 0, blocking.map((e) => e.errorId).join(', '));
+  await cdp.detach();
+};
+
+// The service worker's registration as the page sees it.
+const registration = (page) => page.evaluate(async () => {
+  const r = await navigator.serviceWorker.getRegistration();
+  return { installing: Boolean(r && r.installing), waiting: Boolean(r && r.waiting), active: Boolean(r && r.active),
+           caches: await caches.keys(), build: pelotrixBuild.version,
+           offered: getComputedStyle(document.getElementById('update')).display !== 'none' };
+});
+const until = async (page, test, seconds) => {
+  for (let i = 0; i < seconds * 5; ++i) {
+    const state = await registration(page).catch(() => null);
+    if (state && test(state)) return state;
+    await page.waitForTimeout(200);
+  }
+  return registration(page);
+};
+
+// A new build served in place of the old one: first cut short (the worker gives it up, the old
+// build still starts and plays), then whole (fetched in the background, offered at the next
+// start, taken by the restart), the save read by the new build.
+const checkUpdate = async (page, coinsSaved, strandsSaved) => {
+  const oldBuild = buildOf(siteDir), newBuild = buildOf(nextSiteDir);
+  site.root = path.resolve(nextSiteDir);
+  site.cut = 'pelotrix.wasm';
+  site.cutTimes = Infinity;
+  const servedBefore = site.served.length;
+  await page.reload();
+  await started(page);
+  let state = await until(page, (s) => !s.installing && site.served.slice(servedBefore).includes('pelotrix.wasm'), 30);
+  check('a new build cut short is given up', !state.waiting && state.caches.length === 1 && state.caches[0] === 'pelotrix-' + oldBuild,
+        JSON.stringify(state));
+  // The next start: the old build plays, and the whole new build comes in the background.
+  site.cut = null;
+  await page.reload();
+  await started(page);
+  check('after it the old build starts', await waitFor(page, 'active TapArea', (a) => a.active, 60) &&
+        (await registration(page)).build === oldBuild);
+  await page.waitForTimeout(1000);
+  check('and keeps the save', (await coins(page)) === coinsSaved, `${await coins(page)}, saved ${coinsSaved}`);
+  state = await until(page, (s) => s.waiting, 30);
+  // The running game is not interrupted; the build may be offered at this start already when
+  // it was ready before the page looked.
+  check('a new build is fetched in the background while the old one plays', state.waiting && state.build === oldBuild &&
+        (await waitFor(page, 'active TapArea', (a) => a.active, 5)), JSON.stringify(state));
+  await page.reload();
+  await started(page);
+  state = await registration(page);
+  const text = await page.evaluate(() => document.getElementById('update').textContent);
+  check('the next start offers it', state.offered && text === 'A new version is ready: restart', `${text} ${JSON.stringify(state)}`);
+  await page.screenshot({ path: path.join(outDir, 'update-offered.png') });
+  await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.tap('#update')]);
+  await started(page);
+  check('the new build runs after the restart', await waitFor(page, 'active TapArea', (a) => a.active, 60));
+  await page.waitForTimeout(1000);
+  state = await until(page, (s) => s.caches.length === 1, 10);
+  check('and only its cache is left', state.build === newBuild && state.caches.length === 1 && state.caches[0] === 'pelotrix-' + newBuild,
+        JSON.stringify(state));
+  check('the new build reads the old save', (await coins(page)) === coinsSaved && (await strands(page)) === strandsSaved,
+        `${await coins(page)} coins, ${await strands(page)} strands`);
+};
+
 // --- The page on phone screens: portrait, inside the safe area, at the device pixel ratio. ---
 // Each case: the viewport, the safe-area insets the browser reports (a notch and a home
 // indicator, or none), and whether the canvas should span the safe area's width or height.
@@ -120,40 +290,90 @@ const layouts = [
   { name: 'narrow-notch', viewport: { width: 360, height: 800 }, insets: { top: 24, bottom: 24, left: 0, right: 0 }, spans: 'height' },
   { name: 'short', viewport: { width: 375, height: 667 }, insets: { top: 20, bottom: 0, left: 0, right: 0 }, spans: 'height' },
 ];
-for (const { name, viewport, insets, spans } of runs('layout') ? layouts : []) {
-  const context = await browser.newContext({ ...phone, viewport });
+// --- One rewarded video watched to its reward: thirty minutes off an egg's hour. ---
+const adsPart = async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript((save) => {
+    if (localStorage.getItem('pelotrix/Incubator3_egg') !== null) return;
+    for (const [key, value] of Object.entries(save)) localStorage.setItem('pelotrix/' + key, 's:' + value);
+  }, eggSave);
   const game = await openGame(context);
   const { page } = game;
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
   await page.goto(url);
   await started(page);
   await waitFor(page, 'active TapArea', (a) => a.active, 60);
-  await page.waitForTimeout(500);
-  const box = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const r = c.getBoundingClientRect();
-    return { w: c.width, h: c.height, left: r.left, top: r.top, right: r.right, bottom: r.bottom,
-             cssW: r.width, cssH: r.height, ratio: devicePixelRatio, links: document.querySelectorAll('a[href]').length };
-  });
-  const safe = { left: insets.left, top: insets.top, right: viewport.width - insets.right, bottom: viewport.height - insets.bottom };
-  const near = (a, b) => Math.abs(a - b) < 1;
-  const detail = `${name}: ${JSON.stringify(box)} in ${JSON.stringify(safe)}`;
-  check(`${name}: canvas is portrait`, box.cssH > box.cssW, detail);
-  check(`${name}: canvas stays inside the safe area`,
-        box.left >= safe.left - 0.5 && box.top >= safe.top - 0.5 && box.right <= safe.right + 0.5 && box.bottom <= safe.bottom + 0.5, detail);
-  const spansWidth = near(box.cssW, safe.right - safe.left);
-  const spansHeight = near(box.cssH, safe.bottom - safe.top);
-  const fills = { width: spansWidth, height: spansHeight, both: spansWidth && spansHeight };
-  check(`${name}: canvas fills the safe area's ${spans === 'both' ? 'width and height' : spans}`, fills[spans], detail);
-  check(`${name}: canvas is centred`, near(box.left - safe.left, safe.right - box.right) && near(box.top - safe.top, safe.bottom - box.bottom), detail);
-  check(`${name}: drawing buffer at the device pixel ratio`,
-        box.w === Math.round(box.cssW * box.ratio) && box.h === Math.round(box.cssH * box.ratio), detail);
-  check(`${name}: page carries no outside links`, box.links === 0);
-  check(`${name}: no script errors`, game.errors.length === 0, game.errors.join(' | '));
-  await page.screenshot({ path: path.join(outDir, `layout-${name}.png`) });
+  check('the ads start with the packaged settings', !game.log.some((l) => l.startsWith('Ads:') && l.includes('missing or malformed')),
+        game.log.filter((l) => l.startsWith('Ads:')).join(' | '));
+  await tapNamed(page, 'IncubatorButton');
+  await waitFor(page, 'active SpeedUpButton', (a) => a.active, 30);
+  const minutes = async () => {
+    const answer = await probe(page, 'text Incubator3Text');
+    const m = /^(\d+):(\d+):(\d+)$/.exec(answer.text || '');
+    return m ? Number(m[1]) * 60 + Number(m[2]) + Number(m[3]) / 60 : NaN;
+  };
+  const before = await minutes();
+  const offered = await waitFor(page, 'interactable SpeedUpButton', (a) => a.interactable, 20);
+  check('the speed-up video is offered', offered, `egg at ${before.toFixed(1)} min`);
+  if (offered) {
+    // A tap before the network has a video ready shows nothing; the player taps again.
+    let playing = false;
+    for (let tries = 0; tries < 5 && !playing; ++tries) {
+      await tapNamed(page, 'SpeedUpButton');
+      playing = await waitFor(page, 'active AdOverlay', (a) => a.active, 3);
+    }
+    check('the video plays', playing);
+    // The reward arrives when the countdown ends; the card can be closed from then on.
+    const paid = await waitFor(page, 'active AdOverlayClose', (a) => a.active, 15);
+    const after = await minutes();
+    check('the video pays its reward: thirty minutes off the egg', paid && before - after > 29 && before - after < 31,
+          `${before.toFixed(1)} -> ${after.toFixed(1)} min`);
+    await page.screenshot({ path: path.join(outDir, 'rewarded-video.png') });
+    if (paid) await tapNamed(page, 'AdOverlayClose');
+    check('the video card closes', await waitFor(page, 'active AdOverlay', (a) => !a.active, 5));
+  }
+  check('no script errors around the video', game.errors.length === 0, game.errors.join(' | '));
   await context.close();
-}
+};
+
+const layoutPart = async () => {
+  for (const { name, viewport, insets, spans } of layouts) {
+    const context = await browser.newContext({ ...phone, viewport });
+    const game = await openGame(context);
+    const { page } = game;
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await page.goto(url);
+    await started(page);
+    await waitFor(page, 'active TapArea', (a) => a.active, 60);
+    await page.waitForTimeout(500);
+    const box = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { w: c.width, h: c.height, left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+               cssW: r.width, cssH: r.height, ratio: devicePixelRatio, links: document.querySelectorAll('a[href]').length };
+    });
+    const safe = { left: insets.left, top: insets.top, right: viewport.width - insets.right, bottom: viewport.height - insets.bottom };
+    const near = (a, b) => Math.abs(a - b) < 1;
+    const detail = `${name}: ${JSON.stringify(box)} in ${JSON.stringify(safe)}`;
+    check(`${name}: canvas is portrait`, box.cssH > box.cssW, detail);
+    check(`${name}: canvas stays inside the safe area`,
+          box.left >= safe.left - 0.5 && box.top >= safe.top - 0.5 && box.right <= safe.right + 0.5 && box.bottom <= safe.bottom + 0.5, detail);
+    const spansWidth = near(box.cssW, safe.right - safe.left);
+    const spansHeight = near(box.cssH, safe.bottom - safe.top);
+    const fills = { width: spansWidth, height: spansHeight, both: spansWidth && spansHeight };
+    check(`${name}: canvas fills the safe area's ${spans === 'both' ? 'width and height' : spans}`, fills[spans], detail);
+    check(`${name}: canvas is centred`, near(box.left - safe.left, safe.right - box.right) && near(box.top - safe.top, safe.bottom - box.bottom), detail);
+    check(`${name}: drawing buffer at the device pixel ratio`,
+          box.w === Math.round(box.cssW * box.ratio) && box.h === Math.round(box.cssH * box.ratio), detail);
+    check(`${name}: page carries no outside links`, box.links === 0);
+    check(`${name}: no script errors`, game.errors.length === 0, game.errors.join(' | '));
+    await page.screenshot({ path: path.join(outDir, `layout-${name}.png`) });
+    await context.close();
+  }
+};
+// The layouts and the video share the time: the video's countdown mostly waits.
+runs('layout+ads');
+await Promise.all([selected('layout') && layoutPart(), selected('ads') && adsPart()]);
 
 // --- The first minute: laboratory, taps, a strand bought, a reload. ---
 if (runs('play')) {
@@ -231,16 +451,50 @@ if (runs('play')) {
   const keys = await stored(page);
   check('the store writes into the page storage', keys.includes('pelotrix/coins_'), `${keys.length} keys`);
 
+  // --- The page as an app: manifest, icons, and the build kept for a start without the network. ---
+  const bar = await page.evaluate(() => ({ ...document.getElementById('bar').dataset }));
+  const downloads = ['pelotrix.js', 'pelotrix.wasm', 'pelotrix.data'].reduce((s, n) => s + fs.statSync(path.join(siteDir, n)).size, 0);
+  check('the first download counts its bytes on the bar', Number(bar.loaded) === downloads && Number(bar.total) === downloads,
+        `${bar.loaded} of ${bar.total}, the files have ${downloads}`);
+  await checkManifest(context, page);
+  const kept = await page.waitForFunction(() => pelotrixOffline.cached, null, { timeout: 30000 }).then(() => true, () => false);
+  check('the service worker keeps the build', kept, JSON.stringify(await page.evaluate(() => pelotrixOffline)));
+  figures.cache = await cacheFigures(page);
+  check('the cache holds every file of the build', figures.cache.files === builtFiles(siteDir).length,
+        `${figures.cache.files} files, ${figures.cache.bytes} bytes`);
+
+  site.offline = true;
+  await context.setOffline(true);
+  const servedOnline = site.served.length;
+  const reloadStart = Date.now();
   await page.reload();
   await started(page);
-  check('the laboratory opens after the reload', await waitFor(page, 'active TapArea', (a) => a.active, 60));
+  check('the laboratory opens after a reload without the network', await waitFor(page, 'active TapArea', (a) => a.active, 60));
+  const cachedStart = await probe(page, 'frames');
+  figures.cachedStart = { firstFrameMs: cachedStart.firstFrameMs, firstInteractiveMs: cachedStart.firstInteractiveMs,
+                          firstInteractiveWallMs: Date.now() - reloadStart };
   await page.waitForTimeout(1500);
   check('the coins survive the reload', (await coins(page)) === saved, `${await coins(page)}, saved ${saved}`);
   check('the bought strand survives the reload', (await strands(page)) === chainAfter, `${await strands(page)} strands`);
   const keysAgain = await stored(page);
   check('the store survives a reload', keys.every((k) => keysAgain.includes(k)), `${keysAgain.length} keys`);
-  check('no script errors after the reload', game.errors.length === 0, game.errors.join(' | '));
-  await page.screenshot({ path: path.join(outDir, 'laboratory-reloaded.png') });
+  const offlineBefore = await coins(page);
+  await tapNamed(page, 'TapArea');
+  await page.waitForTimeout(1500);
+  const offlineSaved = await coins(page);
+  check('a tap earns coins without the network', offlineSaved > offlineBefore, `${offlineBefore} -> ${offlineSaved}`);
+  await page.reload();
+  await started(page);
+  await waitFor(page, 'active TapArea', (a) => a.active, 60);
+  await page.waitForTimeout(1000);
+  check('the coins earned offline survive a reload offline', (await coins(page)) === offlineSaved, `${await coins(page)}, saved ${offlineSaved}`);
+  check('nothing was fetched from the network while offline', site.served.length === servedOnline,
+        site.served.slice(servedOnline).join(', '));
+  check('no script errors after the reloads', game.errors.length === 0, game.errors.join(' | '));
+  await page.screenshot({ path: path.join(outDir, 'laboratory-offline.png') });
+  site.offline = false;
+  await context.setOffline(false);
+  if (nextSiteDir) await checkUpdate(page, offlineSaved, chainAfter);
   await context.close();
 }
 
@@ -253,8 +507,14 @@ if (runs('mahjong')) {
   }, mahjongSave);
   const game = await openGame(context);
   const { page } = game;
+  // The first download of the WebAssembly breaks off halfway: the page tries it again.
+  site.cut = 'pelotrix.wasm';
+  site.cutTimes = 1;
   await page.goto(url);
   await started(page);
+  check('a first download cut short is tried again', site.cutTimes === 0 && game.errors.length === 0,
+        `${site.cutTimes} cuts left, ${game.errors.join(' | ')}`);
+  site.cut = null;
   await waitFor(page, 'active TapArea', (a) => a.active, 60);
   check('five chosen cards open the mahjong', (await probe(page, 'interactable MahjongButton')).interactable === true);
   await tapNamed(page, 'MahjongButton');
@@ -308,14 +568,40 @@ if (runs('mahjong')) {
   await context.close();
 }
 
-await browser.close();
+// --- By hand only (WEB_CHECK_ONLY=startup): the first visit and a start from the cache over a
+// phone's network (WEB_CHECK_NETWORK="KBIT_PER_S,RTT_MS", 9000,150 unless given). ---
+if (process.env.WEB_CHECK_ONLY === 'startup') {
+  const [kbits, rtt] = (process.env.WEB_CHECK_NETWORK || '9000,150').split(',').map(Number);
+  const context = await browser.newContext(phone);
+  const { page } = await openGame(context);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+                 { offline: false, latency: rtt, downloadThroughput: kbits * 125, uploadThroughput: kbits * 125 });
+  const startup = async (label) => {
+    const at = Date.now();
+    if (label === 'firstVisit') await page.goto(url);
+    else await page.reload();
+    await started(page);
+    await waitFor(page, 'active TapArea', (a) => a.active, 120);
+    const frames = await probe(page, 'frames');
+    return { firstFrameMs: frames.firstFrameMs, firstInteractiveMs: frames.firstInteractiveMs, wallMs: Date.now() - at };
+  };
+  figures.network = { kbitPerSecond: kbits, rttMs: rtt, firstVisit: await startup('firstVisit') };
+  await page.waitForFunction(() => pelotrixOffline.cached, null, { timeout: 120000 });
+  figures.network.cachedStart = await startup('cachedStart');
+  console.log(`first visit ${figures.network.firstVisit.firstInteractiveMs} ms, cached start ${figures.network.cachedStart.firstInteractiveMs} ms to the first interactive frame`);
+  await context.close();
+}
 
-if (buildDir) {
-  figures.download = {};
-  for (const name of ['pelotrix.wasm', 'pelotrix.js', 'pelotrix.data', 'pelotrix.html']) {
-    const bytes = fs.readFileSync(path.join(buildDir, name));
-    figures.download[name] = { bytes: bytes.length, gzipBytes: zlib.gzipSync(bytes, { level: 9 }).length };
-  }
+runs('end');
+await browser.close();
+server.close();
+
+figures.download = {};
+for (const name of ['pelotrix.wasm', 'pelotrix.js', 'pelotrix.data', 'pelotrix.html']) {
+  const bytes = fs.readFileSync(path.join(siteDir, name));
+  figures.download[name] = { bytes: bytes.length, gzipBytes: zlib.gzipSync(bytes, { level: 9 }).length };
 }
 fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 console.log('figures: ' + JSON.stringify(figures));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version and serves it on this machine: scripts/web.sh [PORT]
-# (default 8080), then open http://localhost:PORT/pelotrix.html. --build-only builds and exits.
+# Builds the browser version (the site in build/web/site) and serves it on this machine:
+# scripts/web.sh [PORT] (default 8080), then open http://localhost:PORT/pelotrix.html.
+# --build-only builds and exits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-web.sh
@@ -14,4 +15,4 @@ if [ "${1:-}" = "--build-only" ]; then
 fi
 port="${1:-8080}"
 echo "Serving http://localhost:${port}/pelotrix.html (Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site

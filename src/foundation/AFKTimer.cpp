@@ -13,6 +13,7 @@ namespace Pelotrix {
 
 namespace {
 constexpr const char* kDateKey = "Date";
+constexpr long long kMostClockSetBack = 24 * 60 * 60;  // seconds
 
 LocalDateTime Now() {
     return Engine::Current().clock().LocalNow();
@@ -42,6 +43,15 @@ void AFKTimer::AFKSeconds() {
     }
     _dateTime = stored;
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Now() - *stored).count();
+    // A moment up to a day ahead is a clock set back a little (or a zone change) and is passed
+    // on as it is. Further ahead, the clock that wrote it was wrong: a negative idle time that
+    // large would hold every restored countdown back for as long.
+    if (seconds < -kMostClockSetBack) {
+        _afkSeconds = 0;
+        Debug::LogWarning("Stored \"Date\" " + text +
+                          " lies more than a day ahead of the clock; idle time 0");
+        return;
+    }
     // Truncated toward zero by the cast above; clamped so an absurd stored year cannot wrap.
     if (seconds > std::numeric_limits<int32_t>::max())
         seconds = std::numeric_limits<int32_t>::max();

@@ -16,7 +16,8 @@ class AFKTimer : public Utils::StaticInstance<AFKTimer> {
 public:
     static AFKTimer* instance() { return Instance(); }
 
-    // Whole seconds of the last measurement; negative when the stored moment lies ahead.
+    // Whole seconds of the last measurement; negative when the stored moment lies ahead by up
+    // to a day, 0 (with a warning) when it lies further ahead.
     int32_t SecondsAFK() const { return _afkSeconds; }
 
     // Measures now. An absent or unreadable "Date" gives 0 and logs why, in one line.

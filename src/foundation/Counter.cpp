@@ -1,20 +1,25 @@
 #include "foundation/Counter.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/MainCanvas.h"
 
 namespace Pelotrix::DNAMain {
 
 namespace {
-// The balance wraps like the stored 32-bit integer instead of overflowing into
-// undefined behaviour; there is no bound in either direction.
-int32_t Wrapped(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+// The balance stops at the limits of the stored 32-bit integer: a balance that wrapped would
+// turn the richest player's coins negative.
+int32_t Saturated(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 }  // namespace
 
@@ -28,6 +33,7 @@ void Counter::Awake() {
         // The stored balance stays as it is: nothing is earned, spent or written
         // this visit rather than replacing the player's coins with a fresh balance.
         Debug::LogError(std::string("Counter: ") + e.what());
+        ShowUnreadable();
         return;
     }
     _coinsAmount = _coinsAmountSave->Value();
@@ -41,7 +47,7 @@ void Counter::Start() {
 void Counter::Add(int32_t amount) {
     if (!_coinsAmountSave)
         return;
-    _coinsAmount = Wrapped(int64_t{_coinsAmount} + amount);
+    _coinsAmount = Saturated(int64_t{_coinsAmount} + amount);
     SaveValue();
     UpdateText();
 }
@@ -49,9 +55,27 @@ void Counter::Add(int32_t amount) {
 void Counter::Remove(int32_t amount) {
     if (!_coinsAmountSave)
         return;
-    _coinsAmount = Wrapped(int64_t{_coinsAmount} - amount);
+    _coinsAmount = Saturated(int64_t{_coinsAmount} - amount);
     SaveValue();
     UpdateText();
+}
+
+// The player is told, under the coin display, that the balance is unknown rather than shown a
+// balance of 0 that nothing can change.
+void Counter::ShowUnreadable() {
+    if (Text* label = _amountText.Get())
+        label->text = UnreadableBalanceText;
+    GameObject& object = Scene::Current().CreateObject(UnreadableNoticeName, &transform());
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.pivot = {0.5f, 0};
+    rect.anchoredPosition = {0, 8};
+    rect.sizeDelta = {640, 56};
+    Text& notice = object.AddComponent<Text>();
+    notice.text = UnreadableNoticeText;
+    notice.fontSize = 36;
+    notice.alignment = TextAlignment::MiddleCenter;
+    notice.raycastTarget = false;
 }
 
 void Counter::SaveValue() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "foundation/SavableValue.h"
 #include "platform/core/Component.h"
@@ -21,6 +22,11 @@ class Counter : public Component {
 public:
     static inline Event<int32_t> OnCoinsAmountChanged;
     static inline Ref<Counter> instance;  // the most recently created counter
+    // The notice under the coin display when the stored balance cannot be read.
+    static inline const std::string UnreadableNoticeName = "CoinsUnreadable";
+    static inline const std::string UnreadableNoticeText = "Your coin balance could not be read";
+    // What the display shows instead of a balance it does not have.
+    static inline const std::string UnreadableBalanceText = "?";
 
     Ref<GameObject> tapToBoost;  // the tap hint, shown in the laboratory while coins are short
     int32_t _coinsMin = 100;
@@ -28,6 +34,7 @@ public:
     int32_t Coins() const { return _coinsAmount; }
     // Change the balance, save it, refresh the display and raise OnCoinsAmountChanged, in
     // that order. Neither tests the balance: callers offer a purchase only while it is covered.
+    // The balance stops at the limits of the stored 32-bit integer instead of wrapping.
     void Add(int32_t amount);
     void Remove(int32_t amount);
 
@@ -40,6 +47,7 @@ protected:
 private:
     void SaveValue();
     void UpdateText();
+    void ShowUnreadable();
 
     Ref<MainCanvas> _mainCanvas;
     int32_t _coinsAmount = 0;

@@ -160,6 +160,11 @@ const EggPtr& DataTransferManager::PeekSavedEgg() const {
     return _savedEgg;
 }
 
+const MonsterPtr& DataTransferManager::PeekSavedMonster() const {
+    Load();
+    return _savedMonster;
+}
+
 void DataTransferManager::EggStored() {
     Load();
     _savedEgg = nullptr;

@@ -34,8 +34,9 @@ public:
     // stored copy stays until the receiver calls EggStored / MonsterStored.
     EggPtr GetSavedEgg();
     MonsterPtr GetSavedMonster();
-    // The deposited egg, left in place.
+    // The deposit, left in place.
     const EggPtr& PeekSavedEgg() const;
+    const MonsterPtr& PeekSavedMonster() const;
 
     // Keeps `monster` in the store as the deposit a later run finds, without handing it over
     // in this one: the incubator's egg screen holds it until hatch deposits it for real.

@@ -82,15 +82,17 @@ public:
     // another type, a number where a stream belongs) leaves the default with one warning.
     SavableValue(std::string playerPrefsPath, T defaultValue, bool allowNull, DefaultWhenUnreadable) {
         Bind(std::move(playerPrefsPath), std::move(defaultValue), allowNull);
-        if (auto type = Prefs::Get().TypeOf(this->playerPrefsPath); type && *type != StoreValueType::String) {
-            Debug::LogWarning("stored value of key \"" + this->playerPrefsPath + "\" holds " +
-                              StoreValueTypeName(*type) + " where a stream belongs; the default stays");
-            return;
-        }
         try {
+            if (auto type = Prefs::Get().TypeOf(this->playerPrefsPath);
+                type && *type != StoreValueType::String) {
+                Debug::LogWarning("stored value of key \"" + this->playerPrefsPath + "\" holds " +
+                                  StoreValueTypeName(*type) + " where a stream belongs; the default stays");
+                return;
+            }
             LoadFromPrefs();
         } catch (const std::exception& e) {
-            // DecodeStored names the key in both of its errors (decoder and cast).
+            // DecodeStored names the key in both of its errors (decoder and cast); a store that
+            // cannot read the key names it too.
             Debug::LogWarning(std::string(e.what()) + "; the default stays");
         }
     }

@@ -63,11 +63,15 @@ void Timer::UpdateText(float remainingTime) {
 std::string Timer::FormatTime(float seconds) {
     long long milliseconds = std::llround(static_cast<double>(seconds) * 1000.0);
     long long whole = std::llabs(milliseconds) / 1000;
+    long long days = whole / 86400;
     long long hours = (whole / 3600) % 24;
     long long minutes = (whole / 60) % 60;
     long long secs = whole % 60;
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", hours, minutes, secs);
+    char buffer[48];
+    if (days > 0)
+        std::snprintf(buffer, sizeof buffer, "%lldd %02lld:%02lld:%02lld", days, hours, minutes, secs);
+    else
+        std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", hours, minutes, secs);
     return buffer;
 }
 

@@ -43,8 +43,9 @@ public:
     // The loop is waiting for its next step.
     bool IsLoopPending() const { return _loop.IsPending(); }
 
-    // "hh:mm:ss" of a span rounded to the nearest millisecond: hours within the day, no sign,
-    // fractions of a second dropped.
+    // "hh:mm:ss" of a span rounded to the nearest millisecond, no sign, fractions of a second
+    // dropped; a span of a day or more leads with its whole days ("2d 03:04:05"), so a long
+    // countdown never reads as hours modulo 24.
     static std::string FormatTime(float seconds);
 
 private:

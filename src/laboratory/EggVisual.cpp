@@ -17,6 +17,8 @@ namespace Pelotrix {
 void EggVisual::SetEggVisual(DNAMain::EggPtr newEgg, EggAnimations animation, bool isUpgraded) {
     _egg = std::move(newEgg);
     isUpgrade = isUpgraded;
+    _isDressed = false;
+    _isTapPending = false;
     _animator = GetComponentInChildren<Animator>(true);
     _eggUI = Object::FindObjectOfType<EggUI>(true);
     PlayAnimation(animation);
@@ -28,10 +30,21 @@ void EggVisual::PlayAnimation(EggAnimations animation) {
 }
 
 void EggVisual::Tap() {
-    if (Animator* animator = _animator.Get())
-        animator->SetTrigger("tap");
     if (EggUI* screen = _eggUI.Get())
         screen->HideTapText();
+    // The intro dresses the shell a few frames in; cracking before that would skip it and
+    // break the default shell on no monster.
+    if (_egg && !_isDressed) {
+        _isTapPending = true;
+        return;
+    }
+    StartCracking();
+}
+
+void EggVisual::StartCracking() {
+    _isTapPending = false;
+    if (Animator* animator = _animator.Get())
+        animator->SetTrigger("tap");
 }
 
 Ref<GameObject>* EggVisual::Decoration(DNAMain::EggAttachment attachment) {
@@ -55,9 +68,14 @@ Ref<GameObject>* EggVisual::Decoration(DNAMain::EggAttachment attachment) {
 void EggVisual::SetEgg() {
     if (!_egg || !eggs)
         return;
+    _isDressed = true;
     const EggObject* entry = eggs->Egg(_egg->EggType());
-    if (entry == nullptr)
-        return;  // every kind the calculator makes has an entry; the looks stay as they are
+    if (entry == nullptr) {
+        // Every kind the calculator makes has an entry; the looks stay as they are.
+        if (_isTapPending)
+            StartCracking();
+        return;
+    }
     if (isUpgrade) {
         if (EggUI* screen = _eggUI.Get())
             screen->Poof();
@@ -81,6 +99,8 @@ void EggVisual::SetEgg() {
             Object::Destroy(&child->gameObject());
         Object::Instantiate(entry->Monster->MonsterPrefab, spawn);
     }
+    if (_isTapPending)
+        StartCracking();
 }
 
 void EggVisual::Change() {

@@ -34,7 +34,8 @@ public:
     void SetEggVisual(DNAMain::EggPtr newEgg, EggAnimations animation, bool isUpgraded);
     // Enters the animator state named after the member ("Intro", "LevelUp", ...).
     void PlayAnimation(EggAnimations animation);
-    // Starts the cracking and hides the tap hint.
+    // Starts the cracking and hides the tap hint. A tap before the shell has been dressed for
+    // the egg waits for SetEgg, so the crack always breaks this egg's shell on its monster.
     void Tap();
 
     // Steps of the clips, called at their fixed times.
@@ -45,14 +46,20 @@ public:
     void MonsterAppeared();
 
     const DNAMain::EggPtr& CurrentEgg() const { return _egg; }
+    // The shell wears the remembered egg's look (SetEgg has run since SetEggVisual).
+    bool IsDressed() const { return _isDressed; }
 
 private:
+    void StartCracking();
+
     // The decoration object an attachment names; null for None.
     Ref<GameObject>* Decoration(DNAMain::EggAttachment attachment);
 
     DNAMain::EggPtr _egg;
     Ref<EggUI> _eggUI;
     Ref<Animator> _animator;
+    bool _isDressed = false;
+    bool _isTapPending = false;
 };
 
 }  // namespace Pelotrix

@@ -1,10 +1,8 @@
 #include "mahjong/BoardLayout.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
-#include "mahjong/LevelEnvSO.h"
+#include "foundation/CatalogueError.h"
 
 namespace Pelotrix {
 
@@ -106,13 +104,7 @@ std::vector<BoardLayout> BoardLayout::FromJson(const nlohmann::json& document, c
 }
 
 std::vector<BoardLayout> BoardLayout::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        throw CatalogueError(path + ": cannot be opened");
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded())
-        throw CatalogueError(path + ": not valid JSON");
-    return FromJson(document, path);
+    return FromJson(ReadCatalogueFile(path), path);
 }
 
 }  // namespace Pelotrix

@@ -28,7 +28,7 @@ public:
 
     // {"boards": [{"name": "...", "tileScale": [x, y, z],
     //              "layers": [{"y": 0, "tiles": [[x, z], ...]}, ...]}, ...]}
-    // Throws CatalogueError (mahjong/LevelEnvSO.h) naming the source.
+    // Throws CatalogueError (foundation/CatalogueError.h) naming the source.
     static std::vector<BoardLayout> FromJson(const nlohmann::json& document,
                                              const std::string& source = "boards");
     static std::vector<BoardLayout> LoadFile(const std::string& path);

@@ -9,11 +9,9 @@ void CameraFacer::Update() {
     Camera* camera = Camera::main();
     if (camera == nullptr)
         return;
-    Vector3 toCamera = camera->transform().position();
-    if (toCamera.SqrMagnitude() <= 0)
-        return;
-    Quaternion look = Quaternion::LookRotation(toCamera);
-    transform().SetRotation(Quaternion(-look.x, 0, 0, look.w));
+    // The camera's own rotation: a look from the board towards a camera behind it turns half
+    // round, and keeping only part of that look leaves the bar edge-on or back to front.
+    transform().SetRotation(camera->transform().rotation());
 }
 
 }  // namespace Pelotrix

@@ -4,8 +4,9 @@
 
 namespace Pelotrix {
 
-// Keeps only the tilt about the world x axis of the look from the origin towards the main
-// camera, reversed: flat labels and bars stay readable from a camera above the board.
+// Turns a flat label or bar to lie in the main camera's view plane, upright on screen, whatever
+// the rotation of the object it hangs on: its forward is the camera's, so its front (the side
+// of local -z) faces the camera.
 class CameraFacer : public Component {
 protected:
     void Update() override;

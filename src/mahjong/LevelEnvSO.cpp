@@ -1,6 +1,5 @@
 #include "mahjong/LevelEnvSO.h"
 
-#include <fstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -109,13 +108,7 @@ std::shared_ptr<LevelEnvSO> LevelEnvSO::FromJson(const nlohmann::json& document,
 }
 
 std::shared_ptr<LevelEnvSO> LevelEnvSO::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        throw CatalogueError(path + ": cannot be opened");
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded())
-        throw CatalogueError(path + ": not valid JSON");
-    return FromJson(document, path);
+    return FromJson(ReadCatalogueFile(path), path);
 }
 
 }  // namespace Pelotrix

@@ -1,24 +1,17 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "foundation/Catalogue.h"
+#include "foundation/CatalogueError.h"
 #include "mahjong/Level.h"
 #include "mahjong/TileSO.h"
 
 namespace Pelotrix {
-
-// A mahjong catalogue file that cannot be read or does not have the expected shape. The
-// message names the file (or "catalogue" for text given directly) and what was wrong.
-class CatalogueError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The mahjong level asset: the current selection (one entry per card slot) and the
 // catalogue of every mob kind a card can carry. Callers get the live lists, not copies.

@@ -93,6 +93,10 @@ bool PlayerTileManager::IsAvailableToMerge() const {
 bool PlayerTileManager::Settled(const PlayerTile& slot, bool boardDone) const {
     if (slot.IsOpen)
         return boardDone;
+    // A tile on its way may still spawn a mob (or open the tiles below it), which the fight
+    // must not start without.
+    if (slot.HasTileInFlight())
+        return false;
     if (slot.IsMobSpawned)
         return true;
     GridManager* grid = GridManager::Instance();

@@ -1,11 +1,10 @@
 #include "nursery/CardSO.h"
 
-#include <fstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "mahjong/LevelEnvSO.h"
+#include "foundation/CatalogueError.h"
 
 namespace Pelotrix {
 
@@ -105,13 +104,7 @@ std::vector<CardSOPtr> CardSO::FromJson(const nlohmann::json& document,
 
 std::vector<CardSOPtr> CardSO::LoadFile(const std::string& path,
                                         const std::map<DNAType, ShirtSOPtr>& shirts) {
-    std::ifstream in(path);
-    if (!in)
-        throw CatalogueError(path + ": cannot be opened");
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded())
-        throw CatalogueError(path + ": not valid JSON");
-    return FromJson(document, shirts, path);
+    return FromJson(ReadCatalogueFile(path), shirts, path);
 }
 
 }  // namespace Pelotrix

@@ -40,7 +40,15 @@ void IslandsController::Start() {
     }
 
     auto* transfer = DNAMain::DataTransferManager::instance();
-    if (transfer != nullptr && transfer->HasSavedMonster()) {
+    if (transfer != nullptr && transfer->HasSavedMonster() && !_monsterSave) {
+        // The list it would join cannot be read, so it cannot be stored: it is shown for this
+        // visit and stays waiting in the hand-over, unclaimed, until a visit can store it.
+        const DNAMain::MonsterPtr& waiting = transfer->PeekSavedMonster();
+        Debug::LogWarning("The hatched " + ToString(waiting->Type()) +
+                          " waits in the hand-over: \"monsterSave\" cannot be read");
+        if (Place(waiting, spawn) != nullptr)
+            Poof(spawn);
+    } else if (transfer != nullptr && transfer->HasSavedMonster()) {
         DNAMain::MonsterPtr hatched = transfer->GetSavedMonster();
         DataSaver* saver = DataSaver::Instance();
         if (saver != nullptr)

@@ -18,7 +18,13 @@ public:
     Template particle;  // merge highlight
     Ref<NavMeshAgent> navMeshAgent;
     Vector3 initialPosition;
+    // The mesh area a wander target is taken from ("Walkable"); the passage area (bridges and
+    // other narrow ways) is crossed but never chosen as a target.
+    static constexpr int WalkableArea = 0;
+    static constexpr int PassageArea = 1;
     float roamRadius = 1000;
+    // A walk that comes no nearer its target for this long is given up for another target.
+    float giveUpSeconds = 3;
     bool isBeingDragged = false;
     bool isMoving = false;
     Ref<GameObject> particleGO;
@@ -33,6 +39,8 @@ public:
 
     // Same kind and same stars: the two were made from the same model.
     bool IsEqualTo(const MonsterNavMesh& other) const;
+    // Equal, below three stars, and neither used up by a merge yet.
+    bool CanMergeWith(const MonsterNavMesh& other) const;
     // Set by the islands when this monster is used up by a merge; it ignores contacts from then on.
     void MarkMerged() { _merged = true; }
     bool merged() const { return _merged; }
@@ -49,6 +57,8 @@ protected:
 
 private:
     Routine Wander();
+    // A twin this monster touches now, whenever the contact began; null when none.
+    MonsterNavMesh* TouchingTwin() const;
     void SetMovingFlag(bool value);
     NavMeshAgent* ActiveAgent() const;
 

@@ -47,6 +47,7 @@ void TutorialPointer::OnEnable() {
         ChooseTargets();
     _camera = Camera::main();
     _phase = 0;
+    ShowBand();
     Follow();
 }
 
@@ -58,7 +59,20 @@ void TutorialPointer::LateUpdate() {
     }
     if (cycleSeconds > 0)
         _phase = std::fmod(_phase + Time::unscaledDeltaTime() / cycleSeconds, 1.0f);
+    ShowBand();
     Follow();
+}
+
+void TutorialPointer::ShowBand() {
+    GameObject* instruction = band.Get();
+    if (instruction == nullptr)
+        return;
+    bool covered = false;
+    for (const Ref<GameObject>& screen : coveringScreens)
+        if (const GameObject* object = screen.Get(); object != nullptr && object->activeInHierarchy())
+            covered = true;
+    if (instruction->activeSelf() == covered)
+        instruction->SetActive(!covered);
 }
 
 void TutorialPointer::Follow() {

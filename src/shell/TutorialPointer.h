@@ -29,6 +29,10 @@ public:
     // `targets`.
     std::function<std::vector<GameObject*>()> chooseTargets;
     float rechooseSeconds = 0.5f;
+    // The overlay's instruction, if it has one. While one of `coveringScreens` is up it is
+    // hidden: such a screen gives its own instruction, which the hand may still point at.
+    Ref<GameObject> band;
+    std::vector<Ref<GameObject>> coveringScreens;
     float tapDepth = 28;  // how far the fingertip draws back between taps, canvas units
     float cycleSeconds = 1.2f;
 
@@ -44,6 +48,7 @@ private:
     void ChooseTargets();
     bool TargetsLive() const;
     void Follow();
+    void ShowBand();
 
     Ref<Camera> _camera;
     float _phase = 0;

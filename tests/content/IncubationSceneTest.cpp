@@ -1,4 +1,5 @@
 #include "content/Incubation.h"
+#include "content/art/EggModel.h"
 #include "content/art/MonsterModel.h"
 
 #include "content/Services.h"
@@ -7,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/DataSaver.h"
 #include "foundation/DataTransferManager.h"
@@ -282,6 +284,42 @@ TEST_F(IncubationSceneTest, AReadyEggOpensTheHatchScreenWhoseCrackRevealsTheMons
     EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 3);
     ASSERT_TRUE(handOver->HasSavedMonster());
     EXPECT_EQ(handOver->GetSavedMonster()->Type(), MobType::Owl);
+}
+
+// However soon after the screen opens the crack is tapped, it breaks this egg's own shell and
+// brings out its monster; the intro dresses the shell a few frames in.
+TEST_F(IncubationSceneTest, ACrackTappedAtAnyMomentBreaksThisEggOnItsMonster) {
+    for (int frames : {0, 1, 3, 5, 8, 30}) {
+        SCOPED_TRACE("crack after " + std::to_string(frames) + " frames");
+        store.SetString(
+            "Incubator1_egg",
+            Utils::EncodeStored(std::make_shared<DNAMain::Egg>(
+                DNAMain::EggType::WolfEgg, DNAMain::Rare::Epic,
+                std::make_shared<DNAMain::Monster>(MobType::Wolf, DNAType::Strength, Stars::One))));
+        store.SetString("Incubator1_timer", Utils::EncodeBoxed(0.0f));
+        Open();
+        ASSERT_EQ(Inc(1).State(), IncubatorStates::Ready);
+        std::vector<GameObject*> screens = engine->scene().FindByPrefix("EggVisual");
+        ASSERT_FALSE(screens.empty());
+        auto* rig = screens[0]->GetComponentInChildren<Art::EggRig>(true);
+        ASSERT_NE(rig, nullptr);
+        ASSERT_NE(rig->type, DNAMain::EggType::WolfEgg) << "the screen's model starts as another kind";
+
+        Inc(1).OnPointerClick({});
+        engine->RunFrames(frames);
+        Click("CrackButton");
+        engine->RunFor(4);
+
+        EXPECT_EQ(rig->type, DNAMain::EggType::WolfEgg);
+        EXPECT_EQ(rig->shell->material.texture, Art::EggShellTexture(DNAMain::EggType::WolfEgg));
+        EXPECT_FALSE(rig->egg->activeSelf());
+        EXPECT_TRUE(rig->eggCut->activeSelf());
+        auto models = rig->monsterSpawn->GetComponentsInChildren<Art::MonsterModel>(true);
+        ASSERT_EQ(models.size(), 1u);
+        EXPECT_EQ(models[0]->type, MobType::Wolf);
+        EXPECT_GT(rig->monsterSpawn->transform().localScale.y, 0.1f) << "the monster has risen";
+        EXPECT_TRUE(GameObject::Find("HatchButton")->GetComponent<CanvasGroup>()->blocksRaycasts);
+    }
 }
 
 }  // namespace

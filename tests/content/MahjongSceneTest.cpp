@@ -15,9 +15,13 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "round/GameManager.h"
 #include "round/SceneCreator.h"
 #include "round/Unit.h"
@@ -111,6 +115,87 @@ TEST_F(MahjongSceneTest, TheRoundHasThreeEnvironmentsAndThreeEnemyKindsEachAUnit
     EXPECT_EQ(UnitManager::Instance()->enemyUnits.size(), creator->enemySpawnPoint.size());
 }
 
+// In the fight every bar shows its front to the camera, enemies (who stand turned round) with
+// their red fill, the player's mobs with green.
+TEST_F(MahjongSceneTest, EveryBarInTheFightShowsItsFillToTheCamera) {
+    Unit& mob = Mob(MobType::Owl, 0, {0, 0, -2});
+    UnitManager::Instance()->AddUnitToList(&mob, false);
+    engine.RunFrame();  // the mob starts, as a slot's mob has long before the fight
+    GameManager::Instance()->ChangeState(GameState::Fight);
+    engine.RunFrames(3);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    Vector3 eye = camera->transform().position();
+    std::vector<Unit*> units = engine.scene().FindObjectsOfType<Unit>();
+    ASSERT_EQ(units.size(), UnitManager::Instance()->enemyUnits.size() + 1);
+    for (Unit* unit : units) {
+        SCOPED_TRACE(unit->gameObject().name + (unit->IsEnemyUnit() ? " (enemy)" : " (player)"));
+        ASSERT_TRUE(unit->hpBarSlider && unit->hpBarImage);
+        Transform& bar = unit->hpBarSlider->transform();
+        ASSERT_TRUE(bar.gameObject().activeInHierarchy());
+        MeshRenderer* fill = unit->hpBarImage.Get();
+        EXPECT_EQ(fill->material.color, unit->IsEnemyUnit() ? Color(1, 0.12f, 0, 1) : Color(0, 1, 0, 1));
+        GameObject* back = nullptr;
+        for (Transform* child : bar.children())
+            if (child->gameObject().name == "HpBarBack")
+                back = &child->gameObject();
+        ASSERT_NE(back, nullptr);
+        EXPECT_LT(Vector3::Distance(fill->transform().position(), eye),
+                  Vector3::Distance(back->transform().position(), eye))
+            << "the fill is in front of the bar's back";
+        EXPECT_GT(Vector3::Dot(bar.forward(), camera->transform().forward()), 0.999f);
+    }
+}
+
+// The reward meter at the window sizes players have: through a whole swing the needle stays
+// on its dial, and wherever it stands on a zone the meter offers that zone's value.
+TEST_F(MahjongSceneTest, TheMeterNeedleFollowsItsDialAtEveryWindowSize) {
+    const Vector2 before = Screen::size();
+    for (Vector2 size : {Vector2{540, 1170}, Vector2{1080, 2340}, Vector2{1080, 1920}, Vector2{720, 1280},
+                         Vector2{1440, 3200}, Vector2{1200, 1600}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)));
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        engine.LoadSceneNow(4);
+        engine.RunFrame();
+        GameObject* screen = nullptr;
+        for (GameObject* object : engine.scene().FindByPrefix("WinScreen"))
+            if (object->name == "WinScreen")
+                screen = object;
+        ASSERT_NE(screen, nullptr);
+        screen->SetActive(true);
+        engine.RunFrame();
+        auto* dial = GameObject::Find("Dial")->GetComponent<RectTransform>();
+        auto* needle = GameObject::Find("Needle")->GetComponent<RectTransform>();
+        auto* offer = GameObject::Find("DynamometrText")->GetComponent<Text>();
+        std::vector<std::pair<RectTransform*, std::string>> zones;
+        for (GameObject* object : engine.scene().FindByPrefix("Zone"))
+            if (object->name == "Zone")
+                zones.emplace_back(object->GetComponent<RectTransform>(),
+                                   object->GetComponentInChildren<Text>()->text);
+        ASSERT_EQ(zones.size(), 5u);
+        int onZones = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            engine.RunFrame();
+            Rect on = dial->ScreenRect();
+            Vector2 tip = needle->ScreenRect().Center();
+            ASSERT_GE(tip.x, on.x) << "frame " << frame;
+            ASSERT_LE(tip.x, on.x + on.width) << "frame " << frame;
+            ASSERT_GE(tip.y, on.y) << "frame " << frame;
+            ASSERT_LE(tip.y, on.y + on.height) << "frame " << frame;
+            for (const auto& [zone, label] : zones) {
+                Rect area = zone->ScreenRect();
+                if (tip.x > area.x + 1 && tip.x < area.x + area.width - 1) {
+                    ++onZones;
+                    EXPECT_EQ(offer->text, "get " + label.substr(1) + "x") << "frame " << frame;
+                }
+            }
+        }
+        EXPECT_GT(onZones, 100) << "the needle sweeps over the zones";
+    }
+    Screen::SetSize(static_cast<int>(before.x), static_cast<int>(before.y));
+}
+
 // In the fight a mob's hits play its own hit effect (not one of the model's own effects), and a
 // dead mob lies greyed all over, model included, with its bar hidden.
 TEST_F(MahjongSceneTest, AMobHitsWithItsHitEffectAndDiesGreyed) {
@@ -120,6 +205,7 @@ TEST_F(MahjongSceneTest, AMobHitsWithItsHitEffectAndDiesGreyed) {
     }
     Unit& mob = Mob(MobType::FireDragon, 2, {0, 0, 1});
     UnitManager::Instance()->AddUnitToList(&mob, false);
+    engine.RunFrame();  // the mob starts, as a slot's mob has long before the fight
     GameManager::Instance()->ChangeState(GameState::Fight);
     ParticleEffect* hit = nullptr;
     for (Transform* child : mob.transform().children()) {

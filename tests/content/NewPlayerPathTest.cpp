@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/Scenes.h"
 #include "foundation/DataSaver.h"
@@ -13,6 +14,7 @@
 #include "foundation/SavableValue.h"
 #include "incubation/Incubator.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -235,8 +237,106 @@ TEST_F(NewPlayerPathTest, TheIncubatorHintFollowsARipeEggToItsScreen) {
     engine->RunFor(1);
     ASSERT_NE(engine->scene().FindActiveByName("CrackButton"), nullptr) << "the ripe egg's screen";
     EXPECT_EQ(target(), "CrackButton");
+    // The screen gives its own instruction: the hand points at its button, with no band.
+    EXPECT_EQ(engine->scene().FindActiveByName("IncubatorTutorialBand"), nullptr);
+    EXPECT_NE(engine->scene().FindActiveByName("IncubatorTutorialHand"), nullptr);
     EXPECT_FALSE(Utils::SavableValue<bool>("incubatorTutor", false, false).Value())
         << "a ripe egg's tap does not end the hint";
+}
+
+// Past its own stage the incubator hint points at the quickest way to a ripe egg, not at the
+// first egg counting down: a few taps finish an egg nearly ready; a repair lets a quicker egg
+// count on; the video takes thirty minutes off every egg.
+TEST_F(NewPlayerPathTest, TheIncubatorHintPointsAtTheQuickestWayToARipeEgg) {
+    using Incubator::IncubatorStates;
+    struct Held {
+        int incubator;
+        DNAMain::Rare rare;
+        float seconds;
+        IncubatorStates state;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Held> eggs;
+        std::vector<int> brokenEmpty;
+        int32_t coins;
+        bool video;
+        const char* target;
+    };
+    using DNAMain::Rare;
+    const std::vector<Case> cases = {
+        {"a long egg and a broken incubator holding a short one: repair",
+         {{1, Rare::Epic, 1800, IncubatorStates::Filled}, {2, Rare::Common, 60, IncubatorStates::Broken}},
+         {},
+         5000,
+         true,
+         "Incubator2"},
+        {"the same without the coins, with a video for the repair",
+         {{1, Rare::Epic, 1800, IncubatorStates::Filled}, {2, Rare::Common, 60, IncubatorStates::Broken}},
+         {},
+         0,
+         true,
+         "Incubator2"},
+        {"the same with no way to pay for the repair",
+         {{1, Rare::Epic, 1800, IncubatorStates::Filled}, {2, Rare::Common, 60, IncubatorStates::Broken}},
+         {},
+         0,
+         false,
+         "Incubator1"},
+        {"a long egg alone with a video ready: the video",
+         {{1, Rare::Epic, 1800, IncubatorStates::Filled}},
+         {3},
+         5000,
+         true,
+         "SpeedUpButton"},
+        {"a long egg and one nearly ready: the one nearly ready",
+         {{1, Rare::Epic, 1800, IncubatorStates::Filled}, {2, Rare::Common, 40, IncubatorStates::Filled}},
+         {},
+         0,
+         true,
+         "Incubator2"},
+        {"a broken egg that would ripen after the counting one: the counting one",
+         {{1, Rare::Common, 300, IncubatorStates::Filled}, {2, Rare::Epic, 1800, IncubatorStates::Broken}},
+         {},
+         5000,
+         false,
+         "Incubator1"},
+        {"a long egg alone without a video: its taps",
+         {{2, Rare::Epic, 1800, IncubatorStates::Filled}},
+         {},
+         5000,
+         false,
+         "Incubator2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetEverything();
+        Start();
+        auto* network = dynamic_cast<ScriptedAdNetwork*>(&AdMediation::network());
+        ASSERT_NE(network, nullptr);
+        network->SetFill(c.video);
+        // Past the stages up to the incubator's, the laboratory's pulse followed.
+        for (const char* stage : {"tapTutor", "dnaBuyTutor", "incubatorTutor"})
+            store.SetString(stage, Utils::EncodeBoxed(true));
+        store.SetInt(UI::NextStepHint::kKey, UI::NextStepHint::LaboratoryStep);
+        store.SetString("coins_", Utils::EncodeBoxed(c.coins));
+        for (const Held& held : c.eggs) {
+            std::string name = "Incubator" + std::to_string(held.incubator);
+            store.SetString(
+                name + "_egg",
+                Utils::EncodeStored(std::make_shared<DNAMain::Egg>(
+                    DNAMain::EggType::OwlEgg, held.rare,
+                    std::make_shared<DNAMain::Monster>(MobType::Owl, DNAType::Love, Stars::One))));
+            store.SetString(name + "_timer", Utils::EncodeBoxed(held.seconds));
+            store.SetString(name + "_state", Utils::EncodeStored(held.state));
+        }
+        for (int i : c.brokenEmpty)
+            store.SetString("Incubator" + std::to_string(i) + "_state",
+                            Utils::EncodeStored(IncubatorStates::Broken));
+        Open(2);
+        engine->RunFor(0.5);  // an ad loads; no countdown ends
+        EXPECT_EQ(FirstRunTarget(), c.target);
+    }
 }
 
 }  // namespace

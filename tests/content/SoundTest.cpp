@@ -81,6 +81,7 @@ TEST_F(SoundSceneTest, TheLocationMusicLoopsThroughTheFacadeAtItsSwitch) {
         EXPECT_TRUE(manager->IsClipPlaying(code));
         AudioSource& source = *data.Source;
         EXPECT_EQ(source.clip, SoundClip(GameSound::Music));
+        EXPECT_FALSE(source.clip->Ready()) << "played into the silent device: never synthesised";
         EXPECT_TRUE(source.loop);
         EXPECT_FLOAT_EQ(source.volume,
                         musicOn ? Named("LocationMusic")->GetComponent<LocationMusic>()->volume : 0);

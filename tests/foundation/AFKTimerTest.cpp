@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "foundation/FakeStore.h"
 #include "platform/core/Debug.h"
@@ -37,16 +38,34 @@ TEST_F(AFKTimerTest, CreationMeasuresFromTheStoredMoment) {
         int32_t seconds;
     };
     const Case cases[] = {
-        {"03/14/2026 11:58:30", 90},
-        {"3/13/2026 12:00:00", 86400},
-        {"3/14/2026 12:00:00 PM", 0},
-        {"03/14/2026 12:05:00", -300},  // clock set back: passed on unchanged
+        {"03/14/2026 11:58:30", 90},     {"3/13/2026 12:00:00", 86400}, {"3/14/2026 12:00:00 PM", 0},
+        {"03/14/2026 12:05:00", -300},    // clock set back by less than a day: passed on unchanged
+        {"03/15/2026 12:00:00", -86400},  // a day exactly still counts as a clock set back
     };
     for (const Case& c : cases) {
         store.SetString("Date", c.stored);
         AFKTimer& timer = CreateTimer();
         EXPECT_EQ(timer.SecondsAFK(), c.seconds) << c.stored;
         EXPECT_EQ(AFKTimer::instance(), &timer);
+    }
+}
+
+// A stored moment more than a day ahead was written by a clock that was wrong: counting it
+// would strand every restored countdown for as long, so the time away is 0, with a warning.
+TEST_F(AFKTimerTest, AMomentMoreThanADayAheadGivesZeroWithAWarning) {
+    for (const char* ahead : {"03/15/2026 12:00:01", "03/20/2026 08:00:00", "01/01/2099 00:00:00"}) {
+        store.SetString("Date", "03/14/2026 11:59:00");
+        AFKTimer& timer = CreateTimer();
+        ASSERT_EQ(timer.SecondsAFK(), 60);
+        Debug::TakeLines();
+        store.SetString("Date", ahead);
+        timer.AFKSeconds();
+        EXPECT_EQ(timer.SecondsAFK(), 0) << ahead;
+        std::vector<std::string> lines = Debug::TakeLines();
+        ASSERT_EQ(lines.size(), 1u) << ahead;
+        EXPECT_NE(lines[0].find(ahead), std::string::npos) << lines[0];
+        // The stored moment is left for the next loss of focus to replace.
+        EXPECT_EQ(store.GetString("Date"), ahead);
     }
 }
 

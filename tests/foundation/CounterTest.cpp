@@ -142,12 +142,35 @@ TEST_F(CounterTest, RemovingBeyondTheBalanceStoresAndShowsANegativeBalance) {
     EXPECT_EQ(label->text, "-5");
 }
 
-TEST_F(CounterTest, BalanceWrapsAtTheIntegerLimit) {
-    StoreCoins(std::numeric_limits<int32_t>::max());
-    Counter& counter = Build();
-    counter.Add(1);
-    EXPECT_EQ(counter.Coins(), std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(StoredCoins(), std::numeric_limits<int32_t>::min());
+TEST_F(CounterTest, BalanceStopsAtTheIntegerLimitsInsteadOfWrapping) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t stored;
+        int32_t add;  // applied with Add when positive or zero, else with Remove of its size
+        int32_t balance;
+    };
+    const Case cases[] = {
+        {kMax, 1, kMax},         {kMax - 5, 1000, kMax},
+        {kMax - 5, 5, kMax},     {2'000'000'000, 2'000'000'000, kMax},
+        {kMax, 0, kMax},         {kMin, -1, kMin},
+        {kMin + 3, -kMax, kMin}, {kMax, -1, kMax - 1},  // away from the limit it moves as usual
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.add));
+        StoreCoins(c.stored);
+        Counter& counter = Build();
+        raised.clear();
+        if (c.add >= 0)
+            counter.Add(c.add);
+        else
+            counter.Remove(-c.add);
+        EXPECT_EQ(counter.Coins(), c.balance);
+        EXPECT_EQ(StoredCoins(), c.balance);
+        EXPECT_EQ(label->text, std::to_string(c.balance));
+        EXPECT_EQ(raised, std::vector<int32_t>{c.balance});
+        Object::DestroyImmediate(&counter.gameObject().transform().parent()->gameObject());
+    }
 }
 
 TEST_F(CounterTest, NewScreenReadsTheStoreAndBecomesTheInstance) {
@@ -158,7 +181,16 @@ TEST_F(CounterTest, NewScreenReadsTheStoreAndBecomesTheInstance) {
     EXPECT_EQ(second.Coins(), 40);
 }
 
-TEST_F(CounterTest, UnreadableStoredBalanceIsLeftAloneAndNothingChanges) {
+// The notice the counter shows under its display, or null.
+Text* UnreadableNotice(const Counter& counter) {
+    for (Text* text : counter.GetComponentsInChildren<Text>(true)) {
+        if (text->gameObject().name == Counter::UnreadableNoticeName)
+            return text;
+    }
+    return nullptr;
+}
+
+TEST_F(CounterTest, UnreadableStoredBalanceIsLeftAloneAndThePlayerIsTold) {
     for (const std::string& stored : {std::string("%%%"), Utils::EncodeBoxed(2.5f)}) {
         SCOPED_TRACE(stored);
         store.SetString("coins_", stored);
@@ -175,6 +207,27 @@ TEST_F(CounterTest, UnreadableStoredBalanceIsLeftAloneAndNothingChanges) {
         for (const std::string& line : Debug::TakeLines())
             logged = logged || line.find("coins_") != std::string::npos;
         EXPECT_TRUE(logged);
+        // After the earning and spending above, the display still shows no balance it does not
+        // have; a notice under it says why.
+        EXPECT_NE(label->text, "0");
+        EXPECT_EQ(label->text.find_first_of("0123456789"), std::string::npos) << label->text;
+        Text* notice = UnreadableNotice(counter);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->gameObject().activeInHierarchy());
+        EXPECT_EQ(notice->text, "Your coin balance could not be read");
+        EXPECT_EQ(GameObject::Find(Counter::UnreadableNoticeName), &notice->gameObject());
+        Object::DestroyImmediate(&counter.gameObject().transform().parent()->gameObject());
+    }
+}
+
+TEST_F(CounterTest, AReadableBalanceShowsNoNotice) {
+    for (bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh);
+        if (!fresh)
+            StoreCoins(250);
+        Counter& counter = Build();
+        EXPECT_EQ(UnreadableNotice(counter), nullptr);
+        EXPECT_EQ(GameObject::Find(Counter::UnreadableNoticeName), nullptr);
         Object::DestroyImmediate(&counter.gameObject().transform().parent()->gameObject());
     }
 }

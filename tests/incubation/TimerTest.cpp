@@ -175,16 +175,28 @@ TEST_F(TimerTest, ATimerWhoseDisplayIsGoneStillCounts) {
     EXPECT_FALSE(timer->IsRunning());
 }
 
-TEST(TimerFormat, HoursWithinTheDayMinutesSecondsWithoutSign) {
+TEST(TimerFormat, HoursMinutesSecondsWithoutSignAndDaysBeyondADay) {
     struct Case {
         float seconds;
         const char* text;
     };
     const Case cases[] = {
-        {0, "00:00:00"},     {59.4f, "00:00:59"}, {59.9996f, "00:01:00"},  // nearest millisecond
-        {0.5f, "00:00:00"},  {3599, "00:59:59"},  {3600, "01:00:00"},
-        {86399, "23:59:59"}, {90000, "01:00:00"},  // 25 hours: whole days are not shown
-        {-1700, "00:28:20"}, {-0.5f, "00:00:00"}, {-3661, "01:01:01"},
+        {0, "00:00:00"},
+        {59.4f, "00:00:59"},
+        {59.9996f, "00:01:00"},  // nearest millisecond
+        {0.5f, "00:00:00"},
+        {3599, "00:59:59"},
+        {3600, "01:00:00"},
+        {86399, "23:59:59"},
+        {-1700, "00:28:20"},
+        {-0.5f, "00:00:00"},
+        {-3661, "01:01:01"},
+        // A countdown longer than a day shows its days instead of hours modulo 24.
+        {86400, "1d 00:00:00"},
+        {90000, "1d 01:00:00"},
+        {2 * 86400 + 3 * 3600 + 4 * 60 + 5, "2d 03:04:05"},
+        {-(3 * 86400.0f + 61), "3d 00:01:01"},
+        {400 * 86400.0f, "400d 00:00:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Timer::FormatTime(c.seconds), c.text) << c.seconds;

@@ -173,6 +173,7 @@ TEST_F(EggScreenTest, CrackingRevealsTheMonsterAndHatchSendsItToTheNursery) {
     DNAMain::EggPtr egg = EpicMutant();
     screen->Init(egg, EggUILocation::Incubator, EggAnimations::Intro);
     engine.RunFor(1.1);
+    visual->SetEgg();  // the intro's step
     Haptics::TakePlayed();
     screen->crackButton->onClick.Invoke();
     EXPECT_EQ(Haptics::TakePlayed(), std::vector<HapticPattern>{HapticPattern::SoftImpact});
@@ -197,6 +198,28 @@ TEST_F(EggScreenTest, CrackingRevealsTheMonsterAndHatchSendsItToTheNursery) {
     EXPECT_EQ(handOver->GetSavedMonster(), egg->Monster());
     engine.RunFor(0.6);
     EXPECT_EQ(engine.scene().buildIndex(), 3);
+}
+
+// A crack tapped before the intro has dressed the shell waits for it: the shell is the egg's
+// own and its monster is inside when the cracking starts.
+TEST_F(EggScreenTest, ACrackBeforeTheShellIsDressedWaitsForIt) {
+    engine.RunFrame();
+    screen->Init(Wearing(EggAttachment::Horns), EggUILocation::Incubator, EggAnimations::Intro);
+    screen->crackButton->onClick.Invoke();
+    EXPECT_FALSE(Shown("TapText"));
+    engine.RunFor(0.5);
+    EXPECT_EQ(animator->currentStateName(), "Intro");
+    EXPECT_FALSE(visual->IsDressed());
+
+    visual->SetEgg();
+    engine.RunFrame();
+    EXPECT_EQ(animator->currentStateName(), "Cracking");
+    EXPECT_EQ(ActiveDecorations(), std::vector<std::string>{"Horns"});
+    EXPECT_EQ(spawn->children().size(), 1u);
+
+    // A later egg on the same screen is dressed again before its crack.
+    screen->Init(Wearing(EggAttachment::Leaf), EggUILocation::Incubator, EggAnimations::Intro);
+    EXPECT_FALSE(visual->IsDressed());
 }
 
 TEST_F(EggScreenTest, TheShellWearsExactlyTheDecorationOfItsKindAndHoldsItsMonster) {

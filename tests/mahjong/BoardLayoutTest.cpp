@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mahjong/LevelEnvSO.h"
+#include "foundation/CatalogueError.h"
 
 namespace Pelotrix {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "mahjong/RaycastSelectPlate.h"
@@ -144,6 +145,32 @@ TEST(PlayerTileManagerTest, AMergeWaitsForTheThirdTileToLand) {
     round.engine.RunFor(1.0);
     EXPECT_EQ(round.slot(0).MobTileType(), MobType::NextEvolution);
     EXPECT_TRUE(round.slot(1).IsOpen);
+}
+
+// The last two taps complete both slots of the row, the second landing up to half a second
+// after the first: the row is not stuck while a third tile flies, so both mobs fight.
+TEST(PlayerTileManagerTest, AMobWhoseLastTileLandsLateStillJoinsTheFight) {
+    for (int gap : {1, 10, 25}) {
+        SCOPED_TRACE("second third tile " + std::to_string(gap) + " frames later");
+        RoundFixture round(Row(6), {A, A, B, B, A, B}, 2);
+        for (int i = 0; i < 4; ++i)
+            round.Tap(i);
+        round.Land();
+        round.Tap(4);
+        round.engine.RunFrames(gap);
+        round.Tap(5);
+        round.engine.RunFor(0.52);  // the first mob has spawned, the second tile may still fly
+        EXPECT_TRUE(round.slot(0).IsMobSpawned);
+        round.engine.RunFor(1.5);
+        ASSERT_EQ(round.gameManager->State(), GameState::Fight);
+        ASSERT_NE(round.MobOn(0), nullptr);
+        ASSERT_NE(round.MobOn(1), nullptr);
+        std::vector<Units::Unit*> units;
+        for (const Ref<Units::Unit>& unit : round.unitManager->playerUnits)
+            units.push_back(unit.Get());
+        EXPECT_EQ(units, (std::vector<Units::Unit*>{round.MobOn(0), round.MobOn(1)}))
+            << "every mob standing when the fight starts, each once";
+    }
 }
 
 // Tiles 0-2 are A, 3-4 B and tile 5 a B under a C tile (6) unless `coverLastB` is false.

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/CatalogueError.h"
 #include "foundation/FakeStore.h"
 #include "foundation/SavableValue.h"
 #include "laboratory/DNACalculator.h"
-#include "mahjong/LevelEnvSO.h"
 
 namespace Pelotrix {
 namespace {

@@ -85,6 +85,37 @@ TEST_F(NurseryTest, AnUnreadableStoredListIsNeitherShownNorOverwritten) {
     EXPECT_EQ(Prefs::Get().GetString("monsterSave"), "not a stream");
 }
 
+// The hatched monster cannot join a list that cannot be read: it is shown for the visit but
+// stays waiting in the hand-over, unclaimed, until a visit can store it.
+TEST_F(NurseryTest, AHatchedMonsterWaitsInTheHandOverWhileTheStoredListIsUnreadable) {
+    Prefs::Get().SetString("monsterSave", "not a stream");
+    HandOver(MobType::Owl, DNAType::Love);
+    Open();
+    auto* transfer = DNAMain::DataTransferManager::instance();
+    EXPECT_EQ(MonsterNames(), (Names{"OwlOne"}));
+    EXPECT_TRUE(Prefs::Get().HasKey(DNAMain::DataTransferManager::SentMonsterKey));
+    EXPECT_TRUE(transfer->HasSavedMonster());
+    EXPECT_EQ(Prefs::Get().GetInt("Owl_monster"), 3);
+    EXPECT_FALSE(DataSaver::Instance()->LibraryAvailable());
+
+    // Another visit shows it again, still waiting.
+    pendingHandOver = nullptr;
+    Open();
+    EXPECT_EQ(MonsterNames(), (Names{"OwlOne"}));
+    EXPECT_TRUE(Prefs::Get().HasKey(DNAMain::DataTransferManager::SentMonsterKey));
+
+    // Once the list reads again, the next visit stores it and the hand-over lets it go.
+    Store({{MobType::Cactus, DNAType::Strength, Stars::One}});
+    Open();
+    EXPECT_EQ(MonsterNames(), (Names{"CactusOne", "OwlOne"}));
+    EXPECT_EQ(StoredNames(), (Names{"CactusOne", "OwlOne"}));
+    EXPECT_EQ((*Stored())[1]->DnaType(), DNAType::Love);
+    EXPECT_FALSE(Prefs::Get().HasKey(DNAMain::DataTransferManager::SentMonsterKey));
+    EXPECT_FALSE(transfer->HasSavedMonster());
+    EXPECT_EQ(Prefs::Get().GetInt("Owl_monster"), 0);
+    EXPECT_TRUE(DataSaver::Instance()->LibraryAvailable());
+}
+
 struct SearchCase {
     const char* name;
     std::vector<Monster> monsters;
@@ -197,6 +228,8 @@ TEST_P(NoMergeTest, TouchingLeavesBothMonstersAsTheyWere) {
     std::vector<MonsterNavMesh*> monsters = Monsters();
     if (GetParam().pressed) {
         DragOnto(*monsters[0], *monsters[1]);
+        monsters[0]->OnPointerUp({});  // dropped there, still touching
+        engine->RunFrame();
     } else {
         monsters[0]->transform().SetPosition(monsters[1]->transform().position());
         engine->RunFrame();
@@ -225,6 +258,57 @@ INSTANTIATE_TEST_SUITE_P(Pairs, NoMergeTest,
                                                        {MobType::Owl, DNAType::Atom, Stars::One},
                                                        false}),
                          [](const ::testing::TestParamInfo<NoMergeCase>& param) { return param.param.name; });
+
+// Monsters placed on one spot touch from their first frame, so dragging one never begins a
+// contact with the other: the drop on it merges them all the same.
+TEST_F(NurseryTest, TwinsStandingInContactMergeWhenOneIsDroppedOnTheOther) {
+    struct Case {
+        const char* name;
+        Vector3 nudge;  // how far the drag moves the pressed one, staying in contact
+        int frames;     // frames it is held before the drop
+    };
+    const Case cases[] = {{"HeldInPlace", {}, 1}, {"NudgedAside", {0.3f, 0, 0.2f}, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store({{MobType::Owl, DNAType::Love, Stars::One},
+               {MobType::Cactus, DNAType::Atom, Stars::One},
+               {MobType::Owl, DNAType::Atom, Stars::One}});
+        mergeMade = 0;
+        Open();
+        engine->RunFrame();
+        std::vector<MonsterNavMesh*> monsters = Monsters();
+        ASSERT_EQ(monsters.size(), 3u);
+        MonsterNavMesh& dragged = *monsters[0];
+        dragged.OnPointerDown({});
+        dragged.transform().SetPosition(dragged.transform().position() + c.nudge);
+        engine->RunFrames(c.frames);
+        EXPECT_EQ(mergeMade, 0);  // no contact began while it was held
+        Vector3 a = dragged.transform().position();
+        Vector3 b = monsters[2]->transform().position();
+        dragged.OnPointerUp({});
+        engine->RunFrame();
+        EXPECT_EQ(mergeMade, 1);
+        EXPECT_EQ(MonsterNames(), (Names{"CactusOne", "OwlTwo"}));
+        EXPECT_EQ(StoredNames(), (Names{"CactusOne", "OwlTwo"}));
+        ASSERT_EQ(Monsters().size(), 2u);
+        EXPECT_EQ(Monsters()[1]->transform().position(), (a + b) * 0.5f);
+        EXPECT_EQ(Monsters()[1]->Monster()->DnaType(), DNAType::Love);
+    }
+}
+
+TEST_F(NurseryTest, ADropAwayFromEveryTwinMergesNothing) {
+    Store({{MobType::Owl, DNAType::Atom, Stars::One}, {MobType::Owl, DNAType::Atom, Stars::One}});
+    Open();
+    Separate();
+    MonsterNavMesh& dragged = *Monsters()[0];
+    dragged.OnPointerDown({});
+    dragged.transform().SetPosition({5, 0, -5});
+    engine->RunFrame();
+    dragged.OnPointerUp({});
+    engine->RunFrame();
+    EXPECT_EQ(mergeMade, 0);
+    EXPECT_EQ(MonsterNames(), (Names{"OwlOne", "OwlOne"}));
+}
 
 TEST_F(NurseryTest, TheThirdOfThreeEqualMonstersLosesItsHighlightWhenNoPairIsLeft) {
     Store({{MobType::Owl, DNAType::Atom, Stars::One},

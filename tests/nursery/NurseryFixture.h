@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LibraryFixture.h"
+#include "NurserySeed.h"
 #include "foundation/DataSaver.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/FakeStore.h"
@@ -42,8 +43,11 @@ public:
 
     bool withAgents = false;  // models carry a navigation agent
 
+    uint32_t seed = 0;  // of this run's random draws
+
     void SetUp() override {
-        Random::Seed(7);  // wander targets and rests are drawn at random: same draws every run
+        seed = NextNurserySeed();
+        Random::Seed(seed);
         engine = std::make_unique<Engine>();
         engine->RegisterScene(kLocation, [this](Scene& scene) { Build(scene); });
         Debug::TakeLines();
@@ -51,6 +55,7 @@ public:
         _made = IslandsController::OnMergeMade.Add([this] { ++mergeMade; });
     }
     void TearDown() override {
+        ReportNurserySeed(seed);
         engine.reset();
         IslandsController::OnMergeAvailable.Remove(_available);
         IslandsController::OnMergeMade.Remove(_made);

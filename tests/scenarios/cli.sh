@@ -67,9 +67,9 @@ check save-check-clean 0 "" -- "$PELOTRIX" save check --data-dir "$data"
 
 # A persistent value's key holding the wrong kind of value is reported by save check.
 check save-set-bad 0 "" -- "$PELOTRIX" save set coins_ int 7 --data-dir "$data"
-check save-check-bad 1 '{"key":"coins_","error":"holds a int where a string belongs"}' -- "$PELOTRIX" save check --data-dir "$data"
+check save-check-bad 1 '{"key":"coins_","error":"holds an int where a string belongs"}' -- "$PELOTRIX" save check --data-dir "$data"
 check save-set-float 0 "" -- "$PELOTRIX" save set timerSave float 2.5 --data-dir "$data"
-check save-check-still-bad 1 '{"key":"coins_","error":"holds a int where a string belongs"}
+check save-check-still-bad 1 '{"key":"coins_","error":"holds an int where a string belongs"}
 {"key":"timerSave","error":"holds a float where a string belongs"}' -- "$PELOTRIX" save check --data-dir "$data"
 
 # Card slot texts: "null" or a kind, a comma and a star level.
@@ -137,16 +137,18 @@ echo 'quit' >&"${HOLDER[1]}"
 wait "$HOLDER_PID"
 check store-untouched 0 '{"key":"Level","type":"int","value":3}' -- "$PELOTRIX" save get Level --data-dir "$data"
 
-# A store file that is not a database is refused and left as it was.
+# A store file that is not a database: the save tools refuse it and leave it as it was; the
+# game keeps it aside, untouched, under a name with the time, says where and exits 2.
 mkdir -p "$work/notdb"
-"$PELOTRIX" save dump --data-dir "$work/notdb" >/dev/null 2>&1
-store_file=$(find "$work/notdb" -maxdepth 1 -type f ! -name '*-wal' ! -name '*-shm' | head -1)
-if [ -n "$store_file" ]; then
-    printf 'this is not a database' >"$store_file"
-    check not-a-database 2 "" -- "$PELOTRIX" save dump --data-dir "$work/notdb"
-    [ "$(cat "$store_file")" = "this is not a database" ] || { echo "FAIL not-a-database: file changed"; failures=$((failures + 1)); }
-else
-    echo "FAIL not-a-database: no store file was created"
+printf 'this is not a database' >"$work/notdb/pelotrix.db"
+check not-a-database 2 "" -- "$PELOTRIX" save dump --data-dir "$work/notdb"
+grep -q "damaged" "$work/err" || { echo "FAIL not-a-database: stderr '$(cat "$work/err")'"; failures=$((failures + 1)); }
+[ "$(cat "$work/notdb/pelotrix.db")" = "this is not a database" ] || { echo "FAIL not-a-database: file changed"; failures=$((failures + 1)); }
+[ "$(ls "$work/notdb")" = "pelotrix.db" ] || { echo "FAIL not-a-database: the save tool made files: $(ls "$work/notdb")"; failures=$((failures + 1)); }
+check not-a-database-run 2 "" -- "$PELOTRIX" run - --data-dir "$work/notdb" </dev/null
+copy=$(find "$work/notdb" -maxdepth 1 -name 'pelotrix.db.damaged-*' | head -1)
+if [ -z "$copy" ] || [ "$(cat "$copy")" != "this is not a database" ] || ! grep -qF "$copy" "$work/err"; then
+    echo "FAIL not-a-database-kept: copy '$copy', stderr '$(cat "$work/err")'"
     failures=$((failures + 1))
 fi
 

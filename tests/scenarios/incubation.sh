@@ -210,4 +210,35 @@ if [ "$(sed -n 's/.*"Incubator3Text","text":"\([^"]*\)".*/\1/p' "$work/speedup" 
     failures=$((failures + 1))
 fi
 
+# A new player whose first egg ripened while away: the first tap is on the ripe egg, and the
+# crack comes at once. The egg screen gives its own instruction, so the incubator band steps
+# aside (the hand stays on the screen's button); the crack breaks this egg on its monster.
+data="$work/ripe-data"
+session ripe "2026-03-14 16:00:00" "set Incubator1_egg string $egg
+set Incubator1_timer value float 0
+scene 2
+frames 2
+active IncubatorTutorialBand
+tap Incubator1
+frames 3
+active IncubatorTutorialBand
+active IncubatorTutorialHand
+tap CrackButton
+wait 6
+text EggTitle
+active IncubatorTutorialBand
+active eggCut
+active Owl
+quit"
+if [ "$(grep -F 'IncubatorTutorialBand' "$work/ripe" | tr -d '\n')" != \
+    '{"name":"IncubatorTutorialBand","active":true}{"name":"IncubatorTutorialBand","active":false}{"name":"IncubatorTutorialBand","active":false}' ]; then
+    echo "FAIL ripe: the incubator band over the egg screen"
+    sed 's/^/  got: /' "$work/ripe"
+    failures=$((failures + 1))
+fi
+expect ripe '{"name":"IncubatorTutorialHand","active":true}'
+expect ripe '{"name":"EggTitle","text":"Common Owl"}'
+expect ripe '{"name":"eggCut","active":true}'
+expect ripe '{"name":"Owl","active":true}'
+
 finish incubation

@@ -1,5 +1,7 @@
 #include "platform/ads/AdOverlay.h"
 
+#include <utility>
+
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -39,13 +41,27 @@ GameObject& RootCanvas(const char* name, int sortingOrder) {
     return root;
 }
 
+HouseAdCopy& CopySlot() {
+    static HouseAdCopy copy;
+    return copy;
+}
+
 // The banner built last and where it sits: one banner shows at a time.
 Ref<GameObject> gBanner;
 BannerPosition gBannerPosition = BannerPosition::BottomCenter;
 
 }  // namespace
 
+void AdOverlayView::SetCopy(HouseAdCopy copy) {
+    CopySlot() = std::move(copy);
+}
+
+const HouseAdCopy& AdOverlayView::Copy() {
+    return CopySlot();
+}
+
 AdOverlayView AdOverlayView::Build(AdFormat format) {
+    const HouseAdCopy& copy = Copy();
     AdOverlayView view;
     GameObject& root = RootCanvas(kName, kSortingOrder);
     root.AddComponent<CanvasGroup>();
@@ -65,12 +81,10 @@ AdOverlayView AdOverlayView::Build(AdFormat format) {
     const bool rewarded = format == AdFormat::Rewarded;
     Label("AdOverlayTag", card.transform(), {0, 50}, {800, 60}, "Advertisement", 36,
           Color::FromRgb(0x7a6a50));
-    Label("AdOverlayTitle", card.transform(), {0, 260}, {820, 220}, "Pelotrix", 120, Color::FromRgb(0x3b2a7a))
+    Label("AdOverlayTitle", card.transform(), {0, 260}, {820, 220}, copy.title, 120, Color::FromRgb(0x3b2a7a))
         .bold = true;
     Label("AdOverlayText", card.transform(), {0, 560}, {820, 300},
-          rewarded ? "Breed rare monsters and watch them merge into stars!"
-                   : "New eggs are waiting in the laboratory. Tap, breed, merge!",
-          52, Color::FromRgb(0x2b2b2b));
+          rewarded ? copy.rewardedText : copy.interstitialText, 52, Color::FromRgb(0x2b2b2b));
     Text& countdown =
         Label("AdOverlayCountdown", card.transform(), {0, 820}, {820, 100}, "", 56, Color::FromRgb(0xc0392b));
     countdown.bold = true;
@@ -121,7 +135,7 @@ AdBannerView AdBannerView::Build(BannerPosition position) {
 
     Text& label = Element("AdBannerText", strip.transform()).gameObject().AddComponent<Text>();
     label.GetComponent<RectTransform>()->Stretch();
-    label.text = "Ad  |  Pelotrix: breed, merge, battle";
+    label.text = AdOverlayView::Copy().bannerText;
     label.fontSize = 40;
     label.color = {1, 1, 1, 0.85f};
     label.alignment = TextAlignment::MiddleCenter;

@@ -13,6 +13,15 @@ class Button;
 class Text;
 class UiImage;
 
+// The words of the house ads. The engine draws the cards; the game gives what they say
+// (AdOverlayView::SetCopy), and until it does the card and the banner carry no text of their own.
+struct HouseAdCopy {
+    std::string title;             // the card's large heading
+    std::string rewardedText;      // the card's line for a rewarded video
+    std::string interstitialText;  // the card's line for an interstitial
+    std::string bannerText;        // the banner strip's line
+};
+
 // The full-screen card of an ad on screen, named "AdOverlay": a root canvas above every other
 // one whose backdrop takes every pointer event, so nothing below reacts while it shows. It is
 // kept across scene loads; its network destroys it when the ad ends.
@@ -27,6 +36,9 @@ struct AdOverlayView {
     Ref<GameObject> closeObject;
 
     static AdOverlayView Build(AdFormat format);
+    // The words every later card and banner carry.
+    static void SetCopy(HouseAdCopy copy);
+    static const HouseAdCopy& Copy();
     void SetClosable(bool closable) const;
     void Destroy() const;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
+
 namespace Pelotrix {
 
 VoiceId SilentAudioDevice::CreateVoice() {
@@ -79,6 +81,10 @@ std::unique_ptr<AudioDevice>& Audio::Slot() {
 
 AudioDevice& Audio::device() {
     return *Slot();
+}
+
+void Audio::Attach(Engine& engine) {
+    engine.AddHook(FramePhase::FrameStart, [] { device().Update(); });
 }
 
 void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {

@@ -7,6 +7,8 @@
 
 namespace Pelotrix {
 
+class Engine;
+
 using VoiceId = uint32_t;
 
 // What a source asks of the sound output. A voice is one playing sound; the source owns the
@@ -29,6 +31,9 @@ public:
     virtual void SetPriority(VoiceId voice, int priority) = 0;
     // A silent device plays into nothing.
     virtual bool isSilent() const = 0;
+    // Once a frame (see Audio::Attach): a device waiting for a clip that is still being made
+    // starts it here, at the place it would have reached by now.
+    virtual void Update() {}
 };
 
 // Plays into nothing; keeps each voice's last settings so tests can look at them.
@@ -78,6 +83,8 @@ public:
     static void SetDevice(std::unique_ptr<AudioDevice> device);
     // Changes with every SetDevice.
     static unsigned generation() { return _generation; }
+    // Updates the device at the start of each of the engine's frames.
+    static void Attach(Engine& engine);
 
 private:
     static inline unsigned _generation = 1;

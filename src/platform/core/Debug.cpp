@@ -55,6 +55,11 @@ void Debug::SetEcho(bool echo) {
     State().echo = echo;
 }
 
+bool Debug::Echoing() {
+    std::lock_guard lock(State().mutex);
+    return State().echo;
+}
+
 size_t Debug::ErrorCount() {
     std::lock_guard lock(State().mutex);
     return State().errors;

@@ -15,6 +15,7 @@ public:
 
     static std::vector<std::string> TakeLines();  // lines since the last call, oldest first
     static void SetEcho(bool echo);
+    static bool Echoing();
     static size_t ErrorCount();  // errors logged since start (exceptions caught by the loop among them)
 };
 

@@ -18,6 +18,39 @@ struct FlagScope {
 };
 }  // namespace
 
+// One bracket of the frame scope; nested uses (a quit requested inside a frame) join the outer.
+class Engine::FrameScope {
+public:
+    explicit FrameScope(Engine& engine) : _engine(engine), _owner(!engine._inScope && engine._scopeBegin) {
+        if (!_owner)
+            return;
+        _engine._inScope = true;
+        try {
+            _engine._scopeBegin();
+        } catch (...) {
+            Debug::LogError("Exception opening a frame: " +
+                            Detail::DescribeException(std::current_exception()));
+        }
+    }
+    ~FrameScope() {
+        if (!_owner)
+            return;
+        _engine._inScope = false;
+        try {
+            _engine._scopeEnd(!_engine._killed);
+        } catch (...) {
+            Debug::LogError("Exception closing a frame: " +
+                            Detail::DescribeException(std::current_exception()));
+        }
+    }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    Engine& _engine;
+    bool _owner;
+};
+
 Engine::Engine(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backend)
     : _clock(clock ? std::move(clock) : std::make_unique<ManualClock>()),
       _backend(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()) {
@@ -79,6 +112,7 @@ std::shared_ptr<AsyncOperation> Engine::RequestSceneLoadAsync(int buildIndex) {
 }
 
 void Engine::PerformSceneLoad(int buildIndex) {
+    FrameScope scope(*this);
     SceneBuilder builder = _builders.at(buildIndex);
     _scene->UnloadForSceneChange();
     _scene->Build(buildIndex, builder);
@@ -88,6 +122,7 @@ void Engine::RunFrame() {
     if (!_running)
         return;
     {
+        FrameScope scope(*this);
         FlagScope inFrame(_inFrame);
         // The whole frame counts as a walk: nothing is freed before the end-of-frame step.
         ++_scene->_walking;
@@ -167,6 +202,7 @@ void Engine::Quit() {
         return;
     }
     _quitRequested = false;
+    FrameScope scope(*this);
     _scene->SendQuit();
     _scene->DestroyEverything();
     _running = false;
@@ -178,6 +214,12 @@ void Engine::RequestQuit() {
 
 void Engine::Kill() {
     _running = false;
+    _killed = true;
+}
+
+void Engine::SetFrameScope(std::function<void()> begin, std::function<void(bool keep)> end) {
+    _scopeBegin = std::move(begin);
+    _scopeEnd = std::move(end);
 }
 
 void Engine::Focus(bool hasFocus) {

@@ -78,8 +78,15 @@ public:
     HookId AddHook(FramePhase phase, std::function<void()> hook);
     void RemoveHook(HookId id);
 
+    // Brackets each frame, from before the clock to after its end-of-frame hooks, and the work
+    // done between frames (a scene loaded at once, the quit): `begin` opens it, `end` closes it
+    // with true, or with false when the engine was killed inside it. The store's frame writes
+    // use it to keep a frame's writes together. Exceptions of either are logged.
+    void SetFrameScope(std::function<void()> begin, std::function<void(bool keep)> end);
+
 private:
     void RunHooks(FramePhase phase);
+    class FrameScope;
     void EndOfFrame();
     void PerformSceneLoad(int buildIndex);
 
@@ -101,10 +108,14 @@ private:
     };
     std::vector<std::unique_ptr<Hook>> _hooks;  // stable addresses: hooks may add hooks
     HookId _nextHookId = 1;
+    std::function<void()> _scopeBegin;
+    std::function<void(bool)> _scopeEnd;
+    bool _inScope = false;
     bool _running = true;
     bool _hasFocus = true;
     bool _quitRequested = false;
     bool _inFrame = false;
+    bool _killed = false;
 };
 
 }  // namespace Pelotrix

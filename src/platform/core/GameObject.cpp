@@ -29,6 +29,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added._gameObject = this;
     _components.push_back(std::move(component));
+    ForgetLookups();
     if (_dead) {
         added._dead = true;
         added.ReleaseHandles();

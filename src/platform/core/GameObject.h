@@ -43,6 +43,10 @@ public:
     T* GetComponent() const;
     template <typename T>
     std::vector<T*> GetComponents() const;
+    // Calls f(T&) for each component of type T in order, without building a list. Look-ups by
+    // type are kept per object until a component is added or destroyed.
+    template <typename T, typename F>
+    void ForEachComponent(F&& f) const;
     // This object first, then its children depth first in hierarchy order. Inactive objects
     // are skipped unless includeInactive.
     template <typename T>
@@ -67,6 +71,17 @@ private:
     friend class Component;
     friend class Transform;
     using Matcher = bool (*)(Component*);
+    // What GetComponent found for one type, kept until a component is added or dies.
+    struct Lookup {
+        const void* type;
+        void* first;  // the first match as that type, or null
+        bool several;
+    };
+    template <typename T>
+    static inline const char lookupKey = 0;  // one address per type
+    template <typename T>
+    const Lookup& LookUp() const;
+    void ForgetLookups() const { _lookups.clear(); }
 
     GameObject(Scene& scene, std::string name);
     void AttachComponent(std::unique_ptr<Component> component);
@@ -85,6 +100,7 @@ private:
     bool _dying = false;  // collected by a destroy that is running its callbacks
     bool _dead = false;   // OnDestroy has run; freed at the next compaction
     bool _hasDeadComponents = false;
+    mutable std::vector<Lookup> _lookups;
 };
 
 template <typename T, typename... Args>
@@ -98,25 +114,56 @@ T& GameObject::AddComponent(Args&&... args) {
 }
 
 template <typename T>
-T* GameObject::GetComponent() const {
+const GameObject::Lookup& GameObject::LookUp() const {
+    const void* key = &lookupKey<T>;
+    for (const Lookup& lookup : _lookups)
+        if (lookup.type == key)
+            return lookup;
+    Lookup lookup{key, nullptr, false};
     for (const auto& c : _components) {
         if (c->_dead)
             continue;
-        if (auto* match = dynamic_cast<T*>(c.get()))
-            return match;
+        if (auto* match = dynamic_cast<T*>(c.get())) {
+            if (lookup.first != nullptr) {
+                lookup.several = true;
+                break;
+            }
+            lookup.first = static_cast<void*>(match);
+        }
     }
-    return nullptr;
+    _lookups.push_back(lookup);
+    return _lookups.back();
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+    return static_cast<T*>(LookUp<T>().first);
+}
+
+template <typename T, typename F>
+void GameObject::ForEachComponent(F&& f) const {
+    // A copy: the callback may look up other types, which can grow the list of look-ups.
+    const Lookup lookup = LookUp<T>();
+    if (lookup.first == nullptr)
+        return;
+    if (!lookup.several) {
+        f(*static_cast<T*>(lookup.first));
+        return;
+    }
+    // Components the callback adds are not visited; those it destroys stay until the frame ends.
+    for (size_t i = 0, count = _components.size(); i < count; ++i) {
+        Component* c = _components[i].get();
+        if (c->_dead)
+            continue;
+        if (auto* match = dynamic_cast<T*>(c))
+            f(*match);
+    }
 }
 
 template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : _components) {
-        if (c->_dead)
-            continue;
-        if (auto* match = dynamic_cast<T*>(c.get()))
-            out.push_back(match);
-    }
+    ForEachComponent<T>([&out](T& match) { out.push_back(&match); });
     return out;
 }
 

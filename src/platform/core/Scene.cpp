@@ -337,6 +337,7 @@ void Scene::DestroyTrees(const std::vector<GameObject*>& roots) {
     }
     for (GameObject* object : all) {
         object->_dead = true;
+        object->ForgetLookups();
         object->ReleaseHandles();
         for (auto& c : object->_components) {
             c->_dead = true;
@@ -360,6 +361,7 @@ void Scene::DestroyComponentNow(Component& c) {
     c._dead = true;
     c.ReleaseHandles();
     c._gameObject->_hasDeadComponents = true;
+    c._gameObject->ForgetLookups();
     _needsCompaction = true;
 }
 
@@ -493,6 +495,7 @@ void Scene::FreeEverythingSilently() {
     _stepObjects.clear();
     for (auto& object : _objects) {
         object->_dead = true;
+        object->ForgetLookups();
         for (auto& c : object->_components)
             c->_dead = true;
     }

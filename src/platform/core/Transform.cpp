@@ -105,20 +105,55 @@ Transform* Transform::Find(std::string_view path) const {
     return current == this ? nullptr : const_cast<Transform*>(current);
 }
 
+namespace {
+std::uint64_t nextWorldVersion = 0;
+}
+
+const Transform::World& Transform::CachedWorld() const {
+    std::uint64_t parentVersion = 0;
+    const World* parentWorld = nullptr;
+    if (_parent != nullptr) {
+        parentWorld = &_parent->CachedWorld();
+        parentVersion = _parent->_worldVersion;
+    }
+    if (_worldVersion != 0 && _worldOfParent == _parent && _worldOfParentVersion == parentVersion &&
+        _worldOfPosition == localPosition && _worldOfRotation == localRotation && _worldOfScale == localScale)
+        return _world;
+    if (parentWorld != nullptr) {
+        _world.localToWorld = parentWorld->localToWorld * LocalMatrix();
+        _world.rotation = (parentWorld->rotation * localRotation).Normalized();
+        _world.lossyScale = Vector3::Scale(parentWorld->lossyScale, localScale);
+    } else {
+        _world.localToWorld = LocalMatrix();
+        _world.rotation = localRotation;
+        _world.lossyScale = localScale;
+    }
+    _worldOfPosition = localPosition;
+    _worldOfRotation = localRotation;
+    _worldOfScale = localScale;
+    _worldOfParent = _parent;
+    _worldOfParentVersion = parentVersion;
+    _worldVersion = ++nextWorldVersion;
+    return _world;
+}
+
 Matrix4x4 Transform::LocalToWorld() const {
-    return _parent != nullptr ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    return CachedWorld().localToWorld;
 }
 
 Vector3 Transform::position() const {
-    return _parent != nullptr ? _parent->LocalToWorld().MultiplyPoint(localPosition) : localPosition;
+    return _parent != nullptr ? _parent->CachedWorld().localToWorld.MultiplyPoint(localPosition)
+                              : localPosition;
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
-    localPosition = _parent != nullptr ? _parent->WorldToLocal().MultiplyPoint(worldPosition) : worldPosition;
+    localPosition = _parent != nullptr
+                        ? _parent->CachedWorld().localToWorld.Inverse().MultiplyPoint(worldPosition)
+                        : worldPosition;
 }
 
 Quaternion Transform::rotation() const {
-    return _parent != nullptr ? (_parent->rotation() * localRotation).Normalized() : localRotation;
+    return CachedWorld().rotation;
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
@@ -127,7 +162,7 @@ void Transform::SetRotation(Quaternion worldRotation) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return _parent != nullptr ? Vector3::Scale(_parent->lossyScale(), localScale) : localScale;
+    return CachedWorld().lossyScale;
 }
 
 Vector3 Transform::eulerAngles() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,7 +10,9 @@
 namespace Pelotrix {
 
 // Position, rotation and scale of an object relative to its parent, and the ordered children.
-// Every GameObject has exactly one, created with it. World values are computed on demand.
+// Every GameObject has exactly one, created with it. World values are computed on demand and
+// kept until this transform's local values, its parent or any ancestor's values change (the
+// local fields are plain, so a read compares them with those the cache was made from).
 class Transform : public Component {
 public:
     Vector3 localPosition;
@@ -69,9 +72,24 @@ private:
     friend class Scene;
 
     void DetachFromParent();
+    // The world values, brought up to date along the parent chain.
+    struct World {
+        Matrix4x4 localToWorld;
+        Quaternion rotation;
+        Vector3 lossyScale;
+    };
+    const World& CachedWorld() const;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+
+    mutable World _world;
+    mutable Vector3 _worldOfPosition;  // the local values _world was made from
+    mutable Quaternion _worldOfRotation;
+    mutable Vector3 _worldOfScale;
+    mutable const Transform* _worldOfParent = nullptr;
+    mutable std::uint64_t _worldOfParentVersion = 0;
+    mutable std::uint64_t _worldVersion = 0;  // 0: never made; otherwise changes with _world
 };
 
 }  // namespace Pelotrix

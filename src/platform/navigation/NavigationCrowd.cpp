@@ -27,6 +27,14 @@ float FlatDistance(Vector3 a, Vector3 b) {
     return Flat(a - b).Magnitude();
 }
 
+std::int64_t CellOf(float v, float cell) {
+    return static_cast<std::int64_t>(std::floor(std::clamp(v / cell, -1e9f, 1e9f)));
+}
+
+std::uint64_t CellKey(std::int64_t x, std::int64_t z) {
+    return (static_cast<std::uint64_t>(x) << 32) ^ (static_cast<std::uint64_t>(z) & 0xffffffffu);
+}
+
 }  // namespace
 
 float CrowdAgent::RemainingDistance() const {
@@ -57,15 +65,88 @@ void NavigationCrowd::Remove(int id) {
 }
 
 CrowdAgent* NavigationCrowd::Find(int id) {
-    for (auto& a : _agents)
-        if (a->_id == id)
-            return a.get();
-    return nullptr;
+    // Agents are kept in creation order, so their ids ascend.
+    auto at =
+        std::lower_bound(_agents.begin(), _agents.end(), id,
+                         [](const std::unique_ptr<CrowdAgent>& a, int value) { return a->_id < value; });
+    return at != _agents.end() && (*at)->_id == id ? at->get() : nullptr;
+}
+
+void NavigationCrowd::BuildGrid() {
+    _grid.live = useNeighbourGrid;
+    _grid.maxRadius = 0;
+    for (size_t i = 0; i < _agents.size(); ++i) {
+        _agents[i]->_slot = static_cast<int>(i);
+        _grid.maxRadius = std::max(_grid.maxRadius, _agents[i]->radius);
+    }
+    _grid.cell = std::max(0.5f, 4 * _grid.maxRadius);
+    _grid.cellIndex.clear();
+    for (size_t c = 0; c < _grid.used; ++c)
+        _grid.cells[c].clear();
+    _grid.used = 0;
+    _grid.keyOf.assign(_agents.size(), 0);
+    for (size_t i = 0; i < _agents.size() && _grid.live; ++i)
+        if (_agents[i]->_enabled && !FileInGrid(static_cast<int>(i), _agents[i]->_position))
+            _grid.live = false;  // nowhere to file it: every agent is compared with every other
+}
+
+bool NavigationCrowd::FileInGrid(int slot, Vector3 position) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.z))
+        return false;
+    std::uint64_t key = CellKey(CellOf(position.x, _grid.cell), CellOf(position.z, _grid.cell));
+    auto [at, added] = _grid.cellIndex.try_emplace(key, static_cast<int>(_grid.used));
+    if (added) {
+        if (_grid.used == _grid.cells.size())
+            _grid.cells.emplace_back();
+        ++_grid.used;
+    }
+    _grid.cells[static_cast<size_t>(at->second)].push_back(slot);
+    _grid.keyOf[static_cast<size_t>(slot)] = key;
+    return true;
+}
+
+void NavigationCrowd::Moved(const CrowdAgent& a) {
+    if (!_grid.live || !a._enabled || a._slot < 0 || a._slot >= static_cast<int>(_grid.keyOf.size()))
+        return;
+    if (!std::isfinite(a._position.x) || !std::isfinite(a._position.z)) {
+        _grid.live = false;
+        return;
+    }
+    std::uint64_t key = CellKey(CellOf(a._position.x, _grid.cell), CellOf(a._position.z, _grid.cell));
+    std::uint64_t old = _grid.keyOf[static_cast<size_t>(a._slot)];
+    if (key == old)
+        return;
+    std::vector<int>& from = _grid.cells[static_cast<size_t>(_grid.cellIndex.at(old))];
+    from.erase(std::find(from.begin(), from.end(), a._slot));
+    FileInGrid(a._slot, a._position);
+}
+
+void NavigationCrowd::Near(Vector3 point, float radius, std::vector<int>& out) const {
+    out.clear();
+    float cells = 2 * radius / _grid.cell;
+    if (!_grid.live || !(cells < 64) || !std::isfinite(point.x) || !std::isfinite(point.z)) {
+        for (size_t i = 0; i < _agents.size(); ++i)
+            if (_agents[i]->_enabled)
+                out.push_back(static_cast<int>(i));
+        return;
+    }
+    std::int64_t x0 = CellOf(point.x - radius, _grid.cell), x1 = CellOf(point.x + radius, _grid.cell);
+    std::int64_t z0 = CellOf(point.z - radius, _grid.cell), z1 = CellOf(point.z + radius, _grid.cell);
+    for (std::int64_t x = x0; x <= x1; ++x)
+        for (std::int64_t z = z0; z <= z1; ++z) {
+            auto at = _grid.cellIndex.find(CellKey(x, z));
+            if (at != _grid.cellIndex.end()) {
+                const std::vector<int>& slots = _grid.cells[static_cast<size_t>(at->second)];
+                out.insert(out.end(), slots.begin(), slots.end());
+            }
+        }
+    std::sort(out.begin(), out.end());
 }
 
 void NavigationCrowd::Snap(CrowdAgent& a, Vector3 position) {
     a._position = position;
     a._polygon = -1;
+    Moved(a);
     if (!_mesh)
         return;
     int polygon = _mesh->FindPolygon(position, a.areaMask);
@@ -77,6 +158,7 @@ void NavigationCrowd::Snap(CrowdAgent& a, Vector3 position) {
     if (auto p = _mesh->SamplePosition(position, NavigationMesh::Infinity, a.areaMask)) {
         a._polygon = p->polygon;
         a._position = p->position;
+        Moved(a);
     }
 }
 
@@ -152,8 +234,9 @@ bool NavigationCrowd::Walking(const CrowdAgent& a) const {
 // Another agent covers this agent's destination and this agent already touches it: walking on
 // would only shove it off, so the walk ends where this agent stands.
 bool NavigationCrowd::DestinationTaken(const CrowdAgent& a) const {
-    for (const auto& other : _agents) {
-        const CrowdAgent& b = *other;
+    Near(a._position, a.radius + _grid.maxRadius + TouchSlack, _near);
+    for (int slot : _near) {
+        const CrowdAgent& b = *_agents[static_cast<size_t>(slot)];
         if (&b == &a || !b._enabled)
             continue;
         float reach = a.radius + b.radius;
@@ -189,8 +272,9 @@ void NavigationCrowd::Avoid(const CrowdAgent& a, Vector3& desired) const {
     float remaining = a.RemainingDistance();
     float urgency = 0;
     Vector3 around;
-    for (const auto& other : _agents) {
-        const CrowdAgent& b = *other;
+    Near(a._position, a.radius + _grid.maxRadius + std::max(speed * LookAheadTime, 0.5f), _near);
+    for (int slot : _near) {
+        const CrowdAgent& b = *_agents[static_cast<size_t>(slot)];
         if (&b == &a || !b._enabled)
             continue;
         Vector3 to = Flat(b._position - a._position);
@@ -233,41 +317,61 @@ void NavigationCrowd::Separate() {
         CrowdAgent& a = *_agents[i];
         if (!a._enabled)
             continue;
-        for (size_t j = i + 1; j < _agents.size(); ++j) {
-            CrowdAgent& b = *_agents[j];
-            if (!b._enabled)
-                continue;
-            float reach = a.radius + b.radius;
-            Vector3 d = Flat(a._position - b._position);
-            float distance = d.Magnitude();
-            if (distance >= reach)
-                continue;
-            Vector3 n;
-            if (distance > 1e-6f) {
-                n = d / distance;
-            } else {
-                // Exactly on one spot: split along a direction that depends only on the two ids.
-                float angle = static_cast<float>(a._id * 2654435761u % 360u) * Mathf::Deg2Rad;
-                n = {std::cos(angle), 0, std::sin(angle)};
-            }
-            // Only walkers are pushed: they yield to agents that stand, and an agent that stands
-            // keeps its place (a monster held under the pointer must still touch the one below).
-            bool wa = Walking(a), wb = Walking(b);
-            if (!wa && !wb)
-                continue;
-            float shareA = wa == wb ? 0.5f : (wa ? 1.0f : 0.0f);
-            float shareB = 1 - shareA;
-            float overlap = reach - distance;
-            if (shareA > 0) {
-                Snap(a, a._position + n * (overlap * shareA));
-                a._replan = a._hasPath;
-            }
-            if (shareB > 0) {
-                Snap(b, b._position - n * (overlap * shareB));
-                b._replan = b._hasPath;
+        // The pairs after this one, in list order. Pushing `a` moves it, so the neighbours are
+        // asked again from where it went.
+        size_t next = i + 1;
+        bool moved = true;
+        while (moved) {
+            moved = false;
+            Near(a._position, a.radius + _grid.maxRadius, _nearSeparate);
+            for (int slot : _nearSeparate) {
+                size_t j = static_cast<size_t>(slot);
+                if (j < next)
+                    continue;
+                next = j + 1;
+                if (SeparatePair(a, *_agents[j])) {
+                    moved = true;
+                    break;
+                }
             }
         }
     }
+}
+
+// Pushes a walker of the pair out of the other's radius; true when `a` moved.
+bool NavigationCrowd::SeparatePair(CrowdAgent& a, CrowdAgent& b) {
+    if (!b._enabled)
+        return false;
+    float reach = a.radius + b.radius;
+    Vector3 d = Flat(a._position - b._position);
+    float distance = d.Magnitude();
+    if (distance >= reach)
+        return false;
+    Vector3 n;
+    if (distance > 1e-6f) {
+        n = d / distance;
+    } else {
+        // Exactly on one spot: split along a direction that depends only on the two ids.
+        float angle = static_cast<float>(a._id * 2654435761u % 360u) * Mathf::Deg2Rad;
+        n = {std::cos(angle), 0, std::sin(angle)};
+    }
+    // Only walkers are pushed: they yield to agents that stand, and an agent that stands
+    // keeps its place (a monster held under the pointer must still touch the one below).
+    bool wa = Walking(a), wb = Walking(b);
+    if (!wa && !wb)
+        return false;
+    float shareA = wa == wb ? 0.5f : (wa ? 1.0f : 0.0f);
+    float shareB = 1 - shareA;
+    float overlap = reach - distance;
+    if (shareA > 0) {
+        Snap(a, a._position + n * (overlap * shareA));
+        a._replan = a._hasPath;
+    }
+    if (shareB > 0) {
+        Snap(b, b._position - n * (overlap * shareB));
+        b._replan = b._hasPath;
+    }
+    return shareA > 0;
 }
 
 void NavigationCrowd::Turn(CrowdAgent& a, float deltaTime) {
@@ -281,6 +385,7 @@ void NavigationCrowd::Turn(CrowdAgent& a, float deltaTime) {
 void NavigationCrowd::Step(float deltaTime) {
     if (!_mesh || !(deltaTime > 0))
         return;
+    BuildGrid();
     for (auto& agent : _agents) {
         CrowdAgent& a = *agent;
         if (!a._enabled)
@@ -330,6 +435,9 @@ void NavigationCrowd::Step(float deltaTime) {
         if (a._enabled && !a._isStopped && over > 0 && over <= ArriveTolerance)
             Advance(a, over + 1e-5f);
     }
+    _grid.live = false;
+    for (auto& agent : _agents)
+        agent->_slot = -1;
 }
 
 void NavigationCrowd::Advance(CrowdAgent& a, float distance) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -46,6 +49,7 @@ private:
     bool _isStopped = false;
     bool _enabled = true;
     bool _replan = false;
+    int _slot = -1;  // index in the crowd's list while the neighbour grid is built
 };
 
 // Agents walking one navigation mesh. Paths are computed at once (never pending). Each step an
@@ -81,7 +85,27 @@ public:
 
     void Step(float deltaTime);
 
+    // Steps find neighbours through a grid on the ground plane; off, every agent is compared with
+    // every other (the same result, kept to check the grid against).
+    bool useNeighbourGrid = true;
+
 private:
+    // The enabled agents bucketed by the cell they stand in, kept up to date as they move
+    // during a step.
+    struct NeighbourGrid {
+        bool live = false;
+        float cell = 1;
+        float maxRadius = 0;
+        std::unordered_map<std::uint64_t, int> cellIndex;  // cell key to its place in `cells`
+        std::vector<std::vector<int>> cells;               // slots; the first `used` are live
+        size_t used = 0;
+        std::vector<std::uint64_t> keyOf;  // by slot
+    };
+    void BuildGrid();
+    // Slots of the enabled agents that may lie within `radius` of `point` now, ascending (the
+    // list's order); every agent when the grid is off.
+    void Near(Vector3 point, float radius, std::vector<int>& out) const;
+
     bool Walking(const CrowdAgent& a) const;
     void Plan(CrowdAgent& a);
     void Snap(CrowdAgent& a, Vector3 position);
@@ -89,12 +113,18 @@ private:
     void Avoid(const CrowdAgent& a, Vector3& desired) const;
     bool DestinationTaken(const CrowdAgent& a) const;
     void Separate();
+    bool SeparatePair(CrowdAgent& a, CrowdAgent& b);
+    void Moved(const CrowdAgent& a);
+    bool FileInGrid(int slot, Vector3 position);
     void Advance(CrowdAgent& a, float distance);  // along the path, without steering
     void Turn(CrowdAgent& a, float deltaTime);
 
     const NavigationMesh* _mesh;
     std::vector<std::unique_ptr<CrowdAgent>> _agents;  // creation order
     int _nextId = 1;
+    NeighbourGrid _grid;
+    mutable std::vector<int> _near;  // scratch of Near, kept for its capacity
+    std::vector<int> _nearSeparate;
 };
 
 }  // namespace Pelotrix

@@ -2,10 +2,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <map>
 #include <vector>
 
@@ -13,13 +17,47 @@
 
 namespace Pelotrix {
 
+namespace {
+
+constexpr const char* kNoSoundLine = "Sound is off: no sound device was found, the game runs silent";
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL and the ALSA library it loads write their own lines to stderr when a device cannot
+// be opened (on a machine without a sound card, about ten of them); the game says it once in
+// its own words instead. OpenAL reads its log level at its first call; ALSA's messages go
+// through a handler of the library instance that OpenAL later loads again, which is the one
+// opened here and never closed. A log level the user set is kept.
+void QuietSoundLibraries() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(IgnoreAlsaMessage);
+    }
+}
+
+}  // namespace
+
 struct OpenAlDevice::Impl {
+    using Clock = std::chrono::steady_clock;
     struct Voice {
         ALuint source = 0;  // 0 until the voice first plays
         AudioClipPtr clip;
         float volume = 1;
         bool loop = false;
         int priority = 128;
+        // Asked to play a clip still being made: it starts once the clip is there, at
+        // waitingOffset plus the time since waitingSince (not counting a pause).
+        bool waiting = false;
+        bool waitingPaused = false;
+        double waitingOffset = 0;
+        Clock::time_point waitingSince;
     };
     struct Buffer {
         AudioClipPtr clip;  // keeps the clip alive as long as its buffer
@@ -48,9 +86,10 @@ struct OpenAlDevice::Impl {
         auto it = buffers.find(clip.get());
         if (it != buffers.end())
             return it->second.buffer;
-        std::vector<int16_t> pcm(clip->samples.size());
+        const std::vector<float>& samples = clip->Samples();
+        std::vector<int16_t> pcm(samples.size());
         for (size_t i = 0; i < pcm.size(); ++i) {
-            float s = std::clamp(clip->samples[i], -1.0f, 1.0f);
+            float s = std::clamp(samples[i], -1.0f, 1.0f);
             pcm[i] = static_cast<int16_t>(std::lround(s * 32767.0f));
         }
         ALuint buffer = 0;
@@ -98,11 +137,27 @@ struct OpenAlDevice::Impl {
         victim->source = 0;
         return voice.source;
     }
+
+    void Start(VoiceId id, Voice& voice, const AudioClipPtr& clip, double offsetSeconds) {
+        ALuint buffer = BufferOf(clip);
+        ALuint source = SourceFor(id, voice);
+        if (buffer == 0 || source == 0)
+            return;
+        voice.clip = clip;
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(source, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
+        alSourcef(source, AL_GAIN, voice.volume);
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(std::max(0.0, offsetSeconds)));
+        alSourcePlay(source);
+    }
 };
 
 OpenAlDevice::OpenAlDevice(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open() {
+    QuietSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr)
         return nullptr;
@@ -152,36 +207,71 @@ void OpenAlDevice::DestroyVoice(VoiceId id) {
 
 void OpenAlDevice::Play(VoiceId id, const AudioClipPtr& clip, double offsetSeconds) {
     Impl::Voice* voice = _impl->Find(id);
-    if (voice == nullptr || !clip || clip->samples.empty())
+    if (voice == nullptr || !clip || clip->sampleCount() == 0)
         return;
-    ALuint buffer = _impl->BufferOf(clip);
-    ALuint source = _impl->SourceFor(id, *voice);
-    if (buffer == 0 || source == 0)
+    voice->waiting = false;
+    if (!clip->Ready())
+        AudioClip::MakeInBackground(clip);
+    if (!clip->Ready()) {
+        // Being made on a worker, not here: the voice waits for it (see Update).
+        if (voice->source != 0)
+            alSourceStop(voice->source);
+        voice->clip = clip;
+        voice->waiting = true;
+        voice->waitingPaused = false;
+        voice->waitingOffset = std::max(0.0, offsetSeconds);
+        voice->waitingSince = Impl::Clock::now();
         return;
-    voice->clip = clip;
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(source, AL_LOOPING, voice->loop ? AL_TRUE : AL_FALSE);
-    alSourcef(source, AL_GAIN, voice->volume);
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(std::max(0.0, offsetSeconds)));
-    alSourcePlay(source);
+    }
+    _impl->Start(id, *voice, clip, offsetSeconds);
+}
+
+void OpenAlDevice::Update() {
+    for (auto& [id, voice] : _impl->voices) {
+        if (!voice.waiting || !voice.clip->Ready())
+            continue;
+        voice.waiting = false;
+        double offset = voice.waitingOffset;
+        if (!voice.waitingPaused)
+            offset += std::chrono::duration<double>(Impl::Clock::now() - voice.waitingSince).count();
+        double length = voice.clip->length();
+        if (voice.loop && length > 0)
+            offset = std::fmod(offset, length);
+        else if (offset >= length)
+            continue;  // it would have ended already
+        _impl->Start(id, voice, voice.clip, offset);
+        if (voice.waitingPaused && voice.source != 0)
+            alSourcePause(voice.source);
+    }
 }
 
 void OpenAlDevice::Pause(VoiceId id) {
-    if (Impl::Voice* voice = _impl->Find(id); voice && voice->source != 0)
+    Impl::Voice* voice = _impl->Find(id);
+    if (voice && voice->waiting && !voice->waitingPaused) {
+        voice->waitingOffset +=
+            std::chrono::duration<double>(Impl::Clock::now() - voice->waitingSince).count();
+        voice->waitingPaused = true;
+    } else if (voice && voice->source != 0) {
         alSourcePause(voice->source);
+    }
 }
 
 void OpenAlDevice::Resume(VoiceId id) {
-    if (Impl::Voice* voice = _impl->Find(id);
-        voice && voice->source != 0 && _impl->State(voice->source) == AL_PAUSED)
+    Impl::Voice* voice = _impl->Find(id);
+    if (voice && voice->waiting && voice->waitingPaused) {
+        voice->waitingPaused = false;
+        voice->waitingSince = Impl::Clock::now();
+    } else if (voice && voice->source != 0 && _impl->State(voice->source) == AL_PAUSED) {
         alSourcePlay(voice->source);
+    }
 }
 
 void OpenAlDevice::Stop(VoiceId id) {
-    if (Impl::Voice* voice = _impl->Find(id); voice && voice->source != 0)
-        alSourceStop(voice->source);
+    if (Impl::Voice* voice = _impl->Find(id)) {
+        voice->waiting = false;
+        if (voice->source != 0)
+            alSourceStop(voice->source);
+    }
 }
 
 void OpenAlDevice::SetLooping(VoiceId id, bool loop) {
@@ -210,6 +300,11 @@ int OpenAlDevice::sourceCount() const {
                                           [](const auto& entry) { return entry.second.source != 0; }));
 }
 
+bool OpenAlDevice::IsWaiting(VoiceId id) const {
+    Impl::Voice* voice = _impl->Find(id);
+    return voice != nullptr && voice->waiting;
+}
+
 bool OpenAlDevice::IsSourcePlaying(VoiceId id) const {
     Impl::Voice* voice = _impl->Find(id);
     return voice != nullptr && _impl->State(voice->source) == AL_PLAYING;
@@ -218,7 +313,10 @@ bool OpenAlDevice::IsSourcePlaying(VoiceId id) const {
 std::unique_ptr<AudioDevice> OpenAudioDevice() {
     if (std::unique_ptr<OpenAlDevice> device = OpenAlDevice::Open())
         return device;
-    Debug::Log("No sound device found: the game runs silent");
+    // Said on stderr too, where the sound libraries' own lines would have been.
+    Debug::Log(kNoSoundLine);
+    if (!Debug::Echoing())
+        std::cerr << kNoSoundLine << '\n';
     return std::make_unique<SilentAudioDevice>();
 }
 

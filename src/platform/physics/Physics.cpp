@@ -96,6 +96,11 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
     return ToColliders(*physics, physics->world().OverlapSphere(center, radius, layerMask, hitTriggers));
 }
 
+bool Physics::AreTouching(const Collider& a, const Collider& b) {
+    auto physics = Synced();
+    return physics && physics->Touching(a, b);
+}
+
 void Physics::SyncTransforms() {
     if (auto physics = Detail::PhysicsScene::Current(false))
         physics->Sync();

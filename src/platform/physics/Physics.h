@@ -57,6 +57,10 @@ public:
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers,
                                                 bool hitTriggers = true);
 
+    // Whether the two colliders overlap now, however long ago their contact began. False when
+    // either cannot be found by queries (disabled, inactive, destroyed or being destroyed).
+    static bool AreTouching(const Collider& a, const Collider& b);
+
     // Reads every collider's transform now (queries and the contact step do it themselves).
     static void SyncTransforms();
     // With true (the default) every query reads every collider's transform first, which costs a

@@ -57,6 +57,11 @@ Collider* PhysicsScene::Owner(int id) const {
     return c != nullptr ? static_cast<Collider*>(c->owner) : nullptr;
 }
 
+bool PhysicsScene::Touching(const Collider& a, const Collider& b) const {
+    return a.IsLive() && b.IsLive() && Owner(a._id) == &a && Owner(b._id) == &b &&
+           _world.Overlaps(a._id, b._id);
+}
+
 void PhysicsScene::ContactStep() {
     Sync();
     std::vector<ContactPair> begun = _world.UpdateContacts();

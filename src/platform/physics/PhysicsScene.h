@@ -33,6 +33,8 @@ public:
     // Begun contacts of this frame, delivered to the moving objects' components.
     void ContactStep();
     Collider* Owner(int id) const;
+    // Both live and overlapping in the world as last synced.
+    bool Touching(const Collider& a, const Collider& b) const;
 
 private:
     static inline std::weak_ptr<PhysicsScene> _current;

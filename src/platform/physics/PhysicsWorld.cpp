@@ -446,22 +446,83 @@ bool PhysicsWorld::Overlaps(int a, int b) const {
     return ea && eb && a != b && ShapesOverlap(ea->collider, ea->axis, eb->collider, eb->axis);
 }
 
-std::vector<ContactPair> PhysicsWorld::UpdateContacts() {
-    std::vector<std::uint64_t> current;
+void PhysicsWorld::CollectOverlaps(std::vector<std::uint64_t>& out) {
+    // A uniform grid on the ground plane, as cell-sorted (cell, entry) pairs: each moving collider
+    // is tested only against what shares a cell with it. The cell is the largest moving
+    // collider's footprint, so a moving collider covers at most 2x2 cells; colliders much larger
+    // than a cell (floors, walls) or with bounds the grid cannot index are tested against every
+    // moving collider instead.
+    float cell = 0;
+    for (const Entry& e : _entries)
+        if (e.collider.enabled && e.collider.moving)
+            cell = std::max({cell, e.hi.x - e.lo.x, e.hi.z - e.lo.z});
+    if (!(cell > 0) || !std::isfinite(cell))
+        cell = 1;
+    constexpr float MaxCellsAcross = 4;
+    constexpr float MaxIndex = 1e8f;
+    auto cellOf = [cell](float v) { return static_cast<std::int64_t>(std::floor(v / cell)); };
+    auto key = [](std::int64_t x, std::int64_t z) {
+        return (static_cast<std::uint64_t>(x) << 32) ^ (static_cast<std::uint64_t>(z) & 0xffffffffu);
+    };
+    auto indexable = [&](const Entry& e) {
+        return std::isfinite(e.lo.x) && std::isfinite(e.lo.z) && std::isfinite(e.hi.x) &&
+               std::isfinite(e.hi.z) && std::abs(e.lo.x / cell) < MaxIndex &&
+               std::abs(e.hi.x / cell) < MaxIndex && std::abs(e.lo.z / cell) < MaxIndex &&
+               std::abs(e.hi.z / cell) < MaxIndex && e.hi.x - e.lo.x <= MaxCellsAcross * cell &&
+               e.hi.z - e.lo.z <= MaxCellsAcross * cell;
+    };
+
+    _gridCells.clear();
+    _gridLarge.clear();
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        const Entry& e = _entries[i];
+        if (!e.collider.enabled)
+            continue;
+        if (!indexable(e)) {
+            _gridLarge.push_back(static_cast<int>(i));
+            continue;
+        }
+        for (std::int64_t x = cellOf(e.lo.x); x <= cellOf(e.hi.x); ++x)
+            for (std::int64_t z = cellOf(e.lo.z); z <= cellOf(e.hi.z); ++z)
+                _gridCells.push_back({key(x, z), static_cast<int>(i)});
+    }
+    std::sort(_gridCells.begin(), _gridCells.end());
+
+    auto test = [&](size_t i, size_t j) {
+        const Entry& ea = _entries[i];
+        const Entry& eb = _entries[j];
+        if (i == j || (eb.collider.moving && j < i))
+            return;  // a pair of two moving colliders is tested from its lower index
+        if (Aabb{ea.lo, ea.hi}.Intersects({eb.lo, eb.hi}) &&
+            ShapesOverlap(ea.collider, ea.axis, eb.collider, eb.axis))
+            out.push_back(PairKey(ea.id, eb.id));
+    };
     for (size_t i = 0; i < _entries.size(); ++i) {
         const Entry& ea = _entries[i];
         if (!ea.collider.enabled || !ea.collider.moving)
             continue;
-        for (size_t j = 0; j < _entries.size(); ++j) {
-            const Entry& eb = _entries[j];
-            // A pair of two moving colliders is visited from its lower index only.
-            if (i == j || !eb.collider.enabled || (eb.collider.moving && j < i))
-                continue;
-            if (Aabb{ea.lo, ea.hi}.Intersects({eb.lo, eb.hi}) &&
-                ShapesOverlap(ea.collider, ea.axis, eb.collider, eb.axis))
-                current.push_back(PairKey(ea.id, eb.id));
+        if (!indexable(ea)) {
+            for (size_t j = 0; j < _entries.size(); ++j)
+                if (_entries[j].collider.enabled)
+                    test(i, j);
+            continue;
         }
+        for (int j : _gridLarge)
+            test(i, static_cast<size_t>(j));
+        for (std::int64_t x = cellOf(ea.lo.x); x <= cellOf(ea.hi.x); ++x)
+            for (std::int64_t z = cellOf(ea.lo.z); z <= cellOf(ea.hi.z); ++z) {
+                std::uint64_t k = key(x, z);
+                auto at = std::lower_bound(_gridCells.begin(), _gridCells.end(),
+                                           std::pair<std::uint64_t, int>{k, -1});
+                for (; at != _gridCells.end() && at->first == k; ++at)
+                    test(i, static_cast<size_t>(at->second));
+            }
     }
+}
+
+std::vector<ContactPair> PhysicsWorld::UpdateContacts() {
+    std::vector<std::uint64_t> current;
+    CollectOverlaps(current);
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end()), current.end());
     std::vector<ContactPair> begun;

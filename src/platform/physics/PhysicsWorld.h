@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -100,10 +101,16 @@ private:
     static void Place(Entry& e);
     static bool Accepts(const PhysicsCollider& c, int layerMask, bool hitTriggers);
     Entry* FindEntry(int id);
+    // Appends the (first << 32 | second) keys of every overlapping pair with a moving collider;
+    // a pair may appear more than once.
+    void CollectOverlaps(std::vector<std::uint64_t>& out);
 
     std::vector<Entry> _entries;           // ascending id
     std::vector<std::uint64_t> _contacts;  // sorted (first << 32 | second) keys of the last step
     int _nextId = 1;
+    // Scratch of the contact search, kept for its capacity.
+    std::vector<std::pair<std::uint64_t, int>> _gridCells;  // (cell, entry index), sorted
+    std::vector<int> _gridLarge;                            // entries tested against every moving one
 };
 
 }  // namespace Pelotrix

@@ -1,5 +1,7 @@
 #include "platform/render/Font.h"
 
+#include "platform/core/ProgramFiles.h"
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -42,12 +44,11 @@ std::unique_ptr<Font> Font::Load(const std::string& path, TextureRegistry& regis
 }
 
 Font& Font::Default(bool bold) {
-    static const std::string dir = "/usr/share/fonts/truetype/dejavu/";
     if (bold) {
-        static std::unique_ptr<Font> boldFont = Load(dir + "DejaVuSans-Bold.ttf");
+        static std::unique_ptr<Font> boldFont = Load(ProgramFiles::FontPath("DejaVuSans-Bold.ttf"));
         return *boldFont;
     }
-    static std::unique_ptr<Font> regular = Load(dir + "DejaVuSans.ttf");
+    static std::unique_ptr<Font> regular = Load(ProgramFiles::FontPath("DejaVuSans.ttf"));
     return *regular;
 }
 
@@ -81,7 +82,13 @@ float Font::Advance(char32_t codepoint, float pixelSize) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right, float pixelSize) const {
-    return stbtt_GetGlyphKernAdvance(&_impl->info, GlyphIndex(left), GlyphIndex(right)) * Scale(pixelSize);
+    uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
+    auto it = _kerning.find(key);
+    if (it == _kerning.end())
+        it = _kerning
+                 .emplace(key, stbtt_GetGlyphKernAdvance(&_impl->info, GlyphIndex(left), GlyphIndex(right)))
+                 .first;
+    return it->second * Scale(pixelSize);
 }
 
 float Font::MeasureWidth(std::string_view utf8, float pixelSize) const {
@@ -137,7 +144,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
                 p[0] = p[1] = p[2] = 255;
                 p[3] = bitmap[static_cast<size_t>(y) * w + x];
             }
-        _registry.Touch(page.texture);
+        _registry.Touch(page.texture, {page.shelfX, page.shelfY, w, h});
         glyph.texture = page.texture;
         glyph.uv = {static_cast<float>(page.shelfX) / kPageSize, static_cast<float>(page.shelfY) / kPageSize,
                     static_cast<float>(w) / kPageSize, static_cast<float>(h) / kPageSize};

@@ -70,6 +70,7 @@ private:
     std::vector<Page> _pages;
     std::unordered_map<uint64_t, Glyph> _glyphs;
     mutable std::unordered_map<char32_t, int> _glyphIndices;
+    mutable std::unordered_map<uint64_t, int> _kerning;  // font units, by (left << 32 | right)
 };
 
 }  // namespace Pelotrix

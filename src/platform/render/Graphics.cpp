@@ -34,6 +34,7 @@ struct State {
     Graphics::OverlayId nextOverlay = 1;
     std::function<Vector2()> screenOffset;
     Detail::CameraRigDriver rigs;
+    bool fillsFrames = true;
 };
 
 State& GetState() {
@@ -58,7 +59,19 @@ void Graphics::Attach(Engine& engine) {
     s.screenOffset = nullptr;
     s.rigs.Reset();
     s.renderers.Prune();
-    engine.AddHook(FramePhase::Render, [] { FillFrame(); });
+    s.fillsFrames = true;
+    engine.AddHook(FramePhase::Render, [] {
+        if (GetState().fillsFrames)
+            FillFrame();
+    });
+}
+
+void Graphics::SetFillsFrames(bool fills) {
+    GetState().fillsFrames = fills;
+}
+
+bool Graphics::fillsFrames() {
+    return GetState().fillsFrames;
 }
 
 Graphics::OverlayId Graphics::AddOverlay(int order, std::function<void(RenderList&)> draw) {

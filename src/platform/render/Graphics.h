@@ -39,6 +39,12 @@ public:
 
     static size_t rendererCount();
 
+    // Whether the render phase builds the frame's list (on after Attach). A run that draws no
+    // frame at all (no window) turns it off and saves the work; LastFrame then keeps the last
+    // list built.
+    static void SetFillsFrames(bool fills);
+    static bool fillsFrames();
+
 private:
     friend class Renderer;
     static void Register(Renderer& renderer);

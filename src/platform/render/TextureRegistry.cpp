@@ -1,6 +1,18 @@
 #include "platform/render/TextureRegistry.h"
 
+#include <algorithm>
+
 namespace Pelotrix {
+
+PixelRect PixelRect::Union(const PixelRect& a, const PixelRect& b) {
+    if (a.width <= 0 || a.height <= 0)
+        return b;
+    if (b.width <= 0 || b.height <= 0)
+        return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 TextureRegistry& TextureRegistry::Default() {
     static TextureRegistry registry;
@@ -12,6 +24,7 @@ TextureId TextureRegistry::Register(Image image, bool smooth) {
     auto entry = std::make_unique<Entry>();
     entry->image = std::move(image);
     entry->version = 1;
+    entry->changesFrom = 1;
     entry->smooth = smooth;
     _entries[id] = std::move(entry);
     ++_generation;
@@ -22,8 +35,10 @@ bool TextureRegistry::Update(TextureId id, Image image) {
     auto it = _entries.find(id);
     if (it == _entries.end())
         return false;
-    it->second->image = std::move(image);
-    ++it->second->version;
+    Entry& entry = *it->second;
+    entry.image = std::move(image);
+    entry.changesFrom = ++entry.version;
+    entry.changes.clear();
     ++_generation;
     return true;
 }
@@ -37,8 +52,39 @@ void TextureRegistry::Touch(TextureId id) {
     auto it = _entries.find(id);
     if (it == _entries.end())
         return;
-    ++it->second->version;
+    Entry& entry = *it->second;
+    entry.changesFrom = ++entry.version;
+    entry.changes.clear();
     ++_generation;
+}
+
+void TextureRegistry::Touch(TextureId id, PixelRect changed) {
+    auto it = _entries.find(id);
+    if (it == _entries.end())
+        return;
+    Entry& entry = *it->second;
+    const Image& image = entry.image;
+    int x0 = std::clamp(changed.x, 0, image.Width()), y0 = std::clamp(changed.y, 0, image.Height());
+    int x1 = std::clamp(changed.x + std::max(changed.width, 0), 0, image.Width());
+    int y1 = std::clamp(changed.y + std::max(changed.height, 0), 0, image.Height());
+    entry.changes.emplace_back(++entry.version, PixelRect{x0, y0, x1 - x0, y1 - y0});
+    if (entry.changes.size() > kRememberedChanges) {
+        // A copy at the forgotten change's version already has it; one older needs everything.
+        entry.changesFrom = entry.changes.front().first;
+        entry.changes.erase(entry.changes.begin());
+    }
+    ++_generation;
+}
+
+std::optional<PixelRect> TextureRegistry::ChangedSince(TextureId id, uint64_t version) const {
+    const Entry* entry = Find(id);
+    if (!entry || version < entry->changesFrom || version > entry->version)
+        return std::nullopt;
+    PixelRect changed;
+    for (const auto& [at, rect] : entry->changes)
+        if (at > version)
+            changed = PixelRect::Union(changed, rect);
+    return changed;
 }
 
 void TextureRegistry::Release(TextureId id) {

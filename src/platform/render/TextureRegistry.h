@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/Image.h"
 
@@ -10,6 +12,15 @@ namespace Pelotrix {
 
 using TextureId = uint32_t;
 inline constexpr TextureId kNoTexture = 0;
+
+// A rectangle of a picture in whole pixels, from its top-left corner.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool operator==(const PixelRect&) const = default;
+    // The smallest rectangle holding both.
+    static PixelRect Union(const PixelRect& a, const PixelRect& b);
+};
 
 // Owns the generated pictures that materials, sprites and glyph atlases refer to by id.
 // A renderer keeps its own copy of each picture (a GL texture) and refreshes it when the
@@ -20,7 +31,13 @@ public:
         Image image;
         uint64_t version = 0;
         bool smooth = true;  // bilinear filtering; false keeps pixel art sharp
+        // The rectangles edited by the latest versions (each version's own), complete from
+        // changesFrom on: a copy at version changesFrom or later needs only those after it.
+        std::vector<std::pair<uint64_t, PixelRect>> changes;
+        uint64_t changesFrom = 0;
     };
+    // Versions whose changed rectangles are remembered; a copy older than that is taken whole.
+    static constexpr size_t kRememberedChanges = 64;
 
     // The registry the game and the window backend share.
     static TextureRegistry& Default();
@@ -28,12 +45,18 @@ public:
     TextureId Register(Image image, bool smooth = true);
     // Replaces the picture of a registered id (its version grows); false for an unknown id.
     bool Update(TextureId id, Image image);
-    // Marks a picture edited in place through Edit.
+    // The picture of a registered id, to edit in place; then Touch it.
     Image* Edit(TextureId id);
+    // Marks a picture edited in place: all of it, or only the rectangle changed.
     void Touch(TextureId id);
+    void Touch(TextureId id, PixelRect changed);
     void Release(TextureId id);
 
     const Entry* Find(TextureId id) const;
+    // What a copy of the picture at `version` lacks: the union of the rectangles changed since,
+    // an empty rectangle when nothing changed, or nothing when the whole picture must be taken
+    // again (it was replaced or touched whole since, or the changes are older than remembered).
+    std::optional<PixelRect> ChangedSince(TextureId id, uint64_t version) const;
     size_t Count() const { return _entries.size(); }
     // Grows on every Register, Update, Touch and Release: a cheap "anything changed" check.
     uint64_t Generation() const { return _generation; }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/haptics/Haptics.h"
@@ -41,6 +42,7 @@ std::optional<Vector2> ProjectWorldObject(const GameObject& object) {
 
 void AttachPlatform(Engine& engine) {
     Input::Attach(engine);
+    Audio::Attach(engine);
     PointerDispatch::Reset();
     PointerDispatch::Attach(engine);
     PointerDispatch::SetWorldPicker(PickWorldObject);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Debug.h"
 
 namespace Pelotrix {
@@ -184,10 +186,15 @@ std::optional<MemoryStore::Value> BrowserStore::Decode(const std::string& text) 
 
 BrowserStore::BrowserStore(std::unique_ptr<StoreBacking> backing, std::string prefix, Access access)
     : _backing(std::move(backing)), _prefix(std::move(prefix)), _access(access) {
+    std::optional<std::string> record;
     for (auto& [name, text] : _backing->LoadAll()) {
         if (name.size() <= _prefix.size() || name.compare(0, _prefix.size(), _prefix) != 0)
             continue;
         std::string key = name.substr(_prefix.size());
+        if (key == kFrameRecord) {
+            record = text;
+            continue;
+        }
         auto value = Decode(text);
         if (!value) {
             Debug::LogWarning("store: ignoring unreadable entry for key " + key);
@@ -195,22 +202,71 @@ BrowserStore::BrowserStore(std::unique_ptr<StoreBacking> backing, std::string pr
         }
         Put(_memory, key, *value);
     }
+    if (record)
+        ApplyFrameRecord(*record);
 }
 
-void BrowserStore::Write(const std::string& key, const MemoryStore::Value& value) {
-    if (_access == Access::ReadOnly)
-        throw StoreError("store is read-only: cannot set " + key);
-    if (InGroup()) {
-        Defer(key, value);
+void BrowserStore::ApplyFrameRecord(const std::string& text) {
+    // The last commit of a page closed while it wrote its entries: all of them go in now.
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    std::map<std::string, Entry> entries;
+    bool whole = json.is_object();
+    for (auto it = whole ? json.begin() : json.end(); whole && it != json.end(); ++it) {
+        if (it->is_null()) {
+            entries[it.key()] = std::nullopt;
+        } else if (auto value = it->is_string() ? Decode(it->get<std::string>()) : std::nullopt) {
+            entries[it.key()] = *value;
+        } else {
+            whole = false;
+        }
+    }
+    if (!whole) {
+        Debug::LogWarning("store: the record of an unfinished commit cannot be read; it is left as it is");
         return;
     }
-    if (!Persist(key, value))
-        throw StoreError("browser storage refused to save key " + key);
+    for (const auto& [key, entry] : entries) {
+        if (entry)
+            Put(_memory, key, *entry);
+        else
+            _memory.DeleteKey(key);
+    }
+    if (_access == Access::ReadOnly)
+        return;
+    _pending = std::move(entries);
+    try {
+        Flush();
+    } catch (const StoreError& e) {
+        Debug::LogWarning(std::string("store: ") + e.what());
+    }
 }
 
-void BrowserStore::Defer(const std::string& key, Entry entry) {
-    _before.try_emplace(key, Held(_memory, key));
-    _pending[key] = std::move(entry);
+void BrowserStore::Write(const std::string& key, Entry entry) {
+    if (_access == Access::ReadOnly)
+        throw StoreError("store is read-only: cannot " + std::string(entry ? "set " : "delete ") + key);
+    if (InGroup()) {
+        Savepoint& savepoint = _savepoints.back();
+        if (!savepoint.count(key)) {
+            Before before{std::nullopt, Held(_memory, key)};
+            if (auto it = _pending.find(key); it != _pending.end())
+                before.pending.emplace(it->second);
+            savepoint.emplace(key, std::move(before));
+        }
+        _pending[key] = entry;
+    } else if (_pending.empty() && Persist(key, entry)) {
+        // A single entry is one write of the storage: whole or not at all by itself.
+    } else {
+        _pending[key] = entry;
+        if (entry)
+            Put(_memory, key, *entry);
+        else
+            _memory.DeleteKey(key);
+        Flush();
+        return;
+    }
+    if (entry)
+        Put(_memory, key, *entry);
+    else
+        _memory.DeleteKey(key);
 }
 
 bool BrowserStore::Persist(const std::string& key, const Entry& entry) {
@@ -221,29 +277,79 @@ bool BrowserStore::Persist(const std::string& key, const Entry& entry) {
     return _backing->Write(_prefix + key, Encode(*entry));
 }
 
-void BrowserStore::OnGroupCommit() {
-    std::map<std::string, Entry> pending = std::exchange(_pending, {});
-    for (auto it = pending.begin(); it != pending.end(); ++it) {
-        if (Persist(it->first, it->second))
-            continue;
-        // Put back what the group had written so far; the roll-back that follows restores
-        // the values in memory.
-        for (auto done = pending.begin(); done != it; ++done)
-            Persist(done->first, _before.at(done->first));
-        throw StoreError("browser storage refused to save key " + it->first);
+void BrowserStore::Flush() {
+    if (_pending.empty())
+        return;
+    nlohmann::json record = nlohmann::json::object();
+    for (const auto& [key, entry] : _pending)
+        record[key] = entry ? nlohmann::json(Encode(*entry)) : nlohmann::json(nullptr);
+    if (!_backing->Write(_prefix + kFrameRecord, record.dump())) {
+        _unsavedReason = "the browser refused to store the game's data (its storage may be full or disabled)";
+        throw StoreError("browser storage refused to save key " + _pending.begin()->first + ": " +
+                         _unsavedReason);
     }
-    _before.clear();
+    bool applied = true;
+    for (const auto& [key, entry] : _pending)
+        applied = Persist(key, entry) && applied;
+    // An entry refused after the record was taken is in the record: the next start applies it.
+    if (applied)
+        _backing->Remove(_prefix + kFrameRecord);
+    _pending.clear();
+    _unsavedReason.clear();
 }
 
-void BrowserStore::OnGroupRollback() {
-    for (const auto& [key, entry] : _before) {
-        if (entry)
-            Put(_memory, key, *entry);
+bool BrowserStore::RetryUnsaved() {
+    if (InGroup())
+        return _pending.empty();
+    try {
+        Flush();
+    } catch (const StoreError&) {
+        return false;
+    }
+    return true;
+}
+
+void BrowserStore::Restore(Savepoint& savepoint) {
+    for (auto& [key, before] : savepoint) {
+        if (before.pending)
+            _pending[key] = std::move(*before.pending);
+        else
+            _pending.erase(key);
+        if (before.value)
+            Put(_memory, key, *before.value);
         else
             _memory.DeleteKey(key);
     }
-    _before.clear();
-    _pending.clear();
+}
+
+void BrowserStore::OnGroupBegin() {
+    _savepoints.assign(1, {});
+}
+
+void BrowserStore::OnNestedBegin() {
+    _savepoints.emplace_back();
+}
+
+void BrowserStore::OnNestedEnd(bool commit) {
+    Savepoint inner = std::move(_savepoints.back());
+    _savepoints.pop_back();
+    if (!commit) {
+        Restore(inner);
+        return;
+    }
+    for (auto& [key, before] : inner)
+        _savepoints.back().try_emplace(key, std::move(before));
+}
+
+void BrowserStore::OnGroupCommit() {
+    _savepoints.clear();
+    Flush();
+}
+
+void BrowserStore::OnGroupRollback() {
+    if (!_savepoints.empty())
+        Restore(_savepoints.front());
+    _savepoints.clear();
 }
 
 bool BrowserStore::HasKey(const std::string& key) const {
@@ -267,28 +373,19 @@ float BrowserStore::GetFloat(const std::string& key, float defaultValue) const {
 }
 
 void BrowserStore::SetString(const std::string& key, const std::string& value) {
-    Write(key, value);
-    _memory.SetString(key, value);
+    Write(key, MemoryStore::Value(value));
 }
 
 void BrowserStore::SetInt(const std::string& key, int32_t value) {
-    Write(key, value);
-    _memory.SetInt(key, value);
+    Write(key, MemoryStore::Value(value));
 }
 
 void BrowserStore::SetFloat(const std::string& key, float value) {
-    Write(key, value);
-    _memory.SetFloat(key, value);
+    Write(key, MemoryStore::Value(value));
 }
 
 void BrowserStore::DeleteKey(const std::string& key) {
-    if (_access == Access::ReadOnly)
-        throw StoreError("store is read-only: cannot delete " + key);
-    if (InGroup())
-        Defer(key, std::nullopt);
-    else
-        _backing->Remove(_prefix + key);
-    _memory.DeleteKey(key);
+    Write(key, std::nullopt);
 }
 
 std::vector<std::string> BrowserStore::Keys() const {

@@ -27,8 +27,11 @@ std::optional<StoreValueType> ParseStoreValueType(const std::string& name) {
 }
 
 void KeyValueStore::BeginGroup() {
-    if (_groupDepth++ > 0)
+    if (_groupDepth++ > 0) {
+        if (SupportsNestedRollback())
+            OnNestedBegin();
         return;
+    }
     try {
         OnGroupBegin();
     } catch (...) {
@@ -40,10 +43,15 @@ void KeyValueStore::BeginGroup() {
 void KeyValueStore::EndGroup(bool commit) {
     if (_groupDepth == 0)
         throw std::logic_error("a write group was ended that was never begun");
+    if (--_groupDepth > 0) {
+        if (SupportsNestedRollback())
+            OnNestedEnd(commit);
+        else if (!commit)
+            _failed = true;
+        return;
+    }
     if (!commit)
         _failed = true;
-    if (--_groupDepth > 0)
-        return;
     bool failed = std::exchange(_failed, false);
     bool abandoned = std::exchange(_abandoned, false);
     if (abandoned || failed) {
@@ -56,7 +64,7 @@ void KeyValueStore::EndGroup(bool commit) {
     try {
         OnGroupCommit();
     } catch (...) {
-        OnGroupRollback();
+        OnGroupCommitFailed();
         throw;
     }
 }

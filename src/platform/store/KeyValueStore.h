@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Pelotrix {
@@ -21,6 +22,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised at open when the store file is damaged. The file was kept aside untouched (`copy`,
+// empty when the store was opened for reading only and so left where it was); the message
+// says so in words a player reads.
+class StoreDamagedError : public StoreError {
+public:
+    StoreDamagedError(const std::string& message, std::string copy)
+        : StoreError(message), copy(std::move(copy)) {}
+    std::string copy;
+};
+
 // The persistent key-value store: has-key, typed get/set and delete, one store per data
 // folder. Reading a key with another kind's getter returns that getter's default and logs
 // the key once. Every setter is durable once it returns, except inside a write group: the
@@ -31,13 +42,22 @@ public:
     virtual ~KeyValueStore() = default;
 
     // Write groups (see Prefs::Transaction). A group begun inside another joins it: only the
-    // outermost end commits or rolls back. EndGroup(true) on the outermost group commits and
-    // throws StoreError when the commit fails or the group was abandoned on the way (an
-    // inner group ended without committing, or a write failed); the group is rolled back then.
-    // EndGroup(false) rolls back (at the outermost end) and never throws.
+    // outermost end commits. An inner group ended without committing takes back its own writes
+    // where the store keeps them apart (SupportsNestedRollback); elsewhere it rolls the whole
+    // group back at its end. EndGroup(true) on the outermost group commits and throws
+    // StoreError when the commit fails or the group was abandoned on the way. EndGroup(false)
+    // rolls back (at the outermost end) and never throws.
     void BeginGroup();
     void EndGroup(bool commit);
     bool InGroup() const { return _groupDepth > 0; }
+
+    // Why the writes of a failed commit are not saved yet, empty when everything written is
+    // saved. A store that keeps such writes in memory (reads see them) retries them with its
+    // next commit; RetryUnsaved tries now and tells whether everything is saved.
+    virtual std::string UnsavedReason() const { return {}; }
+    // Whether writes wait for a commit (inside a group, or after a failed commit).
+    virtual bool HasPendingWrites() const { return false; }
+    virtual bool RetryUnsaved() { return true; }
 
     virtual bool HasKey(const std::string& key) const = 0;
     virtual std::optional<StoreValueType> TypeOf(const std::string& key) const = 0;
@@ -55,13 +75,24 @@ public:
     // Every key, sorted.
     virtual std::vector<std::string> Keys() const = 0;
 
+    // What is wrong with a stored value that no getter can return (a value of no known kind),
+    // nullopt when it is readable or absent. Its key reads as the nearest kind's default.
+    virtual std::optional<std::string> Unreadable(const std::string& /*key*/) const { return std::nullopt; }
+
 protected:
     // Called at the outermost group's begin, commit and roll-back. A store with nothing to
     // group keeps the defaults. OnGroupCommit throws StoreError when the writes could not be
-    // made durable; OnGroupRollback is then called. OnGroupRollback must not throw.
+    // made durable; OnGroupCommitFailed is then called (by default the roll-back).
+    // OnGroupRollback must not throw.
     virtual void OnGroupBegin() {}
     virtual void OnGroupCommit() {}
     virtual void OnGroupRollback() {}
+    virtual void OnGroupCommitFailed() { OnGroupRollback(); }
+
+    // Inner groups kept apart: begin, and end with or without their writes.
+    virtual bool SupportsNestedRollback() const { return false; }
+    virtual void OnNestedBegin() {}
+    virtual void OnNestedEnd(bool /*commit*/) {}
 
     // A write inside a group failed: the group is rolled back now, and the store refuses its
     // further writes until the outermost group ends.

@@ -12,6 +12,8 @@ namespace Pelotrix {
 class TypeMismatchLog {
 public:
     void Report(const std::string& key, StoreValueType held, StoreValueType asked);
+    // A value no getter can return (`what` says what it is).
+    void ReportUnreadable(const std::string& key, const std::string& what);
 
 private:
     std::set<std::string> _reported;

@@ -7,15 +7,15 @@
 namespace Pelotrix {
 
 CanvasGroup::State CanvasGroup::Combine(const GameObject& object, State inherited) {
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->enabled())
-            continue;
-        if (group->ignoreParentGroups)
+    object.ForEachComponent<CanvasGroup>([&inherited](const CanvasGroup& group) {
+        if (!group.enabled())
+            return;
+        if (group.ignoreParentGroups)
             inherited = State{};
-        inherited.alpha *= group->alpha;
-        inherited.interactable = inherited.interactable && group->interactable;
-        inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
-    }
+        inherited.alpha *= group.alpha;
+        inherited.interactable = inherited.interactable && group.interactable;
+        inherited.blocksRaycasts = inherited.blocksRaycasts && group.blocksRaycasts;
+    });
     return inherited;
 }
 

@@ -9,6 +9,16 @@ namespace Pelotrix {
 float Text::FittedFontSize(Vector2 boxSize) const {
     if (!bestFit)
         return fontSize;
+    if (_fit && _fit->box == boxSize && _fit->alignment == alignment && _fit->bold == bold &&
+        _fit->wrap == wrap && _fit->lineSpacing == lineSpacing && _fit->minSize == minSize &&
+        _fit->maxSize == maxSize && _fit->text == text)
+        return _fit->size;
+    float size = SearchFontSize(boxSize);
+    _fit = Fit{text, boxSize, alignment, bold, wrap, lineSpacing, minSize, maxSize, size};
+    return size;
+}
+
+float Text::SearchFontSize(Vector2 boxSize) const {
     const Font& font = Font::Default(bold);
     TextSettings settings;
     settings.alignment = alignment;

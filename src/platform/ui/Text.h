@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/render/TextLayout.h"
@@ -24,9 +25,22 @@ public:
     float minSize = 10;
     float maxSize = 40;
 
-    // The size the text is drawn at in a box of that many canvas units.
+    // The size the text is drawn at in a box of that many canvas units. A best fit is kept
+    // until the text, its settings or the box change.
     float FittedFontSize(Vector2 boxSize) const;
     void Draw(const UiDrawContext& context) const override;
+
+private:
+    float SearchFontSize(Vector2 boxSize) const;
+    struct Fit {
+        std::string text;
+        Vector2 box;
+        TextAlignment alignment;
+        bool bold, wrap;
+        float lineSpacing, minSize, maxSize;
+        float size;
+    };
+    mutable std::optional<Fit> _fit;
 };
 
 }  // namespace Pelotrix

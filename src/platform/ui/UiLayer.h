@@ -36,7 +36,8 @@ public:
     };
     static void Walk(const Visitor& visitor);
 
-    // Appends the interface's quads, texts and clip commands to the list, bottom first.
+    // Appends the interface's quads, texts and clip commands to the list, bottom first. In the
+    // render phase of an attached engine this replays what the phase's layout walk met.
     static void Fill(RenderList& list);
     // The top-most graphic under the point that takes pointer hits (raycastTarget on, every
     // group above blocking, inside every clip), or null.
@@ -44,7 +45,7 @@ public:
 
     // Lays out every element once per frame (at the render phase), so Transforms of the
     // interface hold their places for code that reads them. Drawing is done by whoever owns
-    // the render list, through Fill.
+    // the render list, through Fill, from what that walk met.
     static void Attach(Engine& engine);
 };
 

@@ -33,16 +33,21 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;
 layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out vec2 vUv;
-out vec3 vWorld;
+out vec3 vHalf;
 out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
+    // The half-way direction between the light and the eye changes little across a shape seen
+    // from afar, so it is found per vertex; the highlight's shape still follows the normal of
+    // each pixel.
+    vHalf = normalize(normalize(uCameraPosition - world.xyz) - uLightDirection);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -52,23 +57,20 @@ constexpr const char* kLitFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
-in vec3 vWorld;
+in vec3 vHalf;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
+uniform highp vec3 uLightDirection;  // shared with the vertex stage, so of its precision
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
     vec4 base = vec4(vColor.rgb * vColor.a, vColor.a) * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 toLight = -uLightDirection;
-    float diffuse = max(dot(n, toLight), 0.0);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
     // The 32nd power by squaring: the same curve without exp2 and log2 per pixel.
-    float h = max(dot(n, normalize(toLight + toEye)), 0.0);
+    float h = max(dot(n, vHalf), 0.0);
     h *= h;
     h *= h;
     h *= h;
@@ -82,9 +84,7 @@ void main() {
 
 constexpr const char* kUnlitFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec2 vUv;
-in vec3 vWorld;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -161,6 +161,23 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
         for (int r = 0; r < 3; ++r)
             n[c * 3 + r] = inv.At(c, r);
     return n;
+}
+
+// A rectangle of the picture, premultiplied by its alpha, rows packed.
+std::vector<uint8_t> Premultiplied(const Image& image, const PixelRect& rect) {
+    std::vector<uint8_t> out(static_cast<size_t>(rect.width) * rect.height * 4);
+    const std::vector<uint8_t>& pixels = image.Pixels();
+    uint8_t* to = out.data();
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        const uint8_t* from = &pixels[(static_cast<size_t>(y) * image.Width() + rect.x) * 4];
+        for (int x = 0; x < rect.width; ++x, from += 4, to += 4) {
+            unsigned a = from[3];
+            for (int c = 0; c < 3; ++c)
+                to[c] = static_cast<uint8_t>((from[c] * a + 127) / 255);
+            to[3] = from[3];
+        }
+    }
+    return out;
 }
 
 // Screen-pixel offset as a clip-space translation applied after projection.
@@ -354,24 +371,36 @@ uint32_t GlRenderer::Texture(TextureId id) {
     GpuTexture& gpu = _textures[id];
     if (gpu.name != 0 && gpu.version == entry->version)
         return gpu.name;
+    const Image& image = entry->image;
+    std::optional<PixelRect> changed;
+    if (gpu.name != 0 && gpu.width == image.Width() && gpu.height == image.Height())
+        changed = _registry.ChangedSince(id, gpu.version);
     if (gpu.name == 0)
         glGenTextures(1, &gpu.name);
-    const Image& image = entry->image;
-    std::vector<uint8_t> premultiplied(image.Pixels());
-    for (size_t i = 0; i < premultiplied.size(); i += 4) {
-        unsigned a = premultiplied[i + 3];
-        for (int c = 0; c < 3; ++c)
-            premultiplied[i + c] = static_cast<uint8_t>((premultiplied[i + c] * a + 127) / 255);
-    }
     glBindTexture(GL_TEXTURE_2D, gpu.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 premultiplied.data());
-    GLint filter = entry->smooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (changed) {
+        // Only what changed since this copy was made (a new glyph on an atlas page).
+        if (changed->width > 0 && changed->height > 0) {
+            std::vector<uint8_t> pixels = Premultiplied(image, *changed);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, changed->x, changed->y, changed->width, changed->height,
+                            GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            _stats.uploadedPixels += changed->width * changed->height;
+        }
+    } else {
+        PixelRect whole{0, 0, image.Width(), image.Height()};
+        std::vector<uint8_t> pixels = Premultiplied(image, whole);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        GLint filter = entry->smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gpu.width = image.Width();
+        gpu.height = image.Height();
+        _stats.uploadedPixels += whole.width * whole.height;
+    }
     gpu.version = entry->version;
     ++_stats.textureUploads;
     return gpu.name;
@@ -540,29 +569,85 @@ void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProject
     glBindVertexArray(0);
 }
 
-void GlRenderer::PushQuad(const Vector3 corners[4], Rect uv, Color color, uint32_t texture, bool additive) {
-    if (_batches.empty() || _batches.back().texture != texture || _batches.back().additive != additive ||
-        _batches.back().scissor != _clipActive ||
-        (_clipActive && !std::equal(std::begin(_clip), std::end(_clip), &_batches.back().sx))) {
-        Batch b{texture,  additive, _clipActive, _clip[0],
-                _clip[1], _clip[2], _clip[3],    static_cast<int>(_spriteVertices.size()),
-                0};
-        _batches.push_back(b);
+bool GlRenderer::Batch::Overlaps(const Box& box) const {
+    auto meet = [](const Box& a, const Box& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    if (!meet(bounds, box))
+        return false;
+    if (boxes.size() > kMaxBoxesChecked)
+        return true;  // too many to look at one by one: taken as in the way
+    return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return meet(b, box); });
+}
+
+void GlRenderer::PushQuad(const Vector3 corners[4], Rect uv, Color color, uint32_t texture, bool additive,
+                          bool reorder) {
+    auto sameState = [&](const Batch& b) {
+        return b.texture == texture && b.additive == additive && b.scissor == _clipActive &&
+               (!_clipActive || std::equal(std::begin(_clip), std::end(_clip), &b.sx));
+    };
+    // The quad's extent on screen, a pixel wider on each side so edges that touch count as meeting.
+    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (int i = 1; i < 4; ++i) {
+        box.x0 = std::min(box.x0, corners[i].x), box.x1 = std::max(box.x1, corners[i].x);
+        box.y0 = std::min(box.y0, corners[i].y), box.y1 = std::max(box.y1, corners[i].y);
     }
+    box = {box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
+
+    // The quad joins the latest batch of its texture and state as long as it overlaps nothing
+    // drawn after that batch: it then lands under those items instead of over them, which
+    // changes no pixel. Interface texts and pictures alternate textures all the time, so this
+    // is what keeps a screen of cards to a few draws.
+    Batch* target = nullptr;
+    if (_batchCount > 0 && sameState(_batches[_batchCount - 1])) {
+        target = &_batches[_batchCount - 1];
+    } else if (reorder) {
+        size_t stop = _batchCount > kLookBack ? _batchCount - kLookBack : 0;
+        for (size_t i = _batchCount; i-- > stop;) {
+            if (sameState(_batches[i])) {
+                target = &_batches[i];
+                break;
+            }
+            if (_batches[i].Overlaps(box))
+                break;
+        }
+    }
+    if (target == nullptr) {
+        if (_batchCount == _batches.size())
+            _batches.emplace_back();
+        target = &_batches[_batchCount++];
+        target->texture = texture;
+        target->additive = additive;
+        target->scissor = _clipActive;
+        std::copy(std::begin(_clip), std::end(_clip), &target->sx);
+        target->vertices.clear();
+        target->boxes.clear();
+        target->bounds = box;
+    }
+    target->bounds = {std::min(target->bounds.x0, box.x0), std::min(target->bounds.y0, box.y0),
+                      std::max(target->bounds.x1, box.x1), std::max(target->bounds.y1, box.y1)};
+    if (reorder && target->boxes.size() <= kMaxBoxesChecked)
+        target->boxes.push_back(box);
     // corners: top-left, top-right, bottom-right, bottom-left
     const float us[4] = {uv.x, uv.XMax(), uv.XMax(), uv.x};
     const float vs[4] = {uv.y, uv.y, uv.YMax(), uv.YMax()};
     for (int i : {0, 1, 2, 0, 2, 3})
-        _spriteVertices.push_back(
+        target->vertices.push_back(
             {corners[i].x, corners[i].y, corners[i].z, us[i], vs[i], color.r, color.g, color.b, color.a});
-    _batches.back().count += 6;
 }
 
 void GlRenderer::FlushSprites(const Matrix4x4& matrix) {
-    if (_spriteVertices.empty()) {
-        _batches.clear();
-        return;
+    _spriteVertices.clear();
+    for (size_t i = 0; i < _batchCount; ++i) {
+        Batch& b = _batches[i];
+        b.first = static_cast<int>(_spriteVertices.size());
+        b.count = static_cast<int>(b.vertices.size());
+        _spriteVertices.insert(_spriteVertices.end(), b.vertices.begin(), b.vertices.end());
     }
+    size_t batchCount = _batchCount;
+    _batchCount = 0;
+    if (_spriteVertices.empty())
+        return;
     glUseProgram(_sprite.id);
     glUniformMatrix4fv(_sprite.viewProjection, 1, GL_FALSE, matrix.m);
     glBindVertexArray(_spriteVao);
@@ -574,7 +659,8 @@ void GlRenderer::FlushSprites(const Matrix4x4& matrix) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _spriteVertices.data());
     glEnable(GL_BLEND);
-    for (const Batch& b : _batches) {
+    for (size_t i = 0; i < batchCount; ++i) {
+        const Batch& b = _batches[i];
         if (b.count == 0)
             continue;
         glBlendFunc(GL_ONE, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -591,8 +677,6 @@ void GlRenderer::FlushSprites(const Matrix4x4& matrix) {
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-    _spriteVertices.clear();
-    _batches.clear();
 }
 
 const TextLayout& GlRenderer::Layout(const Font& font, const std::string& text, Vector2 box,
@@ -643,7 +727,7 @@ void GlRenderer::DrawWorldSprites(const RenderList& list, const Matrix4x4& viewP
             Vector3 ay = (up * c - right * s) * (b.size.y * 0.5f);
             Vector3 corners[4] = {b.position - ax + ay, b.position + ax + ay, b.position + ax - ay,
                                   b.position - ax - ay};
-            PushQuad(corners, {0, 0, 1, 1}, b.color, Texture(b.texture), b.additive);
+            PushQuad(corners, {0, 0, 1, 1}, b.color, Texture(b.texture), b.additive, false);
             continue;
         }
         const Text3DItem& t = *item.text;
@@ -669,7 +753,7 @@ void GlRenderer::DrawWorldSprites(const RenderList& list, const Matrix4x4& viewP
             float x1 = x0 + glyph.size.x * unitsPerPixel, y1 = y0 + glyph.size.y * unitsPerPixel;
             Vector3 corners[4] = {t.position + right * x0 - up * y0, t.position + right * x1 - up * y0,
                                   t.position + right * x1 - up * y1, t.position + right * x0 - up * y1};
-            PushQuad(corners, glyph.uv, t.color, Texture(glyph.texture), false);
+            PushQuad(corners, glyph.uv, t.color, Texture(glyph.texture), false, false);
         }
     }
     glEnable(GL_DEPTH_TEST);
@@ -699,6 +783,28 @@ void GlRenderer::DrawUi(const RenderList& list, int width, int height) {
         _clip[3] = std::max(0, y1 - y0);
     };
     _clipActive = false;
+    // Whether any of a quad can show: inside the framebuffer and the clip rectangle (in GL's
+    // scissor space, y up). What cannot is not drawn at all.
+    auto Visible = [&](const Vector3 corners[4]) {
+        if (!_uiBatching)
+            return true;
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (int i = 1; i < 4; ++i) {
+            x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
+            y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
+        }
+        float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(width), cy1 = static_cast<float>(height);
+        if (_clipActive) {
+            cx0 = static_cast<float>(_clip[0]);
+            cx1 = static_cast<float>(_clip[0] + _clip[2]);
+            cy0 = static_cast<float>(height - (_clip[1] + _clip[3]));
+            cy1 = static_cast<float>(height - _clip[1]);
+        }
+        bool visible = x0 < cx1 && cx0 < x1 && y0 < cy1 && cy0 < y1;
+        if (!visible)
+            ++_stats.uiCulled;
+        return visible;
+    };
     for (const UiCommand& command : list.ui) {
         if (const auto* q = std::get_if<UiQuad>(&command)) {
             Vector2 pivot{q->rect.x + q->rect.width * q->pivot.x, q->rect.y + q->rect.height * q->pivot.y};
@@ -715,7 +821,8 @@ void GlRenderer::DrawUi(const RenderList& list, int width, int height) {
                     q->rotation != 0 ? pivot + Vector2{d.x * c - d.y * s, d.x * s + d.y * c} : local[i];
                 corners[i] = {p.x + o.x, p.y + o.y, 0};
             }
-            PushQuad(corners, q->uv, q->color, Texture(q->texture), false);
+            if (Visible(corners))
+                PushQuad(corners, q->uv, q->color, Texture(q->texture), false, _uiBatching);
         } else if (const auto* t = std::get_if<UiText>(&command)) {
             if (t->text.empty() || t->settings.fontSize <= 0)
                 continue;
@@ -735,7 +842,8 @@ void GlRenderer::DrawUi(const RenderList& list, int width, int height) {
                 float y0 = baseY + std::round(g.pen.y) + glyph.offset.y;
                 float x1 = x0 + glyph.size.x, y1 = y0 + glyph.size.y;
                 Vector3 corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
-                PushQuad(corners, glyph.uv, t->color, Texture(glyph.texture), false);
+                if (Visible(corners))
+                    PushQuad(corners, glyph.uv, t->color, Texture(glyph.texture), false, _uiBatching);
             }
         } else if (const auto* push = std::get_if<UiPushClip>(&command)) {
             clips.push_back(clips.empty() ? push->rect : Rect::Intersection(clips.back(), push->rect));

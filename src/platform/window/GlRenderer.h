@@ -25,7 +25,9 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int textureUploads = 0;
-        int culled = 0;  // mesh items outside the view or below a pixel
+        int64_t uploadedPixels = 0;  // texels sent to the GL by those uploads
+        int culled = 0;              // mesh items outside the view or below a pixel
+        int uiCulled = 0;            // 2D quads and glyphs wholly outside the framebuffer or their clip
     };
 
     explicit GlRenderer(TextureRegistry& registry = TextureRegistry::Default());
@@ -37,6 +39,10 @@ public:
     // The framebuffer being drawn (the back buffer until it is swapped), top row first.
     Image ReadPixels(int width, int height) const;
     const Stats& LastStats() const { return _stats; }
+    // On (the default), a 2D quad joins an earlier batch of its texture where that changes no
+    // pixel, and 2D items wholly outside the framebuffer or their clip are not drawn. Off, every
+    // 2D item is drawn in list order: the same picture, with more draws.
+    void SetUiBatching(bool on) { _uiBatching = on; }
 
 private:
     struct SpriteVertex {
@@ -44,13 +50,27 @@ private:
         float u, v;
         float r, g, b, a;
     };
-    struct Batch {
-        uint32_t texture;
-        bool additive;
-        bool scissor;
-        int sx, sy, sw, sh;
-        int first, count;
+    // A quad's extent on screen (pixels, y down).
+    struct Box {
+        float x0, y0, x1, y1;
     };
+    // Quads drawn with one texture and one blend and scissor state, in their order.
+    struct Batch {
+        uint32_t texture = 0;
+        bool additive = false;
+        bool scissor = false;
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        int first = 0, count = 0;  // in the frame's vertex buffer, set when flushed
+        std::vector<SpriteVertex> vertices;
+        std::vector<Box> boxes;  // each quad's (the first kMaxBoxesChecked + 1)
+        Box bounds{};
+        // Whether a quad of this extent would cover or be covered by one of the batch's.
+        bool Overlaps(const Box& box) const;
+    };
+    // How many batches back a quad may go to join one of its texture, and how many quads of a
+    // batch are compared with it one by one (a batch with more is taken as in the way).
+    static constexpr size_t kLookBack = 8;
+    static constexpr size_t kMaxBoxesChecked = 48;
     struct GpuMesh {
         uint32_t vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
@@ -58,6 +78,7 @@ private:
     struct GpuTexture {
         uint32_t name = 0;
         uint64_t version = 0;
+        int width = 0, height = 0;
     };
     struct Program {
         uint32_t id = 0;
@@ -75,7 +96,10 @@ private:
     void DrawWorldSprites(const RenderList& list, const Matrix4x4& viewProjection, Vector2 screenSize);
     void DrawUi(const RenderList& list, int width, int height);
     void FlushSprites(const Matrix4x4& matrix);
-    void PushQuad(const Vector3 corners[4], Rect uv, Color color, uint32_t texture, bool additive);
+    // `reorder`: the quad may join an earlier batch where that changes no pixel (2D items; the
+    // world's sprites keep their far-to-near order).
+    void PushQuad(const Vector3 corners[4], Rect uv, Color color, uint32_t texture, bool additive,
+                  bool reorder);
     const TextLayout& Layout(const Font& font, const std::string& text, Vector2 box,
                              const TextSettings& settings, bool bold);
 
@@ -110,7 +134,10 @@ private:
     std::unordered_map<TextureId, GpuTexture> _textures;
     uint64_t _seenGeneration = 0;
     std::vector<SpriteVertex> _spriteVertices;
+    // The frame's batches are the first _batchCount; the rest keep their storage for later.
     std::vector<Batch> _batches;
+    size_t _batchCount = 0;
+    bool _uiBatching = true;
     // Current 2D scissor while batching: none when _clipActive is false.
     bool _clipActive = false;
     int _clip[4] = {0, 0, 0, 0};

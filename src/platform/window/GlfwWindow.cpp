@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#ifndef __EMSCRIPTEN__
+#include <malloc.h>
+#endif
 
 #include "platform/core/Debug.h"
 #include "platform/window/GlRenderer.h"
@@ -76,6 +79,21 @@ GLFWwindow* CreateContextWindow(const WindowSettings& s, bool egl) {
     return glfwCreateWindow(s.width, s.height, s.title.c_str(), nullptr, nullptr);
 }
 
+// The GL driver allocates and frees megabytes of scratch memory every frame. glibc would hand
+// the top of its heap back to the system after each free and map large blocks afresh each
+// time, so every frame paid for dozens of brk calls and a thousand page faults; a heap that
+// keeps what it once grew to costs nothing per frame. Done once, before the driver loads.
+void KeepHeapBetweenFrames() {
+#ifndef __EMSCRIPTEN__
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    mallopt(M_TRIM_THRESHOLD, kHeapKeptBytes);
+    mallopt(M_MMAP_THRESHOLD, kHeapMmapThreshold);
+#endif
+}
+
 }  // namespace
 
 bool GlfwWindow::DisplayAvailable() {
@@ -89,6 +107,7 @@ bool GlfwWindow::DisplayAvailable() {
 }
 
 GlfwWindow::GlfwWindow(const WindowSettings& settings) {
+    KeepHeapBetweenFrames();
     glfwSetErrorCallback(OnGlfwError);
     // GLFW stays initialised for the rest of the process: terminating it unloads the GL driver,
     // whose process-lifetime allocations would then read as leaks, and a later window would

@@ -17,6 +17,11 @@ namespace Pelotrix {
 
 class GlRenderer;
 
+// Memory the process keeps once its heap has grown to it (not trimmed back to the system), and
+// the block size from which allocations are mapped on their own (larger frame buffers only).
+inline constexpr int kHeapKeptBytes = 256 << 20;
+inline constexpr int kHeapMmapThreshold = 32 << 20;
+
 struct WindowSettings {
     int width = 540;
     int height = 1170;

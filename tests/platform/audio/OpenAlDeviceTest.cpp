@@ -1,12 +1,16 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #ifdef PELOTRIX_HAS_WINDOW
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -62,6 +66,20 @@ void WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnceChild() {
     std::exit(0);
 }
 
+// ALSA itself fails to open its default output (the way it does on a machine without a sound
+// card, whatever card this machine has): neither ALSA nor OpenAL may write a line of their own.
+void SoundLibrariesSayNothingOfAMissingDeviceChild() {
+    std::string path = ::testing::TempDir() + "pelotrix_no_card_asound.conf";
+    std::ofstream(path) << "pcm.!default { type plug slave.pcm \"pelotrix_no_such_pcm\" }\n";
+    setenv("ALSA_CONFIG_PATH", path.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    unsetenv("ALSOFT_LOGLEVEL");
+    Debug::SetEcho(false);
+    std::unique_ptr<AudioDevice> device = OpenAudioDevice();
+    CHILD_CHECK(device != nullptr && device->isSilent());
+    std::exit(0);
+}
+
 void VoicesPlayPauseResumeAndStopThroughOpenAlChild() {
     UseNullOutput(16);
     Debug::TakeLines();
@@ -85,6 +103,44 @@ void VoicesPlayPauseResumeAndStopThroughOpenAlChild() {
     CHILD_CHECK(!device->IsSourcePlaying(voice));
     device->DestroyVoice(voice);
     CHILD_CHECK(device->sourceCount() == 0);
+    std::exit(0);
+}
+
+// A clip still being made does not hold up the frame that plays it: the voice waits, and the
+// device's update starts it once the worker is done, as far into the clip as it would be by then.
+void AVoiceWaitsForItsClipToBeMadeChild() {
+    UseNullOutput(16);
+    std::unique_ptr<OpenAlDevice> device = OpenAlDevice::Open();
+    CHILD_CHECK(device != nullptr);
+    std::atomic<bool> release{false};
+    AudioClipPtr clip = AudioClip::MadeLater("slow", 22050, 22050 * 4, [&] {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::vector<float>(22050 * 4, 0.1f);
+    });
+    VoiceId voice = device->CreateVoice();
+    device->Play(voice, clip, 0.5);
+    CHILD_CHECK(device->IsWaiting(voice));
+    CHILD_CHECK(!device->IsSourcePlaying(voice));
+    device->Update();
+    CHILD_CHECK(device->IsWaiting(voice));  // not made yet
+    release = true;
+    for (int i = 0; i < 2000 && !clip->Ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    CHILD_CHECK(clip->Ready());
+    device->Update();
+    CHILD_CHECK(!device->IsWaiting(voice));
+    CHILD_CHECK(device->IsSourcePlaying(voice));
+
+    // Stopped while waiting: it never starts.
+    AudioClipPtr other =
+        AudioClip::MadeLater("other", 22050, 2205, [] { return std::vector<float>(2205, 0.1f); });
+    VoiceId quiet = device->CreateVoice();
+    device->Play(quiet, other, 0);
+    device->Stop(quiet);
+    (void)other->Samples();
+    device->Update();
+    CHILD_CHECK(!device->IsWaiting(quiet) && !device->IsSourcePlaying(quiet));
     std::exit(0);
 }
 
@@ -144,8 +200,18 @@ TEST_F(OpenAlDeviceTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
     EXPECT_EXIT(WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnceChild(), ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(OpenAlDeviceTest, SoundLibrariesSayNothingOfAMissingDevice) {
+    // The whole of the child's stderr is the game's one line.
+    EXPECT_EXIT(SoundLibrariesSayNothingOfAMissingDeviceChild(), ::testing::ExitedWithCode(0),
+                ::testing::MatchesRegex("Sound is off: [^\n]*silent\n"));
+}
+
 TEST_F(OpenAlDeviceTest, VoicesPlayPauseResumeAndStopThroughOpenAl) {
     EXPECT_EXIT(VoicesPlayPauseResumeAndStopThroughOpenAlChild(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(OpenAlDeviceTest, AVoiceWaitsForItsClipToBeMade) {
+    EXPECT_EXIT(AVoiceWaitsForItsClipToBeMadeChild(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(OpenAlDeviceTest, AFullDeviceGivesWayOnlyToMoreImportantVoices) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -396,6 +397,121 @@ TEST_F(HierarchyTest, SiblingIndexMovesAChildWithinItsParent) {
     EXPECT_EQ(kids[2]->GetSiblingIndex(), 1);
     EXPECT_EQ(parent.transform().GetChild(4), nullptr);
     EXPECT_EQ(parent.transform().GetChild(-1), nullptr);
+}
+
+}  // namespace
+}  // namespace Pelotrix
+
+namespace Pelotrix {
+namespace {
+
+// The world matrix rebuilt from the local values up the chain, with nothing kept.
+Matrix4x4 ChainMatrix(const Transform& t) {
+    Matrix4x4 m = t.LocalMatrix();
+    for (const Transform* up = t.parent(); up != nullptr; up = up->parent())
+        m = up->LocalMatrix() * m;
+    return m;
+}
+
+void ExpectSameMatrix(const Matrix4x4& actual, const Matrix4x4& expected, const std::string& what) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(actual.At(r, c), expected.At(r, c), kTolerance) << what << " at " << r << "," << c;
+}
+
+TEST_F(HierarchyTest, KeptWorldValuesFollowEveryChangeAlongTheChain) {
+    GameObject& root = Create("Root");
+    GameObject& middle = Create("Middle", &root);
+    GameObject& leaf = Create("Leaf", &middle);
+    GameObject& other = Create("Other");
+    other.transform().localPosition = {-4, 1, 2};
+    other.transform().localRotation = Quaternion::Euler(0, 90, 0);
+    Transform& r = root.transform();
+    Transform& m = middle.transform();
+    Transform& l = leaf.transform();
+    r.localPosition = {1, 2, 3};
+    m.localRotation = Quaternion::Euler(10, 20, 30);
+    l.localPosition = {0, 0, 2};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the root moves",
+         [&] {
+             r.localPosition = {5, -1, 0};
+         }},
+        {"the root turns", [&] { r.localRotation = Quaternion::Euler(0, 45, 0); }},
+        {"the root grows",
+         [&] {
+             r.localScale = {2, 2, 2};
+         }},
+        {"the middle turns", [&] { m.localRotation = Quaternion::Euler(-30, 0, 60); }},
+        {"the middle is placed in world space",
+         [&] {
+             m.SetPosition({7, 7, 7});
+         }},
+        {"the leaf moves",
+         [&] {
+             l.localPosition = {1, 1, 1};
+         }},
+        {"the leaf goes under another parent", [&] { l.SetParent(&other.transform()); }},
+        {"the other parent moves",
+         [&] {
+             other.transform().localPosition = {3, 3, 3};
+         }},
+        {"the leaf comes back keeping its local values", [&] { l.SetParent(&m, false); }},
+        {"the middle becomes a root", [&] { m.SetParent(nullptr); }},
+        {"the middle goes under the leaf's old sibling", [&] { m.SetParent(&other.transform()); }},
+        {"the old parent is destroyed and a new one takes its place",
+         [&] {
+             m.SetParent(nullptr, false);
+             Object::DestroyImmediate(&other);
+             GameObject& fresh = Create("Fresh");
+             fresh.transform().localPosition = {9, 0, 0};
+             m.SetParent(&fresh.transform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        // Read first, so the change has something kept to invalidate.
+        (void)l.LocalToWorld();
+        (void)l.rotation();
+        (void)l.lossyScale();
+        c.change();
+        ExpectSameMatrix(l.LocalToWorld(), ChainMatrix(l), c.what);
+        ExpectNear(l.position(), ChainMatrix(l).MultiplyPoint({}), c.what);
+        Quaternion rotation = l.localRotation;
+        Vector3 scale = l.localScale;
+        for (const Transform* up = l.parent(); up != nullptr; up = up->parent()) {
+            rotation = up->localRotation * rotation;
+            scale = Vector3::Scale(up->localScale, scale);
+        }
+        ExpectSameRotation(l.rotation(), rotation.Normalized());
+        ExpectNear(l.lossyScale(), scale, c.what);
+    }
+}
+
+TEST_F(HierarchyTest, ComponentLookUpsFollowAddsAndDestroys) {
+    GameObject& object = Create("Object");
+    EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
+    EXPECT_TRUE(object.GetComponents<Probe>().empty());
+    Probe& first = AddProbe(object, "first", &journal);
+    EXPECT_EQ(object.GetComponent<Probe>(), &first);
+    Probe& second = AddProbe(object, "second", &journal);
+    EXPECT_EQ(object.GetComponents<Probe>(), (std::vector<Probe*>{&first, &second}));
+    int visited = 0;
+    object.ForEachComponent<Probe>([&](Probe&) { ++visited; });
+    EXPECT_EQ(visited, 2);
+
+    Object::Destroy(&first);
+    engine.RunFrame();
+    EXPECT_EQ(object.GetComponent<Probe>(), &second);
+    EXPECT_EQ(object.GetComponents<Probe>(), (std::vector<Probe*>{&second}));
+    Object::DestroyImmediate(&second);
+    EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Component>(), &object.transform()) << "the Transform is a component too";
+    Probe& third = AddProbe(object, "third", &journal);
+    EXPECT_EQ(object.GetComponent<Probe>(), &third);
 }
 
 }  // namespace

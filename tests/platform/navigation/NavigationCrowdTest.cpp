@@ -271,3 +271,84 @@ TEST_F(Crowd, NewDestinationReplacesTheOldAndResetEndsTheWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crowd steps the same with its neighbour grid as when every agent is compared with every
+// other: a herd let loose from one spot (pushed apart), walkers crossing it, agents of mixed
+// radii, one disabled and one stopped.
+TEST(CrowdNeighbours, TheGridStepsLikeTheAllPairsSearch) {
+    struct Case {
+        const char* name;
+        int agents;
+        float spread;   // start within +-spread of the centre
+        float walkers;  // share given a far destination
+    };
+    const Case cases[] = {
+        {"a herd from one spot", 70, 0.0f, 0.3f},
+        {"a dense crowd crossing", 90, 3.0f, 0.8f},
+        {"scattered walkers", 60, 18.0f, 1.0f},
+    };
+    NavigationMesh mesh;
+    mesh.AddPolygon(NavigationMesh::Rectangle({0, 0, 0}, 40, 40));
+    for (const Case& c : cases) {
+        NavigationCrowd withGrid(&mesh), allPairs(&mesh);
+        allPairs.useNeighbourGrid = false;
+        for (NavigationCrowd* crowd : {&withGrid, &allPairs}) {
+            unsigned seed = 5;
+            auto next = [&seed] {
+                seed = seed * 1103515245u + 12345u;
+                return static_cast<float>((seed >> 8) & 0xffff) / 65535.0f;
+            };
+            for (int i = 0; i < c.agents; ++i) {
+                CrowdAgent& a = crowd->Add({(next() * 2 - 1) * c.spread, 0, (next() * 2 - 1) * c.spread});
+                a.radius = 0.3f + 0.5f * next();
+                a.stoppingDistance = 0.2f;
+                if (next() < c.walkers)
+                    crowd->SetDestination(a, {(next() * 2 - 1) * 18, 0, (next() * 2 - 1) * 18});
+                if (i == 3)
+                    crowd->SetEnabled(a, false, a.Position());
+                if (i == 4)
+                    crowd->SetStopped(a, true);
+            }
+        }
+        for (int frame = 0; frame < 150; ++frame) {
+            withGrid.Step(Frame);
+            allPairs.Step(Frame);
+        }
+        bool moved = false;
+        for (size_t i = 0; i < withGrid.Agents().size(); ++i) {
+            const CrowdAgent& a = *withGrid.Agents()[i];
+            const CrowdAgent& b = *allPairs.Agents()[i];
+            ASSERT_EQ(a.Position(), b.Position()) << c.name << ", agent " << a.Id();
+            ASSERT_EQ(a.Velocity(), b.Velocity()) << c.name << ", agent " << a.Id();
+            ASSERT_EQ(a.Destination(), b.Destination()) << c.name << ", agent " << a.Id();
+            moved = moved || Vector3::Distance(a.Position(), Vector3{}) > c.spread + 1;
+        }
+        EXPECT_TRUE(moved) << c.name << ": nobody went anywhere";
+    }
+}
+
+TEST(CrowdNeighbours, AgentsAreFoundByIdAfterOthersLeave) {
+    NavigationMesh mesh;
+    mesh.AddPolygon(NavigationMesh::Rectangle({0, 0, 0}, 10, 10));
+    NavigationCrowd crowd(&mesh);
+    std::vector<int> ids;
+    for (int i = 0; i < 6; ++i)
+        ids.push_back(crowd.Add({static_cast<float>(i), 0, 0}).Id());
+    crowd.Remove(ids[0]);
+    crowd.Remove(ids[3]);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        CrowdAgent* found = crowd.Find(ids[i]);
+        if (i == 0 || i == 3) {
+            EXPECT_EQ(found, nullptr) << ids[i];
+        } else {
+            ASSERT_NE(found, nullptr) << ids[i];
+            EXPECT_EQ(found->Id(), ids[i]);
+        }
+    }
+    EXPECT_EQ(crowd.Find(ids.back() + 1), nullptr);
+    EXPECT_EQ(crowd.Find(0), nullptr);
+}
+
+}  // namespace

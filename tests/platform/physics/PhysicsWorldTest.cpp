@@ -329,3 +329,81 @@ TEST_F(Contacts, DisablingOrRemovingEndsTheContact) {
 }
 
 }  // namespace
+
+namespace {
+
+// The contacts a fresh world reports on its first step are every overlapping pair with a moving
+// collider; the reference is the pairwise test of every two enabled colliders.
+std::vector<std::pair<int, int>> AllPairsOverlaps(const PhysicsWorld& world, const std::vector<int>& ids) {
+    std::vector<std::pair<int, int>> out;
+    for (size_t i = 0; i < ids.size(); ++i)
+        for (size_t j = i + 1; j < ids.size(); ++j) {
+            const PhysicsCollider& a = *world.Find(ids[i]);
+            const PhysicsCollider& b = *world.Find(ids[j]);
+            if (a.enabled && b.enabled && (a.moving || b.moving) && world.Overlaps(ids[i], ids[j]))
+                out.emplace_back(ids[i], ids[j]);
+        }
+    return out;
+}
+
+struct Layout {
+    const char* name;
+    int count;
+    float spread;    // colliders' centres within +-spread on x and z
+    float smallest;  // sizes from smallest to largest
+    float largest;
+    float movingShare;  // of the colliders that move
+    bool floorAndWall;  // a ground slab and a long wall far larger than the rest
+    bool turned;        // boxes at random rotations
+};
+
+TEST(ContactSearch, FindsEveryOverlapThePairwiseTestFinds) {
+    const Layout layouts[] = {
+        {"a sparse herd", 300, 40, 0.3f, 1.2f, 0.5f, false, false},
+        {"a dense pile", 400, 4, 0.3f, 1.0f, 0.8f, true, false},
+        {"one large mover among small ones", 200, 10, 0.1f, 6.0f, 0.2f, false, true},
+        {"all moving, turned boxes", 250, 8, 0.2f, 2.0f, 1.0f, true, true},
+        {"nothing moves", 100, 5, 0.5f, 1.0f, 0.0f, true, false},
+        {"far from the origin", 200, 5, 0.3f, 1.0f, 0.6f, false, true},
+        {"a tiny mover on a tiled board", 150, 6, 0.01f, 0.02f, 0.1f, true, false},
+    };
+    for (const Layout& layout : layouts) {
+        std::mt19937 rng(17);
+        std::uniform_real_distribution<float> unit(0, 1);
+        auto between = [&](float lo, float hi) { return lo + (hi - lo) * unit(rng); };
+        Vector3 origin =
+            std::string(layout.name) == "far from the origin" ? Vector3{5e4f, 0, -7e4f} : Vector3{};
+        PhysicsWorld world;
+        std::vector<int> ids;
+        if (layout.floorAndWall) {
+            ids.push_back(world.Add(Box(origin, {200, 1, 200})));  // its top at y 0.5
+            ids.push_back(world.Add(Box(origin + Vector3{0, 1, 3}, {80, 2, 0.5f})));
+        }
+        for (int i = 0; i < layout.count; ++i) {
+            Vector3 at = origin + Vector3{between(-layout.spread, layout.spread), between(0, 2),
+                                          between(-layout.spread, layout.spread)};
+            float size = between(layout.smallest, layout.largest);
+            if (std::string(layout.name) == "one large mover among small ones" && i == 0)
+                size = 12;
+            Quaternion turn = layout.turned
+                                  ? Quaternion::Euler({between(0, 360), between(0, 360), between(0, 360)})
+                                  : Quaternion::Identity();
+            PhysicsCollider c =
+                i % 2 == 0 ? Sphere(at, size / 2) : Box(at, {size, size * 0.7f, size * 1.3f}, turn);
+            c.moving = unit(rng) < layout.movingShare ||
+                       (std::string(layout.name) == "one large mover among small ones" && i == 0);
+            c.enabled = unit(rng) > 0.05f;
+            ids.push_back(world.Add(c));
+        }
+        std::vector<std::pair<int, int>> expected = AllPairsOverlaps(world, ids);
+        std::vector<std::pair<int, int>> found;
+        for (const ContactPair& pair : world.UpdateContacts())
+            found.emplace_back(pair.first, pair.second);
+        EXPECT_EQ(found, expected) << layout.name;
+        if (layout.movingShare > 0) {
+            EXPECT_FALSE(expected.empty()) << layout.name << ": the layout tests nothing";
+        }
+    }
+}
+
+}  // namespace

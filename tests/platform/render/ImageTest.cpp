@@ -98,3 +98,33 @@ TEST(TextureRegistry, VersionsTrackEdits) {
     EXPECT_EQ(registry.Find(kNoTexture), nullptr);
     EXPECT_NE(registry.Register(Image(1, 1)), a);  // ids are not reused
 }
+
+// A copy of a picture taken at some version learns what it lacks: the rectangles edited since,
+// or that it must take the picture whole.
+TEST(TextureRegistry, ChangedRectanglesSinceAVersion) {
+    TextureRegistry registry;
+    TextureId id = registry.Register(Image(64, 32));
+    EXPECT_EQ(registry.ChangedSince(id, 1), PixelRect{}) << "nothing changed yet";
+    registry.Touch(id, {2, 3, 4, 5});      // version 2
+    registry.Touch(id, {30, 10, 40, 40});  // version 3, clamped to the picture
+    EXPECT_EQ(registry.ChangedSince(id, 1), (PixelRect{2, 3, 62, 29}));
+    EXPECT_EQ(registry.ChangedSince(id, 2), (PixelRect{30, 10, 34, 22}));
+    EXPECT_EQ(registry.ChangedSince(id, 3), PixelRect{});
+    EXPECT_EQ(registry.ChangedSince(id, 4), std::nullopt) << "a version that never was";
+
+    registry.Touch(id);  // version 4: all of it
+    EXPECT_EQ(registry.ChangedSince(id, 3), std::nullopt);
+    EXPECT_EQ(registry.ChangedSince(id, 4), PixelRect{});
+    registry.Touch(id, {0, 0, 1, 1});
+    EXPECT_TRUE(registry.Update(id, Image(64, 32)));
+    EXPECT_EQ(registry.ChangedSince(id, 5), std::nullopt) << "replaced since";
+
+    // Past what is remembered, an old copy is taken whole and a recent one still in parts.
+    uint64_t old = registry.Find(id)->version;
+    for (size_t i = 0; i <= TextureRegistry::kRememberedChanges; ++i)
+        registry.Touch(id, {static_cast<int>(i % 60), 1, 1, 1});
+    uint64_t now = registry.Find(id)->version;
+    EXPECT_EQ(registry.ChangedSince(id, old), std::nullopt);
+    EXPECT_EQ(registry.ChangedSince(id, now - 1), (PixelRect{static_cast<int>(64 % 60), 1, 1, 1}));
+    EXPECT_EQ(registry.ChangedSince(kNoTexture, 1), std::nullopt);
+}

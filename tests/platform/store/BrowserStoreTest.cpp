@@ -95,23 +95,55 @@ TEST_F(BrowserStoreTest, OpeningSkipsOtherPagesDataAndUnreadableEntries) {
     EXPECT_EQ(page->entries.size(), 5u);
 }
 
-TEST_F(BrowserStoreTest, RefusedWriteThrowsAndKeepsTheOldValue) {
+// A refused write throws naming the key, the storage keeps its old text, and the game's value
+// waits in memory (reads see it) until the storage takes it again with the next write.
+TEST_F(BrowserStoreTest, RefusedWriteThrowsAndWaitsInMemoryForTheNextCommit) {
     auto store = Open();
     store->SetInt("Coins", 10);
     page->refuseWrites = true;
 
-    EXPECT_THROW(store->SetInt("Coins", 99), StoreError);
-    EXPECT_THROW(store->SetString("Coins", "x"), StoreError);
-    EXPECT_THROW(store->SetFloat("Fresh", 1.0f), StoreError);
     try {
         store->SetInt("Coins", 99);
+        ADD_FAILURE() << "a refused write returned";
     } catch (const StoreError& e) {
-        EXPECT_NE(std::string(e.what()).find("Coins"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("Coins"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(store->GetInt("Coins"), 10);
-    EXPECT_EQ(store->TypeOf("Coins"), StoreValueType::Int);
-    EXPECT_FALSE(store->HasKey("Fresh"));
+    EXPECT_THROW(store->SetFloat("Fresh", 1.0f), StoreError);
+    EXPECT_EQ(store->GetInt("Coins"), 99);
+    EXPECT_TRUE(store->HasKey("Fresh"));
+    EXPECT_FALSE(store->UnsavedReason().empty());
+    EXPECT_FALSE(store->RetryUnsaved());
     EXPECT_EQ(page->entries.at("pelotrix/Coins"), "i:10");
+    EXPECT_FALSE(page->entries.count("pelotrix/Fresh"));
+
+    page->refuseWrites = false;
+    store->SetInt("Other", 1);
+    EXPECT_TRUE(store->UnsavedReason().empty());
+    EXPECT_EQ(page->entries.at("pelotrix/Coins"), "i:99");
+    EXPECT_EQ(page->entries.at("pelotrix/Fresh"), "f:1");
+    EXPECT_FALSE(page->entries.count("pelotrix/~frame"));
+}
+
+// A page closed after a commit's record was written but before its entries finds the whole
+// commit at its next start; an unreadable record is left alone and applies nothing.
+TEST_F(BrowserStoreTest, TheRecordOfAnUnfinishedCommitIsAppliedWholeAtTheNextStart) {
+    Open()->SetInt("coins_", 10);
+    page->entries["pelotrix/~frame"] = R"({"coins_":"i:5","DNA_0":"s:Atom","sentEgg":null})";
+    page->entries["pelotrix/sentEgg"] = "s:egg";
+    {
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("coins_"), 5);
+        EXPECT_EQ(store->GetString("DNA_0"), "Atom");
+        EXPECT_FALSE(store->HasKey("sentEgg"));
+        EXPECT_EQ(store->Keys(), (std::vector<std::string>{"DNA_0", "coins_"}));
+    }
+    EXPECT_EQ(page->entries,
+              (std::map<std::string, std::string>{{"pelotrix/DNA_0", "s:Atom"}, {"pelotrix/coins_", "i:5"}}));
+    page->entries["pelotrix/~frame"] = R"({"coins_":"i:7","DNA_1":"q:bad"})";
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("coins_"), 5);
+    EXPECT_FALSE(store->HasKey("DNA_1"));
+    EXPECT_TRUE(page->entries.count("pelotrix/~frame"));
 }
 
 TEST_F(BrowserStoreTest, ReadOnlyStoreReadsButRefusesEveryChange) {

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/core/Debug.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "platform/store/OpenStore.h"
 #include "platform/store/StoreValues.h"
@@ -102,8 +103,9 @@ TEST(SqliteStore, KindsAreSqliteStorageClasses) {
     EXPECT_EQ(rows, (std::vector<std::string>{"f real 1.25", "i integer -7", "s text x"}));
 }
 
-// A row of a shape no setter writes (another tool edited the file) is reported, not guessed.
-TEST(SqliteStore, ForeignRowIsReportedByKey) {
+// A row of a shape no setter writes (another tool edited the file) reads as its nearest kind's
+// default with a warning naming the key, is told apart by Unreadable, and is left as it is.
+TEST(SqliteStore, ForeignRowReadsAsTheDefaultAndIsReportedByKey) {
     TempFolder temp;
     SqliteStore(temp.Path()).SetInt("Level", 1);
     sqlite3* db = nullptr;
@@ -113,39 +115,82 @@ TEST(SqliteStore, ForeignRowIsReportedByKey) {
                   nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
-    SqliteStore store(temp.Path());
-    for (const char* key : {"wide", "bytes"}) {
-        try {
-            store.GetInt(key);
-            ADD_FAILURE() << key << " was read";
-        } catch (const StoreError& error) {
-            EXPECT_TRUE(Contains(error.what(), std::string("\"") + key + "\"")) << error.what();
+    {
+        SqliteStore store(temp.Path());
+        (void)Debug::TakeLines();
+        struct Case {
+            const char* key;
+            StoreValueType nearest;
+            const char* what;
+        };
+        for (const Case& c : {Case{"wide", StoreValueType::Int, "a 64-bit integer (4294967296)"},
+                              Case{"bytes", StoreValueType::String, "a blob of 3 bytes"}}) {
+            SCOPED_TRACE(c.key);
+            EXPECT_TRUE(store.HasKey(c.key));
+            EXPECT_EQ(store.TypeOf(c.key), c.nearest);
+            EXPECT_EQ(store.GetInt(c.key, -3), -3);
+            EXPECT_EQ(store.GetString(c.key, "d"), "d");
+            EXPECT_EQ(store.Unreadable(c.key), std::optional<std::string>(c.what));
         }
+        std::string log;
+        for (const std::string& line : Debug::TakeLines())
+            log += line + "\n";
+        EXPECT_TRUE(Contains(log, "\"wide\" holds a 64-bit integer")) << log;
+        EXPECT_TRUE(Contains(log, "\"bytes\"")) << log;
+        EXPECT_EQ(store.Unreadable("lvl"), std::nullopt);
+        EXPECT_EQ(store.GetInt("lvl"), 2147483647);
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Level", "bytes", "lvl", "wide"}));
     }
-    EXPECT_EQ(store.GetInt("lvl"), 2147483647);
-    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Level", "bytes", "lvl", "wide"}));
+    ASSERT_EQ(sqlite3_open((temp / "pelotrix.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'wide'", -1, &query, nullptr);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(query, 0), 4294967296);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
 }
 
-TEST(SqliteStore, FileThatIsNotADatabaseIsRefusedAndLeftUntouched) {
+// A file that is not a store is never opened as one nor replaced: the game's open keeps it
+// aside under a name with the time and says where; a read-only open leaves it where it is.
+TEST(SqliteStore, FileThatIsNotADatabaseIsKeptAsideUntouched) {
     std::mt19937 random(7);
     std::string noise(10000, '\0');
     for (char& c : noise)
         c = static_cast<char>(random());
     const std::string contents[] = {
-        "coins=10\nLevel=3\n", noise,
+        "coins=10\nLevel=3\n",
+        noise,
         std::string("SQLite format 3\0", 16) + noise,  // the right magic, nothing valid after it
+        "",
+        "x",
     };
     for (const std::string& bytes : contents) {
+        SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
         TempFolder temp;
         const std::string file = temp / "pelotrix.db";
         WriteBytes(file, bytes);
-        for (auto access : {SqliteStore::Access::ReadWrite, SqliteStore::Access::ReadOnly}) {
-            std::string error = OpenError(temp.Path(), access);
-            EXPECT_TRUE(Contains(error, file)) << error;
-            EXPECT_TRUE(Contains(error, "not a database") || Contains(error, "damaged")) << error;
-        }
-        EXPECT_EQ(ReadBytes(file), bytes);
+        std::string error = OpenError(temp.Path(), SqliteStore::Access::ReadOnly);
+        EXPECT_TRUE(Contains(error, file) && Contains(error, "damaged")) << error;
+        EXPECT_TRUE(Contains(error, "left as it is")) << error;
         EXPECT_EQ(FolderEntries(temp.Path()), std::vector<std::string>{"pelotrix.db"});
+        EXPECT_EQ(ReadBytes(file), bytes);
+
+        std::string copy;
+        try {
+            SqliteStore store(temp.Path());
+            ADD_FAILURE() << "opened";
+        } catch (const StoreDamagedError& damaged) {
+            copy = damaged.copy;
+            EXPECT_TRUE(Contains(damaged.what(), "damaged") && Contains(damaged.what(), copy))
+                << damaged.what();
+        }
+        ASSERT_FALSE(copy.empty());
+        EXPECT_TRUE(Contains(copy, file + ".damaged-2")) << copy;
+        EXPECT_EQ(ReadBytes(copy), bytes);
+        EXPECT_EQ(FolderEntries(temp.Path()), std::vector<std::string>{fs::path(copy).filename().string()});
+        // The next open starts a new store beside the copy.
+        SqliteStore(temp.Path()).SetInt("Level", 1);
+        EXPECT_EQ(ReadBytes(copy), bytes);
     }
 }
 

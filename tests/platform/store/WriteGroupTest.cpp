@@ -136,21 +136,24 @@ TYPED_TEST(PersistentWriteGroupTest, GroupLeftByAnExceptionIsRolledBack) {
     this->ExpectUntouched(this->Reopen());
 }
 
+// An inner group joins the outer one: its writes are durable only with the outer commit. One
+// ended without committing takes back its own writes alone (a component whose action failed
+// inside a frame does not take the rest of the frame's writes with it).
 TYPED_TEST(PersistentWriteGroupTest, InnerGroupsJoinTheOuterOne) {
     struct Case {
         const char* name;
         bool innerCommits;
         bool outerCommits;
-        bool kept;
+        bool innerKept;
+        bool outerKept;
     };
     const Case cases[] = {
-        {"both commit", true, true, true},
-        {"inner committed, outer rolled back", true, false, false},
-        {"inner rolled back, outer commits", false, true, false},
+        {"both commit", true, true, true, true},
+        {"inner committed, outer rolled back", true, false, false, false},
+        {"inner rolled back, outer commits", false, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool outerThrew = false;
         {
             Prefs::Transaction outer;
             this->store->SetString("judgedEgg", "egg");
@@ -161,72 +164,67 @@ TYPED_TEST(PersistentWriteGroupTest, InnerGroupsJoinTheOuterOne) {
                     inner.Commit();
             }
             EXPECT_TRUE(this->store->InGroup());
-            if (c.outerCommits) {
-                try {
-                    outer.Commit();
-                } catch (const StoreError& e) {
-                    outerThrew = true;
-                    EXPECT_NE(std::string(e.what()).find("rolled back"), std::string::npos) << e.what();
-                }
-            }
+            // Reads inside the outer group see what is left of it.
+            if (c.innerCommits)
+                this->ExpectWritten(*this->store);
+            else
+                EXPECT_EQ(this->store->GetInt("coins_"), 10);
+            EXPECT_EQ(this->store->GetString("judgedEgg"), "egg");
+            if (c.outerCommits)
+                outer.Commit();
         }
         EXPECT_FALSE(this->store->InGroup());
-        EXPECT_EQ(outerThrew, c.outerCommits && !c.kept);
         KeyValueStore& reopened = this->Reopen();
-        if (c.kept) {
+        EXPECT_EQ(reopened.GetString("judgedEgg"), c.outerKept ? "egg" : "");
+        if (c.innerKept) {
             this->ExpectWritten(reopened);
-            EXPECT_EQ(reopened.GetString("judgedEgg"), "egg");
-            // Back to the starting contents for the next case.
-            reopened.SetInt("coins_", 10);
-            reopened.SetString("Date", "before");
-            reopened.DeleteKey("Incubator1_timer");
-            reopened.DeleteKey("sentEgg");
-            reopened.DeleteKey("judgedEgg");
         } else {
-            this->ExpectUntouched(reopened);
+            EXPECT_EQ(reopened.GetInt("coins_"), 10);
+            EXPECT_EQ(reopened.GetString("Date"), "before");
         }
+        // Back to the starting contents for the next case.
+        reopened.SetInt("coins_", 10);
+        reopened.SetString("Date", "before");
+        reopened.DeleteKey("Incubator1_timer");
+        reopened.DeleteKey("sentEgg");
+        reopened.DeleteKey("judgedEgg");
     }
 }
 
-TEST(BrowserWriteGroup, StorageIsWrittenOnceAtTheEndAndARefusalRollsAllBack) {
+TEST(BrowserWriteGroup, StorageIsWrittenOnceAtTheEndAndARefusalKeepsTheGroupForTheNextCommit) {
     auto data = std::make_shared<FakeStorageData>();
     BrowserStore store(std::make_unique<FakeStorage>(data), "pelotrix/");
     store.SetInt("coins_", 10);
     const auto before = data->entries;
     const int writesBefore = data->writes;
 
-    struct Case {
-        const char* name;
-        bool refuse;
-    };
-    for (Case c : {Case{"accepted", false}, Case{"refused", true}}) {
-        SCOPED_TRACE(c.name);
-        store.BeginGroup();
-        for (int i = 0; i < 3; ++i)
-            store.SetInt("coins_", 11 + i);  // the same key thrice: written once
-        store.SetString("sentEgg", "egg");
-        EXPECT_EQ(data->entries, before);  // a page closed now keeps nothing of the group
-        data->refuseWrites = c.refuse;
-        if (c.refuse) {
-            try {
-                store.EndGroup(true);
-                ADD_FAILURE() << "a refused group was reported as committed";
-            } catch (const StoreError& e) {
-                EXPECT_NE(std::string(e.what()).find("refused to save key"), std::string::npos) << e.what();
-            }
-            EXPECT_EQ(data->entries, before);
-            EXPECT_EQ(store.GetInt("coins_"), 10);
-            EXPECT_FALSE(store.HasKey("sentEgg"));
-        } else {
-            store.EndGroup(true);
-            EXPECT_EQ(data->writes, writesBefore + 2);
-            EXPECT_EQ(data->entries.at("pelotrix/coins_"), "i:13");
-            EXPECT_EQ(data->entries.at("pelotrix/sentEgg"), "s:egg");
-            store.SetInt("coins_", 10);
-            store.DeleteKey("sentEgg");
-        }
-        data->refuseWrites = false;
+    store.BeginGroup();
+    for (int i = 0; i < 3; ++i)
+        store.SetInt("coins_", 11 + i);  // the same key thrice: written once
+    store.SetString("sentEgg", "egg");
+    EXPECT_EQ(data->entries, before);  // a page closed now keeps nothing of the group
+    data->refuseWrites = true;
+    try {
+        store.EndGroup(true);
+        ADD_FAILURE() << "a refused group was reported as committed";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("refused to save key"), std::string::npos) << e.what();
     }
+    EXPECT_EQ(data->entries, before);
+    EXPECT_EQ(store.GetInt("coins_"), 13);
+    EXPECT_EQ(store.GetString("sentEgg"), "egg");
+
+    // The next group takes the refused one's writes with its own.
+    data->refuseWrites = false;
+    store.BeginGroup();
+    store.SetInt("Level", 2);
+    store.EndGroup(true);
+    EXPECT_EQ(data->writes, writesBefore + 4);  // the record and three entries
+    EXPECT_EQ(data->entries.at("pelotrix/coins_"), "i:13");
+    EXPECT_EQ(data->entries.at("pelotrix/sentEgg"), "s:egg");
+    EXPECT_EQ(data->entries.at("pelotrix/Level"), "i:2");
+    EXPECT_FALSE(data->entries.count("pelotrix/~frame"));
+    EXPECT_TRUE(store.UnsavedReason().empty());
 }
 
 // A child process opens a group, writes into it and reports that it did; the parent kills it

@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiLayer.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace Pelotrix::Testing {
@@ -242,6 +243,38 @@ TEST_F(ScrollList, RowsOutsideTheViewportAreClippedFromHits) {
     scroll->content->anchoredPosition.y = -200;
     Tap({400, 550});
     EXPECT_EQ(rowClicks[5], 1);
+}
+
+TEST_F(ScrollList, OnlyRowsTouchingTheViewportAreDrawnAndScrolledInTheyTakeTaps) {
+    // The rows' quads (100 high) drawn, by their screen top.
+    auto drawnRowTops = [] {
+        RenderList list;
+        UiLayer::Fill(list);
+        std::vector<float> tops;
+        for (const UiCommand& c : list.ui)
+            if (const auto* q = std::get_if<UiQuad>(&c); q != nullptr && q->rect.height == 100)
+                tops.push_back(q->rect.y);
+        return tops;
+    };
+    // The viewport spans 200..600: rows 0 to 3 lie inside, row 4 touches its bottom edge.
+    EXPECT_EQ(drawnRowTops(), (std::vector<float>{200, 300, 400, 500, 600}));
+    Tap({400, 550});
+    EXPECT_EQ(rowClicks[3], 1);
+
+    // Five rows up: rows 4 (touching the top edge) to 9.
+    scroll->content->anchoredPosition.y = -500;
+    EXPECT_EQ(drawnRowTops(), (std::vector<float>{100, 200, 300, 400, 500, 600}));
+    Tap({400, 550});
+    EXPECT_EQ(rowClicks[8], 1);
+    Tap({400, 150});  // above the viewport: row 3 would lie there, clipped away
+    EXPECT_EQ(rowClicks[3], 1);
+
+    // Back at the start, row 8 is gone again and row 0 takes its taps.
+    scroll->content->anchoredPosition.y = 0;
+    EXPECT_EQ(drawnRowTops().size(), 5u);
+    Tap({400, 250});
+    EXPECT_EQ(rowClicks[0], 1);
+    EXPECT_EQ(rowClicks[8], 1);
 }
 
 TEST_F(ScrollList, PulledPastTheStartItGivesWayLessAndSpringsBack) {

@@ -214,5 +214,58 @@ TEST_F(UiFill, TextsAreScaledWithTheCanvasAndBestFitShrinksLongTexts) {
     EXPECT_GT(TextLayout::Build(Font::Default(), text.text, {400, 100}, settings).Size().y, 100.01f);
 }
 
+TEST_F(UiFill, ABestFitFollowsEveryChangeOfItsTextSettingsAndBox) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& text = Box("Name", canvas, {0, 0, 400, 100}).gameObject().AddComponent<Text>();
+    text.bestFit = true;
+    text.minSize = 8;
+    text.maxSize = 60;
+    const std::string longText =
+        "A much longer line of words that cannot fit at the largest size in this box";
+    text.text = longText;
+    const float fitted = text.FittedFontSize({400, 100});
+    ASSERT_LT(fitted, 60);
+    struct Case {
+        const char* what;
+        void (*change)(Text&);
+        Vector2 box;
+        bool larger;  // the fit grows (else it shrinks)
+    };
+    const Case cases[] = {
+        {"a shorter text", [](Text& t) { t.text = "Hi"; }, {400, 100}, true},
+        {"a larger box", [](Text&) {}, {800, 300}, true},
+        {"a smaller box", [](Text&) {}, {200, 50}, false},
+        {"a lower largest size", [](Text& t) { t.maxSize = 9; }, {400, 100}, false},
+        {"the bold face", [](Text& t) { t.bold = true; }, {400, 40}, false},
+        {"no wrapping", [](Text& t) { t.wrap = false; }, {400, 100}, false},
+        {"wider line spacing", [](Text& t) { t.lineSpacing = 3; }, {400, 100}, false},
+    };
+    for (const Case& c : cases) {
+        Text fresh;  // the same settings with nothing kept: the reference search
+        c.change(text);
+        fresh.text = text.text;
+        fresh.bestFit = true;
+        fresh.minSize = text.minSize;
+        fresh.maxSize = text.maxSize;
+        fresh.bold = text.bold;
+        fresh.wrap = text.wrap;
+        fresh.lineSpacing = text.lineSpacing;
+        float size = text.FittedFontSize(c.box);
+        EXPECT_EQ(size, fresh.FittedFontSize(c.box)) << c.what;
+        if (c.larger) {
+            EXPECT_GT(size, fitted) << c.what;
+        } else {
+            EXPECT_LT(size, fitted) << c.what;
+        }
+        // Back as it was, the first fit again.
+        text.text = longText;
+        text.maxSize = 60;
+        text.bold = false;
+        text.wrap = true;
+        text.lineSpacing = 1;
+        EXPECT_EQ(text.FittedFontSize({400, 100}), fitted) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace Pelotrix::Testing

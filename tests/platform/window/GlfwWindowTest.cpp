@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/RenderDemoScene.h"
+#include "platform/render/Font.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/GlfwWindow.h"
 
@@ -233,4 +239,150 @@ TEST_F(GlfwWindowTest, AlikeItemsShareADrawAndUnseenOnesAreSkipped) {
     // Its lower rim shows along the top edge, turned from the light, so darker.
     Color top = image.GetPixel(static_cast<int>(size.x / 2), 10);
     EXPECT_TRUE(top.r > 0.5f && top.g < 0.2f && top.b < 0.2f) << cases[5].name;
+}
+
+namespace {
+
+// Quads of `texture` in a grid of cards under a clip that cuts some rows away: what a scroll
+// view of pictures with names submits.
+void AddCardGrid(RenderList& list, const std::vector<TextureId>& pictures, float top, bool clip) {
+    if (clip)
+        list.PushClip({20, 200, 500, 560});
+    for (int i = 0; i < 24; ++i) {
+        float x = 30 + static_cast<float>(i % 4) * 125, y = top + static_cast<float>(i / 4) * 170;
+        list.AddRect({x, y, 110, 150}, Color::White().WithAlpha(0.9f));
+        list.AddRect({x + 10, y + 10, 90, 90}, Color::White(),
+                     pictures[static_cast<size_t>(i) % pictures.size()]);
+        UiText name;
+        name.text = "Card " + std::to_string(i);
+        name.rect = {x, y + 105, 110, 40};
+        name.color = Color::Black();
+        name.settings.fontSize = 22;
+        name.settings.alignment = TextAlignment::MiddleCenter;
+        list.AddText(name);
+    }
+    if (clip)
+        list.PopClip();
+}
+
+}  // namespace
+
+// Batching 2D items by texture and leaving out what cannot show must not change a pixel: each
+// scene is drawn in list order and batched, and the two pictures are the same.
+TEST_F(GlfwWindowTest, BatchedInterfaceDrawsTheSamePixelsAsListOrder) {
+    std::vector<TextureId> pictures;
+    for (Color c : {Color::Red(), Color::Green(), Color(0.9f, 0.6f, 0.1f), Color(0.5f, 0.2f, 0.8f)}) {
+        Image picture(8, 8, c);
+        picture.SetPixel(0, 0, Color::Clear());  // a soft corner, so blending order would show
+        pictures.push_back(TextureRegistry::Default().Register(picture));
+    }
+    struct Scene {
+        const char* name;
+        std::function<void(RenderList&)> fill;
+    };
+    const Scene scenes[] = {
+        {"a grid of cards in a clip, scrolled", [&](RenderList& l) { AddCardGrid(l, pictures, 150, true); }},
+        {"a grid of cards without a clip", [&](RenderList& l) { AddCardGrid(l, pictures, -400, false); }},
+        {"overlapping quads alternating textures",
+         [&](RenderList& l) {
+             for (int i = 0; i < 40; ++i)
+                 l.AddRect({100 + static_cast<float>(i) * 7, 300 + static_cast<float>(i % 5) * 9, 60, 60},
+                           Color::White().WithAlpha(0.6f), pictures[static_cast<size_t>(i) % 2]);
+         }},
+        {"turned quads and nested clips",
+         [&](RenderList& l) {
+             l.PushClip({50, 50, 400, 400});
+             for (int i = 0; i < 12; ++i) {
+                 UiQuad q;
+                 q.rect = {40 + static_cast<float>(i) * 35, 60 + static_cast<float>(i) * 30, 80, 40};
+                 q.rotation = static_cast<float>(i) * 17;
+                 q.texture = pictures[static_cast<size_t>(i) % 3];
+                 q.color = Color::White().WithAlpha(0.7f);
+                 l.AddQuad(q);
+                 if (i == 5)
+                     l.PushClip({100, 100, 200, 500});
+             }
+             l.PopClip();
+             l.PopClip();
+             l.AddRect({-100, 1200, 50, 50}, Color::Red());  // wholly off screen
+         }},
+    };
+    for (const Scene& scene : scenes) {
+        list.Clear();
+        scene.fill(list);
+        window->Renderer().SetUiBatching(false);
+        Image inOrder = Render();
+        int inOrderDraws = window->Renderer().LastStats().drawCalls;
+        window->Renderer().SetUiBatching(true);
+        Image batched = Render();
+        int batchedDraws = window->Renderer().LastStats().drawCalls;
+        EXPECT_LE(batchedDraws, inOrderDraws) << scene.name;
+        int differing = 0;
+        for (int y = 0; y < inOrder.Height(); ++y)
+            for (int x = 0; x < inOrder.Width(); ++x)
+                differing += inOrder.GetPixel(x, y) != batched.GetPixel(x, y);
+        EXPECT_EQ(differing, 0) << scene.name;
+    }
+    // The clipped grid: cards share the batches of their textures (six: white, four pictures and
+    // the glyph page), rows outside are not drawn.
+    list.Clear();
+    AddCardGrid(list, pictures, 150, true);
+    Render();
+    const GlRenderer::Stats& stats = window->Renderer().LastStats();
+    EXPECT_LE(stats.drawCalls, 2 * 6);
+    EXPECT_GT(stats.uiCulled, 0);
+    for (TextureId picture : pictures)
+        TextureRegistry::Default().Release(picture);
+}
+
+// A glyph first drawn after others goes up alone (its rectangle of the atlas page), and the page
+// then holds the earlier glyphs and the new one as a page uploaded whole would.
+TEST_F(GlfwWindowTest, ANewGlyphUploadsOnlyItsRectangleAndKeepsTheOthers) {
+    UiText first;
+    first.text = "Pelotrix";
+    first.rect = {20, 100, 500, 120};
+    first.color = Color::White();
+    first.settings.fontSize = 93;  // a size no other test draws at, so every glyph is new
+    list.AddText(first);
+    Image before = Render();
+    UiText later = first;
+    later.text = "Wq";
+    later.rect = {20, 300, 500, 120};
+    list.AddText(later);
+    Image after = Render();
+    const GlRenderer::Stats& stats = window->Renderer().LastStats();
+    EXPECT_GT(stats.uploadedPixels, 0);
+    EXPECT_LT(stats.uploadedPixels, Font::kPageSize * Font::kPageSize / 16) << "not the whole page";
+    for (int y = 100; y < 220; ++y)
+        for (int x = 0; x < 540; ++x)
+            ASSERT_EQ(before.GetPixel(x, y), after.GetPixel(x, y)) << "earlier glyphs at " << x << "," << y;
+
+    // A renderer of its own takes every page whole: the same picture.
+    GlRenderer fresh;
+    fresh.Draw(list, static_cast<int>(size.x), static_cast<int>(size.y));
+    EXPECT_GE(fresh.LastStats().uploadedPixels, Font::kPageSize * Font::kPageSize);
+    Image whole = fresh.ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y));
+    int differing = 0, inked = 0;
+    for (int y = 0; y < whole.Height(); ++y)
+        for (int x = 0; x < whole.Width(); ++x) {
+            differing += whole.GetPixel(x, y) != after.GetPixel(x, y);
+            inked += y >= 300 && y < 420 && after.GetPixel(x, y).r > 0.5f;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 300) << "the new glyphs show";
+}
+
+// Once a window is open, large blocks come from the heap and freed memory stays with it, so the
+// GL driver's per-frame scratch memory costs no system calls.
+TEST_F(GlfwWindowTest, TheHeapKeepsWhatItGrewTo) {
+    size_t mapped = mallinfo2().hblks;
+    constexpr size_t kBlock = 8 << 20;  // far above glibc's usual 128 kB mapping threshold
+    auto* block = static_cast<volatile char*>(std::malloc(kBlock));
+    ASSERT_NE(block, nullptr);
+    block[0] = 1;
+    block[kBlock - 1] = 1;
+    EXPECT_EQ(mallinfo2().hblks, mapped) << "the block was mapped on its own";
+    size_t arena = mallinfo2().arena;
+    std::free(const_cast<char*>(block));
+    EXPECT_EQ(mallinfo2().arena, arena) << "the heap was trimmed back";
 }

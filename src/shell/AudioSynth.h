@@ -23,6 +23,10 @@ AudioClip ButtonClick();  // a tiny click
 // Four bars of a calm tune; its end runs straight into its beginning, so it loops seamlessly.
 AudioClip MusicLoop();
 
+// One of the clips above, made later (AudioClip::MadeLater): the same samples, made only when a
+// sound device needs them. Any other function is called at once.
+AudioClipPtr MadeLater(AudioClip (*make)());
+
 }  // namespace AudioSynth
 
 }  // namespace Pelotrix

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "platform/audio/AudioSynth.h"
+#include "shell/AudioSynth.h"
 
 namespace Pelotrix {
 namespace {
@@ -83,6 +87,55 @@ TEST(AudioSynth, TheMusicLoopsSeamlessly) {
     size_t window = static_cast<size_t>(music.sampleRate / 100);
     EXPECT_GT(rms(s.size() - window, window), 0.01);
     EXPECT_GT(rms(0, window), 0.01);
+}
+
+}  // namespace
+}  // namespace Pelotrix
+
+namespace Pelotrix {
+namespace {
+
+// A clip made later knows its length at once and, when made, holds what the synthesiser makes.
+TEST(AudioSynth, ClipsMadeLaterAreTheSameClips) {
+    for (const SynthCase& c : kEffects) {
+        AudioClip made = c.make();
+        SCOPED_TRACE(made.name);
+        AudioClipPtr later = AudioSynth::MadeLater(c.make);
+        EXPECT_FALSE(later->Ready()) << "nothing made until asked";
+        EXPECT_EQ(later->name, made.name);
+        EXPECT_EQ(later->sampleRate, made.sampleRate);
+        EXPECT_EQ(later->sampleCount(), made.sampleCount());
+        EXPECT_EQ(later->length(), made.length());
+        EXPECT_EQ(later->Samples(), made.samples);
+        EXPECT_TRUE(later->Ready());
+    }
+}
+
+TEST(AudioClip, ALaterClipIsMadeOnceOnAWorkerWhenAsked) {
+    std::atomic<int> calls{0};
+    std::atomic<bool> onMainThread{true};
+    std::thread::id main = std::this_thread::get_id();
+    AudioClipPtr clip = AudioClip::MadeLater("hum", 8000, 4, [&] {
+        ++calls;
+        onMainThread = std::this_thread::get_id() == main;
+        return std::vector<float>{0.1f, 0.2f, 0.3f};  // one short: padded with silence
+    });
+    EXPECT_EQ(clip->sampleCount(), 4);
+    EXPECT_DOUBLE_EQ(clip->length(), 4.0 / 8000);
+    AudioClip::MakeInBackground(clip);
+    AudioClip::MakeInBackground(clip);  // already under way: nothing more
+    for (int i = 0; i < 5000 && !clip->Ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(clip->Ready());
+    EXPECT_EQ(clip->Samples(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.0f}));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(onMainThread);
+
+    // A clip made at once is ready from the start and needs no worker.
+    AudioClip plain;
+    plain.samples = {0.5f};
+    EXPECT_TRUE(plain.Ready());
+    EXPECT_EQ(plain.Samples(), plain.samples);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioSynth.h"
+#include "shell/AudioSynth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,20 @@ namespace Pelotrix::AudioSynth {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+
+// Each clip's length, so that a clip made later knows it before it is made.
+constexpr double kSecondsTap = 0.08;
+constexpr double kSecondsButtonClick = 0.05;
+constexpr double kSecondsCoin = 0.42;
+constexpr double kSecondsPurchase = 0.5;
+constexpr double kSecondsHatch = 0.6;
+constexpr double kSecondsMerge = 0.45;
+constexpr double kSecondsWhoosh = 0.5;
+constexpr double kSecondsHit = 0.25;
+constexpr double kSecondsVictory = 1.6;
+constexpr double kSecondsDefeat = 1.7;
+constexpr int kMusicBeatSamples = 26460;  // 0.6 s
+constexpr int kMusicBeats = 16;
 constexpr float kPeak = 0.9f;
 
 // A fixed-seed noise source: the same clip on every run.
@@ -138,7 +152,7 @@ void AddNoise(AudioClip& clip, double start, double length, float gain, double a
 }  // namespace
 
 AudioClip Tap() {
-    AudioClip clip = Blank("Tap", 0.08);
+    AudioClip clip = Blank("Tap", kSecondsTap);
     AddSweep(clip, 0, 720, 420, 0.08, 1.0f, 0.002, 0.02);
     AddNoise(
         clip, 0, 0.02, 0.4f, 0.0005, 0.005, [](double) { return 3000.0; }, 2, 11);
@@ -146,7 +160,7 @@ AudioClip Tap() {
 }
 
 AudioClip ButtonClick() {
-    AudioClip clip = Blank("ButtonClick", 0.05);
+    AudioClip clip = Blank("ButtonClick", kSecondsButtonClick);
     AddTone(clip, 0, 1760, 0.05, 0.8f, 0.001, 0.012, 0.6f);
     AddNoise(
         clip, 0, 0.01, 0.3f, 0.0005, 0.003, [](double) { return 5000.0; }, 3, 12);
@@ -154,14 +168,14 @@ AudioClip ButtonClick() {
 }
 
 AudioClip Coin() {
-    AudioClip clip = Blank("Coin", 0.42);
+    AudioClip clip = Blank("Coin", kSecondsCoin);
     AddTone(clip, 0, Midi(83), 0.09, 0.7f, 0.002, 0.05, 0.4f);     // B5
     AddTone(clip, 0.07, Midi(88), 0.35, 0.8f, 0.002, 0.12, 0.4f);  // E6
     return Finish(std::move(clip));
 }
 
 AudioClip Purchase() {
-    AudioClip clip = Blank("Purchase", 0.5);
+    AudioClip clip = Blank("Purchase", kSecondsPurchase);
     const double notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i) {
         double length = i == 3 ? 0.29 : 0.12;
@@ -171,7 +185,7 @@ AudioClip Purchase() {
 }
 
 AudioClip Hatch() {
-    AudioClip clip = Blank("Hatch", 0.6);
+    AudioClip clip = Blank("Hatch", kSecondsHatch);
     const double cracks[] = {0.0, 0.09, 0.16};
     for (int i = 0; i < 3; ++i)
         AddNoise(
@@ -182,7 +196,7 @@ AudioClip Hatch() {
 }
 
 AudioClip Merge() {
-    AudioClip clip = Blank("Merge", 0.45);
+    AudioClip clip = Blank("Merge", kSecondsMerge);
     AddNoise(
         clip, 0, 0.45, 1.0f, 0.03, 0.12, [](double u) { return 400.0 + 1800.0 * u; }, 1.2f, 31);
     AddSweep(clip, 0, 220, 660, 0.35, 0.5f, 0.02, 0.12);
@@ -190,7 +204,7 @@ AudioClip Merge() {
 }
 
 AudioClip Whoosh() {
-    AudioClip clip = Blank("Whoosh", 0.5);
+    AudioClip clip = Blank("Whoosh", kSecondsWhoosh);
     Noise noise(41);
     BandPass filter;
     for (int i = 0; i < clip.sampleCount(); ++i) {
@@ -204,7 +218,7 @@ AudioClip Whoosh() {
 }
 
 AudioClip Hit() {
-    AudioClip clip = Blank("Hit", 0.25);
+    AudioClip clip = Blank("Hit", kSecondsHit);
     AddSweep(clip, 0, 160, 50, 0.25, 1.0f, 0.002, 0.06);
     AddNoise(
         clip, 0, 0.05, 0.6f, 0.0005, 0.01, [](double) { return 1200.0; }, 1.0f, 51);
@@ -212,7 +226,7 @@ AudioClip Hit() {
 }
 
 AudioClip Victory() {
-    AudioClip clip = Blank("Victory", 1.6);
+    AudioClip clip = Blank("Victory", kSecondsVictory);
     const double run[] = {67, 72, 76};  // G4 C5 E5
     for (int i = 0; i < 3; ++i)
         AddTone(clip, 0.13 * i, Midi(run[i]), 0.16, 0.5f, 0.004, 0.08, 0.6f);
@@ -222,7 +236,7 @@ AudioClip Victory() {
 }
 
 AudioClip Defeat() {
-    AudioClip clip = Blank("Defeat", 1.7);
+    AudioClip clip = Blank("Defeat", kSecondsDefeat);
     const double notes[] = {67, 66, 65, 64};  // G4 F#4 F4 E4
     for (int i = 0; i < 4; ++i) {
         double length = i == 3 ? 0.8 : 0.32;
@@ -235,12 +249,12 @@ AudioClip MusicLoop() {
     // 4 bars of 4/4 at about 100 beats a minute. The beat is a whole number of samples and every
     // note is folded round the end, so the last sample leads into the first as any two
     // neighbouring samples do.
-    const int beatSamples = 26460;  // 0.6 s
+    const int beatSamples = kMusicBeatSamples;
     const double beat = static_cast<double>(beatSamples) / sampleRate;
     AudioClip clip;
     clip.name = "MusicLoop";
     clip.sampleRate = sampleRate;
-    clip.samples.assign(static_cast<size_t>(beatSamples) * 16, 0.0f);
+    clip.samples.assign(static_cast<size_t>(beatSamples) * kMusicBeats, 0.0f);
 
     // C, A minor, F, G: root of each bar's chord and its triad.
     const double roots[] = {48, 45, 41, 43};
@@ -257,6 +271,31 @@ AudioClip MusicLoop() {
     for (int i = 0; i < 32; ++i)
         AddTone(clip, i * beat / 2, Midi(melody[i % 16]), beat * 0.9, 0.18f, 0.005, 0.18, 0.5f, true);
     return Finish(std::move(clip));
+}
+
+AudioClipPtr MadeLater(AudioClip (*make)()) {
+    struct Known {
+        AudioClip (*make)();
+        const char* name;
+        int sampleCount;
+    };
+    static const Known known[] = {
+        {&Tap, "Tap", Samples(kSecondsTap)},
+        {&ButtonClick, "ButtonClick", Samples(kSecondsButtonClick)},
+        {&Coin, "Coin", Samples(kSecondsCoin)},
+        {&Purchase, "Purchase", Samples(kSecondsPurchase)},
+        {&Hatch, "Hatch", Samples(kSecondsHatch)},
+        {&Merge, "Merge", Samples(kSecondsMerge)},
+        {&Whoosh, "Whoosh", Samples(kSecondsWhoosh)},
+        {&Hit, "Hit", Samples(kSecondsHit)},
+        {&Victory, "Victory", Samples(kSecondsVictory)},
+        {&Defeat, "Defeat", Samples(kSecondsDefeat)},
+        {&MusicLoop, "MusicLoop", kMusicBeatSamples * kMusicBeats},
+    };
+    for (const Known& k : known)
+        if (k.make == make)
+            return AudioClip::MadeLater(k.name, sampleRate, k.sampleCount, [make] { return make().samples; });
+    return std::make_shared<const AudioClip>(make());
 }
 
 }  // namespace Pelotrix::AudioSynth

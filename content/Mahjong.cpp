@@ -608,9 +608,12 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
                                      {10 + 150.0f * static_cast<float>(i), 0}, {140, 100});
         zone.pivot = {0, 0.5f};
         zone.gameObject().AddComponent<UiImage>().color = zones[i];
-        Label(scene, "ZoneLabel", zone.transform(), "x" + std::to_string(values[i]), 44, kInk);
+        // The value in the zone's lower half; the needle sweeps through the upper one, so it
+        // never hides the value it stands on.
+        Label(scene, "ZoneLabel", zone.transform(), "x" + std::to_string(values[i]), 44, kInk, kBottom,
+              {0, -2}, {140, 54});
     }
-    RectTransform& needle = Placed(scene, "Needle", dial.transform(), {0, 0.5f}, {85, 0}, {16, 140});
+    RectTransform& needle = Placed(scene, "Needle", dial.transform(), {0, 0.5f}, {85, -34}, {16, 60});
     needle.pivot = kCentre;  // its place on the dial is its middle
     needle.gameObject().AddComponent<UiImage>().color = kInk;
     auto& swing = needle.gameObject().AddComponent<Animation>();

@@ -75,7 +75,7 @@ Material KindMaterial(DNAType type) {
 class HelixStage : public Component {
 public:
     Ref<DNAChain> chain;
-    float maxHeight = 5.2f;
+    float maxHeight = 4.4f;  // between the coin display and the DNA shelf on a tall phone
     float baseY = -1.2f;
     float degreesPerSecond = 18;
 
@@ -90,6 +90,35 @@ protected:
         transform().localPosition = Vector3(0, baseY, 0);
     }
     void Update() override { transform().Rotate(Vector3(0, degreesPerSecond * Time::deltaTime(), 0)); }
+};
+
+// How many strands the chain holds of how many it takes, as "7 / 10".
+class ChainCountLabel : public Component {
+public:
+    Ref<DNAChain> chain;
+    Ref<Text> label;
+
+protected:
+    void LateUpdate() override {
+        const DNAChain* target = chain.Get();
+        Text* text = label.Get();
+        if (target == nullptr || text == nullptr)
+            return;
+        int filled = 0;
+        for (const Ref<Position>& slot : target->Positions())
+            if (const Position* position = slot.Get(); position != nullptr && position->IsFilled())
+                ++filled;
+        const int total = static_cast<int>(target->Positions().size());
+        if (filled == _filled && total == _total)
+            return;
+        _filled = filled;
+        _total = total;
+        text->text = std::to_string(filled) + " / " + std::to_string(total);
+    }
+
+private:
+    int _filled = -1;
+    int _total = -1;
 };
 
 GameObject& Shape(Scene& scene, const char* name, Transform* parent, MeshKind kind, Vector3 position,
@@ -236,6 +265,14 @@ void BuildScreen(Scene& scene) {
         Label(scene, "Kind", button.transform(), ToString(offer.type), 36, Color::White(), kTop, {0, 22},
               {220, 70});
     }
+
+    // The strands the chain holds and takes, under the coin display.
+    RectTransform& chainCount = Placed(scene, "ChainCount", root, kTop, {0, 196}, {300, 72});
+    chainCount.gameObject().AddComponent<UiImage>().color = kPanel;
+    chainCount.GetComponent<UiImage>()->raycastTarget = false;
+    auto& counting = chainCount.gameObject().AddComponent<ChainCountLabel>();
+    counting.label = &Label(scene, "ChainCountText", chainCount.transform(), "", 44, Color::White());
+    counting.chain = scene.FindObjectOfType<DNAChain>();
 
     BuildNavigationBar(scene, root, Location::Laboratory);
     BuildNotices(scene, mainCanvas);

@@ -2,6 +2,7 @@
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -53,7 +54,8 @@ void NavigationStrip::Start() {
 void NavigationStrip::LateUpdate() {
     const bool banner = AdBannerView::Showing() == BannerPosition::BottomCenter;
     const float lift = banner ? AdBannerView::kHeight : 0;
-    if (lift != _lift) {
+    // Never under a finger: a press on the bar must end on the button it began on.
+    if (lift != _lift && !Input::GetMouseButton(0)) {
         const float by = lift - _lift;
         _lift = lift;
         if (RectTransform* strip = bar.Get())

@@ -401,9 +401,10 @@ CardObject& CardView(Scene& scene, Transform& row, float x) {
     chosenHider.others.emplace_back(&locked.gameObject());
     Picture(scene, "ChosenTint", chosen.transform(), kCentre, {}, {}, kNoTexture,
             Color(0.11f, 0.17f, 0.33f, 0.45f));
-    Picture(scene, "ChosenCheck", chosen.transform(), kCentre, {0, -60}, {120, 120}, art.check);
-    Label(scene, "ChosenText", chosen.transform(), "In your team", 32, Color::White(), kCentre, {0, 150},
-          {290, 48});
+    // Over the portrait, clear of the name and the bars below it.
+    Picture(scene, "ChosenCheck", chosen.transform(), kCentre, {0, -110}, {110, 110}, art.check);
+    Label(scene, "ChosenText", chosen.transform(), "In your team", 36, Color::White(), kCentre, {0, -10},
+          {300, 56});
     chosen.gameObject().SetActive(false);
     view.chosenObject = &chosen.gameObject();
     return view;

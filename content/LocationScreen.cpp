@@ -47,7 +47,8 @@ DNAMain::Counter& BuildCoinDisplay(Scene& scene, Transform& root) {
 
 void BuildNotices(Scene& scene, MainCanvas& mainCanvas) {
     Transform& root = mainCanvas.transform();
-    RectTransform& full = Placed(scene, "IncubatorsFull", root, kTop, {0, 210}, {900, 110});
+    // Below the coin display and the laboratory's chain count.
+    RectTransform& full = Placed(scene, "IncubatorsFull", root, kTop, {0, 290}, {900, 110});
     full.gameObject().AddComponent<UiImage>().color = kAlert;
     Label(scene, "IncubatorsFullText", full.transform(), "All incubators are full!", 52, Color::White());
     full.gameObject().SetActive(false);

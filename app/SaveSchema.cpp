@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "foundation/Catalogue.h"
+#include "foundation/Counter.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/SavableValue.h"
 #include "foundation/nrbf/Base64.h"
@@ -38,7 +39,7 @@ constexpr Rule PlainRule(const char* pattern, Plain plain) {
 
 // Every key the game writes, by the component that owns it.
 const std::array kRules = {
-    StreamRule("coins_", Stream::Int),
+    StreamRule(DNAMain::Counter::kCoinsKey, Stream::Int),
     StreamRule("amountOfChosedCards|amountOfFilledIncubators", Stream::Int),
     StreamRule("libraryAvailable", Stream::Bool),
     StreamRule("chainCount|firstEggsCount|eggCount", Stream::Int),

@@ -17,6 +17,11 @@
 #include "platform/store/FrameWrites.h"
 #include "platform/store/OpenStore.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace Pelotrix::App {
 
@@ -31,11 +36,24 @@ std::string PrepareDataDir(const Options& options) {
     return dir;
 }
 
+std::unique_ptr<Content::GameAssets> LoadAssets() {
+    try {
+        return Content::GameAssets::Load();
+    } catch (const CatalogueError& e) {
+        throw UsageError(std::string("the game's data is damaged: ") + e.what());
+    } catch (const std::runtime_error& e) {
+        throw UsageError(e.what());
+    }
+}
+
 }  // namespace
 
-Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(options)) {
+Session::Session(const Options& options, Mode mode)
+    : _dataDir(PrepareDataDir(options)), _assets(LoadAssets()) {
     try {
         _store = OpenStore(_dataDir);
+    } catch (const StoreDamagedError& e) {
+        throw DamagedStoreError(e.what());
     } catch (const StoreError& e) {
         throw UsageError(e.what());
     }
@@ -76,6 +94,8 @@ Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(op
     SaveNotice::Attach(*_engine);
     UseServices(_hasWindow);
     Content::RegisterScenes(*_engine);
+    // Last: a constructor that throws leaves nothing installed.
+    Content::GameAssets::Install(_assets.get());
 }
 
 Session::~Session() {
@@ -83,6 +103,7 @@ Session::~Session() {
         FrameWrites::Detach(*_engine);
     _engine.reset();
     Prefs::Bind(nullptr);
+    Content::GameAssets::Install(nullptr);
 }
 
 int RunScriptCommand(const Options& options, std::ostream& out, std::ostream& err) {
@@ -106,14 +127,73 @@ int RunScriptCommand(const Options& options, std::ostream& out, std::ostream& er
     return runner.Run(*in);
 }
 
-int RunPlayCommand(const Options& options, std::ostream& err) {
+namespace {
+
+int Play(const Options& options) {
     Session session(options, Session::Mode::Play);
     Debug::SetEcho(true);
     InstallPlayMonetization(session);
     session.engine().LoadSceneNow(0);
     session.engine().RunUntilClosed();
-    (void)err;
     return 0;
+}
+
+// A window telling the player what happened to the saved game, with a button to start afresh.
+// True when the player chose the fresh start, false when the window was closed.
+bool OfferFreshStart(const Options& options, const std::string& message) {
+    std::unique_ptr<Backend> backend = MakeWindowBackend(options.width, options.height, true);
+    if (!backend)
+        return false;
+    Screen::SetSize(options.width, options.height);
+    Engine engine(std::make_unique<RealClock>(), std::move(backend));
+    AttachPlatform(engine);
+    bool chosen = false;
+    engine.RegisterScene(0, [&](Scene& scene) {
+        GameObject& root = scene.CreateObject("DamagedStore");
+        root.AddComponent<RectTransform>();
+        root.AddComponent<Canvas>();
+        GameObject& backdrop = scene.CreateObject("DamagedStoreBackdrop", &root.transform());
+        backdrop.AddComponent<RectTransform>().Stretch();
+        backdrop.AddComponent<UiImage>().color = Color::FromRgb(0x2b2140);
+        GameObject& line = scene.CreateObject("DamagedStoreText", &backdrop.transform());
+        line.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, -220}, {960, 900});
+        Text& text = line.AddComponent<Text>();
+        text.text = message;
+        text.fontSize = 44;
+        text.color = Color::White();
+        text.alignment = TextAlignment::MiddleCenter;
+        text.raycastTarget = false;
+        GameObject& button = scene.CreateObject("FreshStartButton", &backdrop.transform());
+        button.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 420}, {560, 150});
+        button.AddComponent<UiImage>().color = Color::FromRgb(0x3b8a5a);
+        button.AddComponent<Button>().onClick.AddListener([&] { chosen = true; });
+        GameObject& caption = scene.CreateObject("FreshStartLabel", &button.transform());
+        caption.AddComponent<RectTransform>().Stretch();
+        Text& label = caption.AddComponent<Text>();
+        label.text = "Start afresh";
+        label.fontSize = 56;
+        label.color = Color::White();
+        label.alignment = TextAlignment::MiddleCenter;
+        label.raycastTarget = false;
+    });
+    engine.LoadSceneNow(0);
+    while (!chosen && engine.isRunning() && !engine.backend().ShouldClose())
+        engine.RunFrame();
+    return chosen;
+}
+
+}  // namespace
+
+int RunPlayCommand(const Options& options, std::ostream& err) {
+    try {
+        return Play(options);
+    } catch (const DamagedStoreError& e) {
+        err << "pelotrix: " << e.what() << '\n';
+        // The damaged file is aside already: a fresh start opens a new store.
+        if (!OfferFreshStart(options, e.what()))
+            return 2;
+        return Play(options);
+    }
 }
 
 }  // namespace Pelotrix::App

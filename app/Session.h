@@ -5,12 +5,21 @@
 #include <string>
 
 #include "app/Options.h"
+#include "content/GameAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace Pelotrix::App {
 
-// One run of the game: the data folder's store bound as the game's store, the random source
+// The data folder's store file was damaged: it was kept aside and the message says where.
+// The command line exits 2 with it; the game in a window offers a fresh start.
+class DamagedStoreError : public UsageError {
+public:
+    using UsageError::UsageError;
+};
+
+// One run of the game: the game's data files read (a missing or broken one ends the start with
+// a message naming it), the data folder's store bound as the game's store, the random source
 // seeded, the engine with its clock and backend, and the game's scenes registered.
 class Session {
 public:
@@ -26,6 +35,7 @@ public:
 
 private:
     std::string _dataDir;
+    std::unique_ptr<Content::GameAssets> _assets;
     std::unique_ptr<KeyValueStore> _store;
     std::unique_ptr<Engine> _engine;
     ManualClock* _manualClock = nullptr;

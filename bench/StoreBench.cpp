@@ -1,13 +1,18 @@
 // One assignment of the play store against the same write done with SQLite directly: the
-// store's cost above the bare write is the wrapper's (type checks, cached statements).
+// store's cost above the bare write is the wrapper's (type checks, cached statements). The
+// persisted assignments are a persistent value's (a boxed int encoded to its Base64 stream and
+// written), alone between frames (one transaction each) and N in one frame (one transaction).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "foundation/SavableValue.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "platform/store/Prefs.h"
 
@@ -86,6 +91,46 @@ void BM_StoreTenAssignmentsInOneGroup(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 10);
 }
 BENCHMARK(BM_StoreTenAssignmentsInOneGroup);
+
+// A persistent value assigned between frames: its own transaction.
+void BM_PersistedAssignmentAlone(benchmark::State& state) {
+    TempFolder folder;
+    Pelotrix::SqliteStore store(folder.path);
+    Pelotrix::Prefs::Bind(&store);
+    {
+        Pelotrix::Utils::SavableValue<int32_t> coins("coins_", 0, false);
+        int32_t value = 0;
+        for (auto _ : state)
+            coins.SetValue(++value);
+    }
+    Pelotrix::Prefs::Bind(nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PersistedAssignmentAlone);
+
+// N persistent values assigned while one frame is handled (the frame's write group), the frame's
+// commit included: items are assignments, so the per-item time is the cost of one.
+void BM_PersistedAssignmentsInOneFrame(benchmark::State& state) {
+    TempFolder folder;
+    Pelotrix::SqliteStore store(folder.path);
+    Pelotrix::Prefs::Bind(&store);
+    {
+        std::vector<std::unique_ptr<Pelotrix::Utils::SavableValue<int32_t>>> values;
+        for (int64_t i = 0; i < state.range(0); ++i)
+            values.push_back(std::make_unique<Pelotrix::Utils::SavableValue<int32_t>>(
+                "value" + std::to_string(i), 0, false));
+        int32_t value = 0;
+        for (auto _ : state) {
+            store.BeginGroup();
+            for (auto& v : values)
+                v->SetValue(++value);
+            store.EndGroup(true);
+        }
+    }
+    Pelotrix::Prefs::Bind(nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PersistedAssignmentsInOneFrame)->Arg(1)->Arg(4)->Arg(16);
 
 void Check(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)

@@ -120,7 +120,7 @@ Ref<IncubatorEffect> Effect(Scene& scene, const std::string& name, Transform& pa
 
 Incubator::Incubator& BuildIncubator(Scene& scene, Transform& group, int index, Vector2 position,
                                      const std::shared_ptr<const TimeSO>& times) {
-    std::string name = "Incubator" + std::to_string(index);
+    std::string name = Incubator::Incubator::ObjectName(index);
     UiImage& card = Panel(scene, name, group, kTopLeft, position, {460, 500}, kCard);
     Transform& root = card.transform();
 

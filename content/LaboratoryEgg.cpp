@@ -49,14 +49,14 @@ constexpr Vector3 kEggPlace{0, 0.45f, -5.2f};
 // The egg screen's buttons keep clear of the navigation bar's strip (214 units high).
 constexpr float kAboveBar = 230;
 
-// Pictures are drawn once per run and shared by every visit of the laboratory.
+// Pictures are drawn once per run, when first shown, and shared by every visit of the laboratory.
 TextureId Picture(const std::string& key, const std::function<Image()>& draw) {
     static std::map<std::string, TextureId> drawn;
     TextureRegistry& registry = TextureRegistry::Default();
     auto it = drawn.find(key);
     if (it != drawn.end() && registry.Find(it->second) != nullptr)
         return it->second;
-    TextureId id = registry.Register(draw());
+    TextureId id = registry.RegisterLater(draw);
     drawn[key] = id;
     return id;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameAssets.h"
 #include "content/Services.h"
 #include "foundation/DataSaver.h"
 #include "foundation/EnumTraits.h"
@@ -240,13 +241,13 @@ const LibraryArt& LibraryPictures() {
 const std::vector<CardSOPtr>& Catalogue() {
     static const std::vector<CardSOPtr> catalogue = [] {
         const LibraryArt& art = LibraryPictures();
-        std::vector<CardSOPtr> cards;
-        try {
-            cards = CardSO::LoadFile(AssetPath("library/cards.json"), art.shirts);
-        } catch (const CatalogueError& e) {
-            Debug::LogError(e.what());
-        }
+        std::vector<CardSOPtr> cards = GameAssets::Current().cards;
         for (const CardSOPtr& cardSo : cards) {
+            if (auto shirt = art.shirts.find(cardSo->Shirt->Type);
+                shirt != art.shirts.end() && shirt->second) {
+                cardSo->Shirt = shirt->second;
+                cardSo->SetType();
+            }
             for (const CardPtr& card : {cardSo->OneStar, cardSo->TwoStars, cardSo->ThreeStars}) {
                 auto portrait = art.portraits.find({cardSo->Type, card->Star});
                 if (portrait != art.portraits.end())
@@ -259,20 +260,9 @@ const std::vector<CardSOPtr>& Catalogue() {
     return catalogue;
 }
 
-// The mahjong level asset the slots write: the save registry's when one survives, else the
-// authored file, read once.
+// The mahjong level asset the slots write: the run's one copy.
 LevelEnvSOPtr LevelAsset() {
-    if (DataSaver* saver = DataSaver::Instance(); saver != nullptr && saver->levelEnvSo)
-        return saver->levelEnvSo;
-    static const LevelEnvSOPtr loaded = []() -> LevelEnvSOPtr {
-        try {
-            return LevelEnvSO::LoadFile(AssetPath("mahjong/levelEnv.json"));
-        } catch (const CatalogueError& e) {
-            Debug::LogError(e.what());
-            return nullptr;
-        }
-    }();
-    return loaded;
+    return SharedLevelEnv();
 }
 
 // Stacks the rows of the list top-down in sibling order and sizes the list to them; rows that

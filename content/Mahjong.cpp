@@ -1,5 +1,6 @@
 #include "content/Mahjong.h"
 
+#include "content/GameAssets.h"
 #include "content/LocationScreen.h"
 #include "content/MahjongTutorialBoard.h"
 #include "content/Services.h"
@@ -116,40 +117,14 @@ Color KindColor(MobType kind) {
     return Color::FromHsv(hue, 0.62f, 0.92f);
 }
 
-std::string AssetPath(const char* file) {
-    return Content::AssetPath(std::string("mahjong/") + file);
-}
-
-// The selection the library's card slots fill, else the authored asset. The same asset lives
-// for the whole run: entries the deal removes stay removed until the game restarts.
+// The run's one level asset, which the library's card slots fill. It lives for the whole run:
+// entries the deal removes stay removed until the game restarts.
 LevelEnvSOPtr LevelAsset() {
-    if (DataSaver* saver = DataSaver::Instance(); saver != nullptr && saver->levelEnvSo)
-        return saver->levelEnvSo;
-    static LevelEnvSOPtr authored;
-    if (!authored) {
-        try {
-            authored = LevelEnvSO::LoadFile(AssetPath("levelEnv.json"));
-        } catch (const CatalogueError& e) {
-            Debug::LogError(e.what());
-            authored = std::make_shared<LevelEnvSO>();
-        }
-    }
-    return authored;
+    return SharedLevelEnv();
 }
 
 const std::vector<BoardLayout>& Layouts() {
-    static std::vector<BoardLayout> layouts = [] {
-        try {
-            return BoardLayout::LoadFile(AssetPath("boards.json"));
-        } catch (const CatalogueError& e) {
-            Debug::LogError(e.what());
-            BoardLayout single;
-            single.name = "Single";
-            single.positions = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}};
-            return std::vector<BoardLayout>{single};
-        }
-    }();
-    return layouts;
+    return GameAssets::Current().boards;
 }
 
 // A tile face per kind: the kind's portrait, drawn once per run.
@@ -608,13 +583,14 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
                                      {10 + 150.0f * static_cast<float>(i), 0}, {140, 100});
         zone.pivot = {0, 0.5f};
         zone.gameObject().AddComponent<UiImage>().color = zones[i];
-        // The value in the zone's lower half; the needle sweeps through the upper one, so it
-        // never hides the value it stands on.
+        // The value in the zone's lower half, clear of the needle's tip above the zones.
         Label(scene, "ZoneLabel", zone.transform(), "x" + std::to_string(values[i]), 44, kInk, kBottom,
               {0, -2}, {140, 54});
     }
-    RectTransform& needle = Placed(scene, "Needle", dial.transform(), {0, 0.5f}, {85, -34}, {16, 60});
-    needle.pivot = kCentre;  // its place on the dial is its middle
+    // A pointer coming down onto the dial's top edge, its tip just above the zones, so that it
+    // never hides their values.
+    RectTransform& needle = Placed(scene, "Needle", dial.transform(), {0, 0}, {85, 9}, {18, 46});
+    needle.pivot = {0.5f, 1};  // the tip: its place on the dial
     needle.gameObject().AddComponent<UiImage>().color = kInk;
     auto& swing = needle.gameObject().AddComponent<Animation>();
     AnimationClip sweep{"Swing", 2.0f, true};

@@ -1,5 +1,7 @@
 #include "content/Services.h"
 
+#include "content/GameAssets.h"
+
 #include "foundation/DataSaver.h"
 #include "foundation/DataTransferManager.h"
 #include "incubation/CrashIncubators.h"
@@ -22,8 +24,7 @@ std::string AssetPath(const std::string& relative) {
 }
 
 std::shared_ptr<LevelEnvSO> SharedLevelEnv() {
-    static std::shared_ptr<LevelEnvSO> env = LevelEnvSO::LoadFile(AssetPath("mahjong/levelEnv.json"));
-    return env;
+    return GameAssets::Current().levelEnv;
 }
 
 void AddPersistentServices(Scene& scene) {

@@ -13,8 +13,8 @@ namespace Pelotrix::Content {
 // A data file of the game, by its path under the assets folder.
 std::string AssetPath(const std::string& relative);
 
-// The mahjong level asset of the run: one instance that the save registry, the library slots
-// and the board share, read from assets/mahjong/levelEnv.json on first use.
+// The mahjong level asset of the run (GameAssets): one instance that the save registry, the
+// library slots, the board and the round set-up share.
 std::shared_ptr<LevelEnvSO> SharedLevelEnv();
 
 // The single instances every location carries so that whichever scene opens first creates

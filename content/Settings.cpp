@@ -28,7 +28,6 @@ namespace {
 // the ads.
 constexpr int kSortingOrder = 110;
 constexpr int kGearSize = 96;
-constexpr Color kMuted = Color::FromRgb(0x8D99AE);
 
 // A cog: eight square teeth around a ring.
 Image DrawGear() {

@@ -155,7 +155,7 @@ std::vector<GameObject*> IncubatorWithEgg(Scene& scene) {
             return {object};
     Incubator::Incubator* holding = nullptr;
     for (int i = 1; i <= 4; ++i) {
-        GameObject* object = Named(scene, "Incubator" + std::to_string(i));
+        GameObject* object = Named(scene, Incubator::Incubator::ObjectName(i));
         auto* incubator = object != nullptr ? object->GetComponent<Incubator::Incubator>() : nullptr;
         if (incubator == nullptr || incubator->IsEmpty())
             continue;
@@ -405,7 +405,7 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
                 NamedAll(scene, {std::begin(kIncubatorScreenButtons), std::end(kIncubatorScreenButtons)});
             std::vector<Ref<Incubator::Incubator>> incubators;
             for (int i = 1; i <= 4; ++i)
-                if (GameObject* object = Named(scene, "Incubator" + std::to_string(i)))
+                if (GameObject* object = Named(scene, Incubator::Incubator::ObjectName(i)))
                     incubators.emplace_back(object->GetComponent<Incubator::Incubator>());
             auto speedUp = NamedAll(scene, {"SpeedUpButton"});
             Ref<Incubator::FixPopup> repair = scene.FindObjectOfType<Incubator::FixPopup>(true);

@@ -315,9 +315,10 @@ const adsPart = async () => {
   const offered = await waitFor(page, 'interactable SpeedUpButton', (a) => a.interactable, 20);
   check('the speed-up video is offered', offered, `egg at ${before.toFixed(1)} min`);
   if (offered) {
-    // A tap before the network has a video ready shows nothing; the player taps again.
+    // A tap before the network has a video ready shows nothing; the player taps again. A load
+    // fails one time in four and is retried after 2, 4, 8... seconds: up to 36 s of tries.
     let playing = false;
-    for (let tries = 0; tries < 5 && !playing; ++tries) {
+    for (let tries = 0; tries < 12 && !playing; ++tries) {
       await tapNamed(page, 'SpeedUpButton');
       playing = await waitFor(page, 'active AdOverlay', (a) => a.active, 3);
     }

@@ -5,6 +5,7 @@
 #include "foundation/StreamTraits.h"
 #include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
+#include "incubation/Incubator.h"
 
 namespace Pelotrix::App {
 
@@ -38,7 +39,7 @@ std::optional<Violation> CheckStreams(const KeyValueStore& store) {
 std::optional<Violation> CheckIncubators(const KeyValueStore& store) {
     int holding = 0;
     for (int i = 1; i <= kIncubators; ++i) {
-        std::string key = "Incubator" + std::to_string(i) + "_egg";
+        std::string key = Incubator::Incubator::EggKey(i);
         auto text = StoredString(store, key);
         if (!text || text->empty())
             continue;

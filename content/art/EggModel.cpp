@@ -182,7 +182,8 @@ TextureId EggShellTexture(EggType type) {
     auto it = cache.find(type);
     if (it != cache.end() && TextureRegistry::Default().Find(it->second) != nullptr)
         return it->second;
-    TextureId id = TextureRegistry::Default().Register(DrawEggShell(type));
+    // Drawn when a renderer first shows it: never in a run without a window.
+    TextureId id = TextureRegistry::Default().RegisterLater([type] { return DrawEggShell(type); });
     cache[type] = id;
     return id;
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/MainCanvas.h"
@@ -23,12 +24,25 @@ int32_t Saturated(int64_t value) {
 }
 }  // namespace
 
+int32_t Counter::StoredCoins() {
+    KeyValueStore& store = Prefs::Get();
+    std::string text = store.HasKey(kCoinsKey) ? store.GetString(kCoinsKey, "") : "";
+    if (text.empty())
+        return 0;
+    try {
+        return Utils::DecodeStored<int32_t>(text, kCoinsKey);
+    } catch (const std::exception&) {
+        // The counter itself refuses an unreadable balance (and says so on screen).
+        return 0;
+    }
+}
+
 void Counter::Awake() {
     instance = this;
     _mainCanvas = Object::FindObjectOfType<MainCanvas>(true);
     _amountText = GetComponentInChildren<Text>(true);
     try {
-        _coinsAmountSave.emplace("coins_", 0, false);
+        _coinsAmountSave.emplace(kCoinsKey, 0, false);
     } catch (const std::exception& e) {
         // The stored balance stays as it is: nothing is earned, spent or written
         // this visit rather than replacing the player's coins with a fresh balance.

@@ -20,6 +20,12 @@ namespace Pelotrix::DNAMain {
 // announced after every change. All earning and spending goes through `instance`.
 class Counter : public Component {
 public:
+    // The store key of the balance.
+    static constexpr const char* kCoinsKey = "coins_";
+    // The stored balance as the counter writes it before anyone hears of a change, so the
+    // stored balance is the balance; 0 when none is stored or it cannot be read.
+    static int32_t StoredCoins();
+
     static inline Event<int32_t> OnCoinsAmountChanged;
     static inline Ref<Counter> instance;  // the most recently created counter
     // The notice under the coin display when the stored balance cannot be read.

@@ -18,18 +18,18 @@ void Incubator::Awake() {
     Scene& scene = gameObject().scene();
     _pool = scene.FindObjectOfType<IncubatorParticlesPool>(true);
     const std::string& name = gameObject().name;
-    _savedEgg = std::make_unique<Utils::SavableValue<DNAMain::EggPtr>>(name + "_egg", nullptr, true,
+    _savedEgg = std::make_unique<Utils::SavableValue<DNAMain::EggPtr>>(name + kEggKeySuffix, nullptr, true,
                                                                        Utils::kDefaultWhenUnreadable);
-    _timerSave = std::make_unique<Utils::SavableValue<float>>(name + "_timer", 0.0f, false,
+    _timerSave = std::make_unique<Utils::SavableValue<float>>(name + kTimerKeySuffix, 0.0f, false,
                                                               Utils::kDefaultWhenUnreadable);
     _incubatorStateSave = std::make_unique<Utils::SavableValue<IncubatorStates>>(
-        name + "_state", IncubatorStates::Empty, false, Utils::kDefaultWhenUnreadable);
+        name + kStateKeySuffix, IncubatorStates::Empty, false, Utils::kDefaultWhenUnreadable);
     _text = timeText ? timeText : Ref<Text>(GetComponentInChildren<Text>(true));
     _fixPopup = scene.FindObjectOfType<FixPopup>(true);
 
     IncubatorStates state = _incubatorStateSave->Value();
     if (!IsDefined(state)) {
-        Debug::LogWarning("stored value of key \"" + name + "_state\" is " +
+        Debug::LogWarning("stored value of key \"" + name + kStateKeySuffix + "\" is " +
                           std::to_string(static_cast<int32_t>(state)) +
                           ", no incubator state; read as Empty");
         state = IncubatorStates::Empty;

@@ -33,6 +33,13 @@ class IncubatorParticlesPool;
 // incubator's time together (IncubatorsController::SaveTimers).
 class Incubator : public Component {
 public:
+    // The object name of the incubator at `index` (1 to 4): its store keys begin with it.
+    static std::string ObjectName(int index) { return "Incubator" + std::to_string(index); }
+    static constexpr const char* kStateKeySuffix = "_state";
+    static constexpr const char* kEggKeySuffix = "_egg";
+    static constexpr const char* kTimerKeySuffix = "_timer";
+    static std::string EggKey(int index) { return ObjectName(index) + kEggKeySuffix; }
+
     static inline Event<> OnIncubatorTapped;
     static inline Event<> OnEggSpawned;
     // Raised when a countdown is created, shortened (tap or video), paused by a break or

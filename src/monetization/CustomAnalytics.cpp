@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "foundation/SavableValue.h"
+#include "foundation/Counter.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Engine.h"
 #include "platform/store/Prefs.h"
@@ -14,9 +14,6 @@ using namespace Pelotrix;
 
 namespace {
 
-// The coin counter keeps its balance under this key and writes it before anyone hears of a
-// change, so the stored balance is the balance.
-constexpr const char* kCoinsKey = "coins_";
 constexpr const char* kDnaLevelKey = "dnaLevel";
 
 AdEventType EventTypeOf(AdsType type) {
@@ -67,18 +64,7 @@ std::string CustomAnalytics::DnaLevel() {
 }
 
 std::string CustomAnalytics::CurrencyBalance() {
-    KeyValueStore& store = Prefs::Get();
-    std::string text = store.HasKey(kCoinsKey) ? store.GetString(kCoinsKey, "") : "";
-    int32_t coins = 0;
-    if (!text.empty()) {
-        try {
-            coins = Utils::DecodeStored<int32_t>(text, kCoinsKey);
-        } catch (const std::exception&) {
-            // The counter itself refuses an unreadable balance; analytics reports none.
-            coins = 0;
-        }
-    }
-    return std::to_string(coins);
+    return std::to_string(DNAMain::Counter::StoredCoins());
 }
 
 void CustomAnalytics::AdsAvailable(AdsType type, PlacementType placementType, bool IsSuccess) {

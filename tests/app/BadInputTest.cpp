@@ -3,11 +3,13 @@
 // it was. The keys come from the save schema and from a store the game itself filled.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/SaveCommands.h"
 #include "app/SaveSchema.h"
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
@@ -581,6 +584,150 @@ TEST_P(BadInputTest, GuardedKeysBehindAnOpenGuard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(App, BadInputTest, ::testing::ValuesIn(BadKinds()),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Damaged store files: the game must not crash, must not replace the file, must say in words
+// what happened and where the file was kept, and must keep it byte for byte. A value of no
+// known kind in one key is no damaged file: the game starts, names the key and keeps the value.
+struct DamagedStore {
+    const char* name;
+    std::string (*damage)(const std::string& good);  // the file's bytes, from a good store's
+    const char* wideKey;                             // or: this key gets a 64-bit integer
+};
+
+constexpr size_t kPage = 4096;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+const std::vector<DamagedStore>& DamagedStores() {
+    static const std::vector<DamagedStore> stores = {
+        {"empty", [](const std::string&) { return std::string(); }, nullptr},
+        {"oneByte", [](const std::string&) { return std::string("S"); }, nullptr},
+        {"cutAtTheFirstPageBoundary", [](const std::string& good) { return good.substr(0, kPage); }, nullptr},
+        {"cutAtTheLastPageBoundary",
+         [](const std::string& good) { return good.substr(0, good.size() - kPage); }, nullptr},
+        {"cutInsideTheLastPage", [](const std::string& good) { return good.substr(0, good.size() - 1000); },
+         nullptr},
+        {"cutInsideTheHeaderPage", [](const std::string& good) { return good.substr(0, 2000); }, nullptr},
+        {"bytesFlippedInAPageHeader",
+         [](const std::string& good) {
+             std::string bad = good;
+             for (size_t i = 0; i < 8; ++i)
+                 bad[good.size() - kPage + i] = static_cast<char>(bad[good.size() - kPage + i] ^ 0x5a);
+             return bad;
+         },
+         nullptr},
+        {"bytesFlippedInTheFileHeader",
+         [](const std::string& good) {
+             std::string bad = good;
+             bad[16] = static_cast<char>(0x7f);  // page size: no power of two
+             return bad;
+         },
+         nullptr},
+        {"wideIntegerInAStreamKey", nullptr, "libraryAvailable"},
+        {"wideIntegerInAnIntKey", nullptr, "Owl_monster"},
+    };
+    return stores;
+}
+
+class DamagedStoreTest : public ::testing::TestWithParam<DamagedStore> {
+protected:
+    // A store the game filled, closed so that its log is in the file.
+    static void SetUpTestSuite() {
+        WorkDir work;
+        Outcome outcome = RunEveryLocation(work.path());
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err << outcome.escaped;
+        { auto store = OpenStore((work.path() / "data").string()); }
+        good = ReadFile(work.path() / "data" / "pelotrix.db");
+        ASSERT_GT(good.size(), 3 * kPage);
+    }
+    static inline std::string good;
+};
+
+TEST_P(DamagedStoreTest, IsNeverHiddenNorReplaced) {
+    const DamagedStore& c = GetParam();
+    WorkDir work;
+    const fs::path data = work.path() / "data";
+    fs::create_directories(data);
+    const fs::path file = data / "pelotrix.db";
+    WriteFile(file, c.damage ? c.damage(good) : good);
+    if (c.wideKey) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        std::string sql = std::string("UPDATE kv SET value = 4294967296 WHERE key = '") + c.wideKey + "'";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_changes(db), 1);
+        sqlite3_close(db);
+    }
+    const std::string bytes = ReadFile(file);
+
+    // The save tools only read: they report and change nothing.
+    {
+        std::ostringstream out, err;
+        Options options;
+        options.positional = {"save", "check"};
+        options.dataDir = data.string();
+        int rc = -1;
+        std::string message;
+        try {
+            rc = RunSaveCommand(options, out, err);
+        } catch (const UsageError& e) {
+            rc = 2;
+            message = e.what();
+        }
+        if (c.wideKey) {
+            EXPECT_EQ(rc, 1);
+            EXPECT_NE(out.str().find(std::string("\"") + c.wideKey + "\",\"error\":\"holds a 64-bit integer"),
+                      std::string::npos)
+                << out.str();
+        } else {
+            EXPECT_EQ(rc, 2);
+            EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+        }
+        EXPECT_EQ(ReadFile(file), bytes);
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
+    }
+
+    Outcome outcome = RunEveryLocation(work.path());
+    if (c.wideKey) {
+        EXPECT_EQ(outcome.escaped, "");
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        bool named = false;
+        for (const std::string& line : outcome.log) {
+            EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
+            named = named || line.find(std::string("\"") + c.wideKey + "\"") != std::string::npos;
+        }
+        EXPECT_TRUE(named) << "no log line names " << c.wideKey;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* query = nullptr;
+        std::string sql = std::string("SELECT value FROM kv WHERE key = '") + c.wideKey + "'";
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr);
+        ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int64(query, 0), 4294967296) << "the value was replaced";
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+        return;
+    }
+    // Nothing ran on the damaged file, and nothing took its place.
+    EXPECT_EQ(outcome.exitCode, -1);
+    EXPECT_NE(outcome.escaped.find("damaged"), std::string::npos) << outcome.escaped;
+    std::vector<fs::path> entries(fs::directory_iterator(data), fs::directory_iterator{});
+    ASSERT_EQ(entries.size(), 1u);
+    const fs::path copy = entries[0];
+    EXPECT_EQ(copy.filename().string().rfind("pelotrix.db.damaged-", 0), 0u) << copy;
+    EXPECT_NE(outcome.escaped.find(copy.string()), std::string::npos) << outcome.escaped;
+    EXPECT_EQ(ReadFile(copy), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(App, DamagedStoreTest, ::testing::ValuesIn(DamagedStores()),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "content/MahjongTutorialBoard.h"
 #include "content/Services.h"
 #include "content/art/MonsterModel.h"
+#include "foundation/DataSaver.h"
 #include "foundation/FakeStore.h"
 #include "foundation/SavableValue.h"
 #include "mahjong/GridManager.h"
 #include "mahjong/PlayerTile.h"
+#include "mahjong/Tile.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -35,19 +38,24 @@ using Managers::GameState;
 using Managers::UnitManager;
 using Units::Unit;
 
+// The board location as a run opens it: the single instances, then the location.
+void OpenTheBoard(Engine& engine) {
+    engine.RegisterScene(0, [](Scene&) {});
+    engine.RegisterScene(4, [](Scene& scene) {
+        AddPersistentServices(scene);
+        BuildMahjong(scene);
+    });
+    engine.LoadSceneNow(4);
+    engine.RunFrame();
+}
+
 class MahjongSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::TakeLines();
         // The tutorial board is behind the player: the location deals a normal board.
         store.SetString(kTutorialBoardKey, Utils::EncodeBoxed(true));
-        engine.RegisterScene(0, [](Scene&) {});
-        engine.RegisterScene(4, [](Scene& scene) {
-            AddPersistentServices(scene);
-            BuildMahjong(scene);
-        });
-        engine.LoadSceneNow(4);
-        engine.RunFrame();
+        OpenTheBoard(engine);
         slot = engine.scene().FindObjectOfType<PlayerTile>();
         ASSERT_NE(slot, nullptr);
         ASSERT_TRUE(slot->levelEnvSo);
@@ -178,7 +186,8 @@ TEST_F(MahjongSceneTest, TheMeterNeedleFollowsItsDialAtEveryWindowSize) {
         for (int frame = 0; frame < 150; ++frame) {
             engine.RunFrame();
             Rect on = dial->ScreenRect();
-            Vector2 tip = needle->ScreenRect().Center();
+            Rect pointer = needle->ScreenRect();
+            Vector2 tip{pointer.x + pointer.width / 2, pointer.y + pointer.height};
             ASSERT_GE(tip.x, on.x) << "frame " << frame;
             ASSERT_LE(tip.x, on.x + on.width) << "frame " << frame;
             ASSERT_GE(tip.y, on.y) << "frame " << frame;
@@ -226,6 +235,43 @@ TEST_F(MahjongSceneTest, AMobHitsWithItsHitEffectAndDiesGreyed) {
     ASSERT_FALSE(parts.empty());
     for (MeshRenderer* part : parts)
         EXPECT_EQ(part->material.color, Unit::kDeadColor) << part->gameObject().name;
+}
+
+// A run that opens at the board (a script's first `scene 4`, a restart into the location)
+// deals the five kinds the library's slots hold, not the authored selection: the board, the
+// slot row and the save registry share one level asset.
+TEST(MahjongSceneStart, ARunThatOpensAtTheBoardDealsTheChosenCards) {
+    Debug::TakeLines();
+    Testing::FakeStore store;
+    store.SetString(kTutorialBoardKey, Utils::EncodeBoxed(true));
+    const std::vector<MobType> chosen = {MobType::Wolf, MobType::Snake, MobType::Rabbit, MobType::Ghost,
+                                         MobType::Fairy};
+    for (size_t i = 0; i < chosen.size(); ++i)
+        store.SetString(std::to_string(i) + "_monsterCard", ToString(chosen[i]) + ",One");
+    store.SetString("amountOfChosedCards", Utils::EncodeBoxed(static_cast<int32_t>(chosen.size())));
+
+    Engine engine;
+    OpenTheBoard(engine);
+
+    GridManager* board = GridManager::Instance();
+    ASSERT_NE(board, nullptr);
+    std::set<std::string> dealt, wanted;
+    for (const Ref<Tile>& tile : board->tiles) {
+        if (const Tile* live = tile.Get())
+            dealt.insert(ToString(live->MobType));
+    }
+    for (MobType kind : chosen)
+        wanted.insert(ToString(kind));
+    EXPECT_EQ(dealt, wanted);
+
+    auto* slot = engine.scene().FindObjectOfType<PlayerTile>();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(DataSaver::Instance(), nullptr);
+    EXPECT_EQ(slot->levelEnvSo, DataSaver::Instance()->levelEnvSo) << "one level asset for the run";
+
+    engine.LoadSceneNow(0);
+    for (GameObject* root : engine.scene().RootObjects())
+        Object::DestroyImmediate(root);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ namespace {
 
 constexpr const char* kNoSoundLine = "Sound is off: no sound device was found, the game runs silent";
 
+#ifndef __EMSCRIPTEN__
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // OpenAL and the ALSA library it loads write their own lines to stderr when a device cannot
 // be opened (on a machine without a sound card, about ten of them); the game says it once in
@@ -34,12 +36,15 @@ void QuietSoundLibraries() {
         return;
     done = true;
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifndef __EMSCRIPTEN__
+    // The browser's OpenAL is the page's Web Audio: no ALSA, and no dlopen (it aborts there).
     if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
         using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
         using SetHandler = int (*)(Handler);
         if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
             set(IgnoreAlsaMessage);
     }
+#endif
 }
 
 }  // namespace

@@ -31,12 +31,31 @@ TextureId TextureRegistry::Register(Image image, bool smooth) {
     return id;
 }
 
+TextureId TextureRegistry::RegisterLater(std::function<Image()> make, bool smooth) {
+    TextureId id = Register(Image(), smooth);
+    _entries[id]->make = std::move(make);
+    return id;
+}
+
+const TextureRegistry::Entry* TextureRegistry::Resolve(TextureId id) {
+    auto it = _entries.find(id);
+    if (it == _entries.end())
+        return nullptr;
+    Entry& entry = *it->second;
+    if (entry.make) {
+        entry.image = entry.make();
+        entry.make = nullptr;
+    }
+    return &entry;
+}
+
 bool TextureRegistry::Update(TextureId id, Image image) {
     auto it = _entries.find(id);
     if (it == _entries.end())
         return false;
     Entry& entry = *it->second;
     entry.image = std::move(image);
+    entry.make = nullptr;
     entry.changesFrom = ++entry.version;
     entry.changes.clear();
     ++_generation;
@@ -44,6 +63,7 @@ bool TextureRegistry::Update(TextureId id, Image image) {
 }
 
 Image* TextureRegistry::Edit(TextureId id) {
+    Resolve(id);
     auto it = _entries.find(id);
     return it == _entries.end() ? nullptr : &it->second->image;
 }

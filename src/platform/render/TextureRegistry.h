@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -35,6 +36,8 @@ public:
         // changesFrom on: a copy at version changesFrom or later needs only those after it.
         std::vector<std::pair<uint64_t, PixelRect>> changes;
         uint64_t changesFrom = 0;
+        // A picture registered to be drawn later: empty until Resolve draws it.
+        std::function<Image()> make;
     };
     // Versions whose changed rectangles are remembered; a copy older than that is taken whole.
     static constexpr size_t kRememberedChanges = 64;
@@ -43,6 +46,9 @@ public:
     static TextureRegistry& Default();
 
     TextureId Register(Image image, bool smooth = true);
+    // A picture drawn only once something needs its pixels (Resolve): a run that never shows
+    // it, such as one without a window, never spends the time.
+    TextureId RegisterLater(std::function<Image()> make, bool smooth = true);
     // Replaces the picture of a registered id (its version grows); false for an unknown id.
     bool Update(TextureId id, Image image);
     // The picture of a registered id, to edit in place; then Touch it.
@@ -53,6 +59,8 @@ public:
     void Release(TextureId id);
 
     const Entry* Find(TextureId id) const;
+    // Find, with a picture registered for later drawn now (once).
+    const Entry* Resolve(TextureId id);
     // What a copy of the picture at `version` lacks: the union of the rectangles changed since,
     // an empty rectangle when nothing changed, or nothing when the whole picture must be taken
     // again (it was replaced or touched whole since, or the changes are older than remembered).

@@ -203,10 +203,13 @@ void SqliteStore::Open(const std::string& dataDir) {
         throw StoreError("data folder " + dataDir +
                          (fs::exists(dataDir, ec) ? " is not a folder" : " does not exist"));
     }
-    if (::access(dataDir.c_str(), _readOnly ? (R_OK | X_OK) : (R_OK | W_OK | X_OK)) != 0) {
+    if (::access(dataDir.c_str(), R_OK | X_OK) != 0)
         throw StoreError("data folder " + dataDir + " is not usable: " + std::strerror(errno));
-    }
     _path = (fs::path(dataDir) / kFileName).string();
+    // A folder that takes no new file still lets the game play on a store it holds: the store
+    // then tells that it cannot save.
+    if (!_readOnly && !fs::exists(_path, ec) && ::access(dataDir.c_str(), W_OK) != 0)
+        throw StoreError("data folder " + dataDir + " is not usable: " + std::strerror(errno));
     if (!fs::exists(_path, ec)) {
         if (_readOnly)
             throw StoreError("data folder " + dataDir + " holds no store yet");
@@ -219,7 +222,8 @@ void SqliteStore::Open(const std::string& dataDir) {
         Damaged(size == 0 ? "the file is empty"
                           : "the file is cut short at " + std::to_string(size) + " bytes");
 
-    _fileReadOnly = !_readOnly && ::access(_path.c_str(), W_OK) != 0;
+    _fileReadOnly =
+        !_readOnly && (::access(_path.c_str(), W_OK) != 0 || ::access(dataDir.c_str(), W_OK) != 0);
     if (_readOnly || _fileReadOnly) {
         OpenCopy();
     } else {

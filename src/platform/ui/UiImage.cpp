@@ -25,7 +25,8 @@ Matrix4x4 TurnedAbout(const Matrix4x4& matrix, Vector2 centre, float degrees) {
 Rect UiImage::DrawnRect(const Rect& rect) const {
     if (!preserveAspect || texture == kNoTexture || rect.width <= 0 || rect.height <= 0)
         return rect;
-    const TextureRegistry::Entry* entry = TextureRegistry::Default().Find(texture);
+    // The picture's shape is needed, so one registered for later is drawn now.
+    const TextureRegistry::Entry* entry = TextureRegistry::Default().Resolve(texture);
     if (entry == nullptr || entry->image.Empty())
         return rect;
     float aspect = (entry->image.Width() * std::fabs(uvRect.width)) /

@@ -365,7 +365,7 @@ void GlRenderer::PointInstances(size_t first) {
 uint32_t GlRenderer::Texture(TextureId id) {
     if (id == kNoTexture)
         return _white;
-    const TextureRegistry::Entry* entry = _registry.Find(id);
+    const TextureRegistry::Entry* entry = _registry.Resolve(id);
     if (!entry || entry->image.Empty())
         return _white;
     GpuTexture& gpu = _textures[id];

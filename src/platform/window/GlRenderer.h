@@ -69,8 +69,8 @@ private:
     };
     // How many batches back a quad may go to join one of its texture, and how many quads of a
     // batch are compared with it one by one (a batch with more is taken as in the way).
-    static constexpr size_t kLookBack = 8;
-    static constexpr size_t kMaxBoxesChecked = 48;
+    static constexpr size_t kLookBack = 24;
+    static constexpr size_t kMaxBoxesChecked = 64;
     struct GpuMesh {
         uint32_t vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;

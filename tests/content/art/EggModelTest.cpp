@@ -82,6 +82,11 @@ TEST_F(EggModelTest, ShellsDifferPerKindAndRareKindsWearTrim) {
     EXPECT_GT(std::abs(middle(EggType::CrabRedEgg).b - gold.b), 0.3f);
     EXPECT_EQ(EggShellTexture(EggType::OwlEgg), EggShellTexture(EggType::OwlEgg));
     EXPECT_NE(EggShellTexture(EggType::OwlEgg), EggShellTexture(EggType::WolfEgg));
+    // The shell is drawn when first shown, as the kind's own picture.
+    TextureId owl = EggShellTexture(EggType::OwlEgg);
+    const TextureRegistry::Entry* entry = TextureRegistry::Default().Resolve(owl);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->image.Pixels(), DrawEggShell(EggType::OwlEgg).Pixels());
 }
 
 TEST_F(EggModelTest, EachKindShowsOnlyItsDecorationAndRarity) {

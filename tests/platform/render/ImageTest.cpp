@@ -128,3 +128,34 @@ TEST(TextureRegistry, ChangedRectanglesSinceAVersion) {
     EXPECT_EQ(registry.ChangedSince(id, now - 1), (PixelRect{static_cast<int>(64 % 60), 1, 1, 1}));
     EXPECT_EQ(registry.ChangedSince(kNoTexture, 1), std::nullopt);
 }
+
+// A picture registered for later is drawn once, when its pixels are first needed.
+TEST(TextureRegistry, APictureRegisteredForLaterIsDrawnWhenFirstNeeded) {
+    TextureRegistry registry;
+    int drawn = 0;
+    TextureId id = registry.RegisterLater([&] {
+        ++drawn;
+        return Image(4, 2, Color::Red());
+    });
+    ASSERT_NE(registry.Find(id), nullptr);
+    EXPECT_TRUE(registry.Find(id)->image.Empty());
+    EXPECT_EQ(drawn, 0);
+    const TextureRegistry::Entry* entry = registry.Resolve(id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->image.Width(), 4);
+    EXPECT_EQ(entry->image.GetPixel(3, 1), Color::Red());
+    registry.Resolve(id);
+    EXPECT_EQ(drawn, 1);
+
+    // Edited or replaced before it was ever drawn: the drawing is not needed any more.
+    TextureId edited = registry.RegisterLater([&] { return Image(2, 2, Color::Green()); });
+    EXPECT_EQ(registry.Edit(edited)->GetPixel(0, 0), Color::Green());
+    TextureId replaced = registry.RegisterLater([&] {
+        ++drawn;
+        return Image(2, 2);
+    });
+    EXPECT_TRUE(registry.Update(replaced, Image(1, 1, Color::Blue())));
+    EXPECT_EQ(registry.Resolve(replaced)->image.Width(), 1);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(registry.Resolve(kNoTexture), nullptr);
+}

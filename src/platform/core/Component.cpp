@@ -19,11 +19,19 @@ Transform& Component::transform() const {
     return _gameObject->transform();
 }
 
+bool Component::Step(LifecycleStep step) {
+    std::optional<LifecyclePhase> next = NextLifecyclePhase(_phase, step);
+    if (!next)
+        return false;
+    _phase = *next;
+    return true;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled)
         return;
     _enabled = enabled;
-    if (_dead || !_awoken || _gameObject->_constructing)
+    if (!IsAwoken(_phase) || _gameObject->_constructing)
         return;
     Scene& scene = _gameObject->scene();
     if (enabled)
@@ -35,7 +43,7 @@ void Component::SetEnabled(bool enabled) {
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!routine)
         return {};
-    if (!_onEnableCalled || _dead) {
+    if (!isActiveAndEnabled()) {
         Debug::LogError("Routine couldn't be started because '" + _gameObject->name +
                         "' is not active and enabled");
         return {};

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/Lifecycle.h"
 #include "platform/core/Object.h"
 #include "platform/core/PointerEventData.h"
 #include "platform/core/Routine.h"
@@ -32,7 +33,8 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled, on an active object, and OnEnable has run.
-    bool isActiveAndEnabled() const { return _onEnableCalled; }
+    bool isActiveAndEnabled() const { return IsActiveAndEnabled(_phase); }
+    LifecyclePhase lifecyclePhase() const { return _phase; }
     // Destroy has been called on this component and the end of the frame has not yet come.
     bool destroyPending() const { return _destroyPending; }
 
@@ -89,16 +91,15 @@ private:
     friend class Engine;
     friend class Detail::RoutineScheduler;
 
+    // Moves to the phase `step` leads to; false, and nothing changes, when the table refuses it.
+    bool Step(LifecycleStep step);
+    bool dead() const { return _phase == LifecyclePhase::Dead; }
+
     GameObject* _gameObject = nullptr;
-    bool _enabled = true;
-    bool _awoken = false;
-    bool _onEnableCalled = false;
-    bool _started = false;
-    bool _startQueued = false;
-    bool _destroyCalled = false;
-    bool _destroyPending = false;
-    bool _dying = false;  // its destruction is running its callbacks
-    bool _dead = false;
+    LifecyclePhase _phase = LifecyclePhase::Created;
+    bool _enabled = true;          // what the owner asked for; OnEnable waits for an active object
+    bool _destroyPending = false;  // Destroy was asked for; the end of the frame carries it out
+    bool _startQueued = false;     // in the scene's list of pending starts
     int _routineCount = 0;
 };
 

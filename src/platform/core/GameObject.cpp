@@ -31,7 +31,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     _components.push_back(std::move(component));
     ForgetLookups();
     if (_dead) {
-        added._dead = true;
+        added.Step(LifecycleStep::Release);
         added.ReleaseHandles();
         return;
     }
@@ -43,7 +43,7 @@ Component* GameObject::FindInTree(Matcher match, bool includeInactive) const {
     if (_dead || (!includeInactive && !_activeInHierarchy))
         return nullptr;
     for (const auto& c : _components)
-        if (!c->_dead && match(c.get()))
+        if (!c->dead() && match(c.get()))
             return c.get();
     for (Transform* child : _transform->children())
         if (Component* found = child->gameObject().FindInTree(match, includeInactive))
@@ -55,7 +55,7 @@ void GameObject::CollectInTree(Matcher match, bool includeInactive, std::vector<
     if (_dead || (!includeInactive && !_activeInHierarchy))
         return;
     for (const auto& c : _components)
-        if (!c->_dead && match(c.get()))
+        if (!c->dead() && match(c.get()))
             out.push_back(c.get());
     for (Transform* child : _transform->children())
         child->gameObject().CollectInTree(match, includeInactive, out);
@@ -67,7 +67,7 @@ Component* GameObject::FindInAncestors(Matcher match, bool includeInactive) cons
         if (object._dead || (!includeInactive && !object._activeInHierarchy))
             continue;
         for (const auto& c : object._components)
-            if (!c->_dead && match(c.get()))
+            if (!c->dead() && match(c.get()))
                 return c.get();
     }
     return nullptr;

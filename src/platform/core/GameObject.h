@@ -121,7 +121,7 @@ const GameObject::Lookup& GameObject::LookUp() const {
             return lookup;
     Lookup lookup{key, nullptr, false};
     for (const auto& c : _components) {
-        if (c->_dead)
+        if (c->dead())
             continue;
         if (auto* match = dynamic_cast<T*>(c.get())) {
             if (lookup.first != nullptr) {
@@ -153,7 +153,7 @@ void GameObject::ForEachComponent(F&& f) const {
     // Components the callback adds are not visited; those it destroys stay until the frame ends.
     for (size_t i = 0, count = _components.size(); i < count; ++i) {
         Component* c = _components[i].get();
-        if (c->_dead)
+        if (c->dead())
             continue;
         if (auto* match = dynamic_cast<T*>(c))
             f(*match);

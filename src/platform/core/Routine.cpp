@@ -157,7 +157,7 @@ void RoutineScheduler::ResumeDue() {
         if (state.finished || state.running)
             continue;
         Component& owner = *state.owner;
-        if (owner._dead || owner._destroyPending || owner.gameObject().destroyPending())
+        if (owner.dead() || owner._destroyPending || owner.gameObject().destroyPending())
             continue;
         bool due = false;
         try {

@@ -126,25 +126,24 @@ void Scene::ActivateComponent(Component& c) {
     GameObject& object = *c._gameObject;
     // Once its destruction has begun nothing comes back to life: a hook run by the destruction
     // that re-enables it would otherwise get OnEnable, and then OnDestroy without OnDisable.
-    if (c._dead || c._dying || object._dead || object._dying || !object._activeInHierarchy)
+    if (c._phase >= LifecyclePhase::Destroying || object._dead || object._dying || !object._activeInHierarchy)
         return;
     // A hook may destroy this very object at once; its memory must outlive the hook's return.
     WalkGuard walking(_walking);
-    if (!c._awoken) {
-        c._awoken = true;
+    if (c.Step(LifecycleStep::Awake))
         Detail::Guarded(c, "Awake", [&] { c.Awake(); });
-    }
-    if (c._enabled && !c._onEnableCalled && !c._dead && object._activeInHierarchy) {
-        c._onEnableCalled = true;
+    if (c._enabled && object._activeInHierarchy && c.Step(LifecycleStep::Enable)) {
         QueueStart(c);
         Detail::Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     }
 }
 
 void Scene::DeactivateComponent(Component& c) {
-    if (!c._onEnableCalled)
-        return;
-    c._onEnableCalled = false;
+    if (c.Step(LifecycleStep::Disable))
+        RunOnDisable(c);
+}
+
+void Scene::RunOnDisable(Component& c) {
     WalkGuard walking(_walking);
     c.StopAllRoutines();
     Detail::Guarded(c, "OnDisable", [&] { c.OnDisable(); });
@@ -182,7 +181,8 @@ void Scene::RefreshActive(GameObject& root) {
 }
 
 void Scene::QueueStart(Component& c) {
-    if (c._started || c._startQueued)
+    // Enabled again after Start (Disabled to Started) is not queued: Start runs once.
+    if (c._phase != LifecyclePhase::Enabled || c._startQueued)
         return;
     c._startQueued = true;
     _pendingStarts.emplace_back(&c);
@@ -196,10 +196,8 @@ void Scene::RunPendingStarts() {
         if (c == nullptr)
             continue;
         c->_startQueued = false;
-        if (c->_started || !c->_onEnableCalled || c->_dead || c->_destroyPending ||
-            c->_gameObject->_destroyPending)
+        if (c->_destroyPending || c->_gameObject->_destroyPending || !c->Step(LifecycleStep::Start))
             continue;
-        c->_started = true;
         Detail::Guarded(*c, "Start", [c] { c->Start(); });
     }
     _pendingStarts.clear();
@@ -217,7 +215,7 @@ void Scene::RunBroadcast(Broadcast which) {
         const size_t componentCount = object->_components.size();
         for (size_t j = 0; j < componentCount; ++j) {
             Component* c = object->_components[j].get();
-            if (!c->_started || !c->_onEnableCalled || c->_dead || c->_destroyPending)
+            if (c->_phase != LifecyclePhase::Started || c->_destroyPending)
                 continue;
             if (which == Broadcast::Update)
                 Detail::Guarded(*c, "Update", [c] { c->Update(); });
@@ -238,7 +236,7 @@ void Scene::SendFocus(bool hasFocus) {
             continue;
         for (size_t j = 0; j < object->_components.size(); ++j) {
             Component* c = object->_components[j].get();
-            if (!c->_awoken || c->_dead)
+            if (!IsAwoken(c->_phase))
                 continue;
             Detail::Guarded(*c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
         }
@@ -254,7 +252,7 @@ void Scene::SendQuit() {
             continue;
         for (size_t j = 0; j < object->_components.size(); ++j) {
             Component* c = object->_components[j].get();
-            if (!c->_awoken || c->_dead)
+            if (!IsAwoken(c->_phase))
                 continue;
             Detail::Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
         }
@@ -272,7 +270,7 @@ void Scene::Destroy(Object& object) {
                             "'; destroy the object instead");
             return;
         }
-        if (c->_dead || c->_destroyPending)
+        if (c->dead() || c->_destroyPending)
             return;
         c->_destroyPending = true;
     } else {
@@ -329,9 +327,8 @@ void Scene::DestroyTrees(const std::vector<GameObject*>& roots) {
     for (GameObject* object : all) {
         for (size_t i = 0; i < object->_components.size(); ++i) {
             Component* c = object->_components[i].get();
-            if (!c->_awoken || c->_destroyCalled || c->_dead)
+            if (!c->Step(LifecycleStep::Destroy))
                 continue;
-            c->_destroyCalled = true;
             Detail::Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     }
@@ -340,7 +337,7 @@ void Scene::DestroyTrees(const std::vector<GameObject*>& roots) {
         object->ForgetLookups();
         object->ReleaseHandles();
         for (auto& c : object->_components) {
-            c->_dead = true;
+            c->Step(LifecycleStep::Release);
             c->ReleaseHandles();
         }
     }
@@ -349,16 +346,16 @@ void Scene::DestroyTrees(const std::vector<GameObject*>& roots) {
 }
 
 void Scene::DestroyComponentNow(Component& c) {
-    if (c._dead || c._dying)
+    if (c._phase == LifecyclePhase::Destroying || c.dead())
         return;
     WalkGuard walking(_walking);
-    c._dying = true;
-    DeactivateComponent(c);
-    if (c._awoken && !c._destroyCalled) {
-        c._destroyCalled = true;
+    // Destroying before OnDisable runs, so nothing that hook does can enable it again.
+    const bool wasActive = c.isActiveAndEnabled();
+    if (c.Step(LifecycleStep::BeginDestroy) && wasActive)
+        RunOnDisable(c);
+    if (c.Step(LifecycleStep::Destroy))
         Detail::Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
-    }
-    c._dead = true;
+    c.Step(LifecycleStep::Release);
     c.ReleaseHandles();
     c._gameObject->_hasDeadComponents = true;
     c._gameObject->ForgetLookups();
@@ -470,7 +467,7 @@ void Scene::Compact() {
             auto& components = object->_components;
             size_t keptComponents = 0;
             for (auto& c : components) {
-                if (c->_dead)
+                if (c->dead())
                     deadComponents.push_back(std::move(c));
                 else
                     components[keptComponents++] = std::move(c);
@@ -497,7 +494,7 @@ void Scene::FreeEverythingSilently() {
         object->_dead = true;
         object->ForgetLookups();
         for (auto& c : object->_components)
-            c->_dead = true;
+            c->Step(LifecycleStep::Release);
     }
     while (!_objects.empty())
         _objects.pop_back();

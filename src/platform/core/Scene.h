@@ -76,6 +76,8 @@ private:
     void ActivateObject(GameObject& object);  // Awake (first time) then OnEnable per component
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
+    // Stops its routines and runs OnDisable; the caller has already left the enabled phase.
+    void RunOnDisable(Component& component);
     void RefreshActive(GameObject& root);  // after activeSelf or parent changed
     void QueueStart(Component& component);
 

@@ -65,11 +65,13 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "round/Dynamometr.h"
+#include "round/FighterPose.h"
 #include "round/FireworkVictoryPlay.h"
 #include "round/GameManager.h"
 #include "round/LoseScreen.h"
 #include "round/MahjonButtons.h"
 #include "round/MahjongTutor.h"
+#include "round/NeedleSwing.h"
 #include "round/SceneCreator.h"
 #include "round/Unit.h"
 #include "round/UnitManager.h"
@@ -176,86 +178,6 @@ ParticleEffect& Effect(Scene& scene, const std::string& name, Transform* parent,
 
 // ---- Mobs and enemies ------------------------------------------------------------------
 
-// Gives a unit's body the look of what its controller is doing: a bob while walking, a lunge
-// on each hit, lying down when dead.
-class MobPose : public Component {
-public:
-    Ref<Animator> animator;
-
-protected:
-    void Start() override {
-        _base = transform().localPosition;
-        _baseScale = transform().localScale;
-    }
-    void Update() override {
-        Animator* controller = animator.Get();
-        if (controller == nullptr)
-            return;
-        float t = Time::time();
-        const std::string& state = controller->currentStateName();
-        Vector3 position = _base;
-        Quaternion rotation = Quaternion::Identity();
-        Vector3 scale = _baseScale;
-        if (state == "Walk") {
-            position.y += 0.12f * std::abs(std::sin(t * 11));
-        } else if (state == "Attack") {
-            float lunge = std::sin(controller->normalizedTime() * 3.14159f);
-            position.z += 0.35f * lunge;
-            rotation = Quaternion::Euler(25 * lunge, 0, 0);
-        } else if (state == "Die") {
-            rotation = Quaternion::Euler(85, 0, 0);
-            position.y = _base.y * 0.45f;
-        } else {
-            float breath = 1 + 0.04f * std::sin(t * 3);
-            scale = Vector3(_baseScale.x * breath, _baseScale.y / breath, _baseScale.z * breath);
-        }
-        transform().localPosition = position;
-        transform().localRotation = rotation;
-        transform().localScale = scale;
-    }
-
-private:
-    Vector3 _base;
-    Vector3 _baseScale{1, 1, 1};
-};
-
-// Draws a unit's slider as a flat bar: the fill shrinks towards the left as health drops.
-class WorldBar : public Component {
-public:
-    Ref<Slider> slider;
-    Ref<Transform> fill;
-    float width = 0.9f;
-
-protected:
-    void LateUpdate() override {
-        Slider* bar = slider.Get();
-        Transform* strip = fill.Get();
-        if (bar == nullptr || strip == nullptr)
-            return;
-        float n = bar->normalizedValue();
-        strip->localScale.x = width * n;
-        strip->localPosition.x = -width * (1 - n) / 2;
-    }
-};
-
-// The meter's needle stands where its swing's value puts it, measured from the dial's left
-// edge: a position written into the transform would be read against the dial's middle.
-class NeedleSwing : public Component {
-public:
-    static inline const std::string kPlace = "NeedleX";
-
-    Ref<Animation> swing;
-    Ref<RectTransform> needle;
-
-protected:
-    void LateUpdate() override {
-        Animation* clip = swing.Get();
-        RectTransform* rect = needle.Get();
-        if (clip != nullptr && rect != nullptr && clip->isPlaying())
-            rect->anchoredPosition.x = clip->GetFloat(kPlace);
-    }
-};
-
 Animator& MobAnimator(GameObject& root) {
     auto& animator = root.AddComponent<Animator>();
     AnimationClip idle{"Idle", 1.2f, true};
@@ -320,7 +242,7 @@ GameObject& BuildFighter(Scene& scene, const std::string& name, float size, cons
     GameObject& fill = Shape(scene, "HpBarFill", &bar.transform(), MeshKind::Box, {0, 0, -0.03f},
                              {0.9f, 0.11f, 0.04f}, Color::Green());
     fill.GetComponent<MeshRenderer>()->material.unlit = true;
-    auto& worldBar = bar.AddComponent<WorldBar>();
+    auto& worldBar = bar.AddComponent<Units::WorldBar>();
     worldBar.slider = &slider;
     worldBar.fill = &fill.transform();
     unit.hpBarSlider = &slider;
@@ -333,7 +255,7 @@ BodyBuilder CapsuleBody(const MobLook& look, float s) {
     return [look, s](Scene& scene, GameObject& root, Animator& animator) {
         GameObject& body = Shape(scene, "Body", &root.transform(), MeshKind::Capsule, {0, 0.5f * s, 0},
                                  {0.62f * s, 0.5f * s, 0.62f * s}, look.body);
-        body.AddComponent<MobPose>().animator = &animator;
+        body.AddComponent<Units::MobPose>().animator = &animator;
         Transform& b = body.transform();
         // Children of the body live in its unit space: a capsule of height 2 and radius 0.5.
         Shape(scene, "Belly", &b, MeshKind::Sphere, {0, -0.15f, 0.28f}, {0.6f, 0.8f, 0.45f},
@@ -353,44 +275,6 @@ BodyBuilder CapsuleBody(const MobLook& look, float s) {
     };
 }
 
-// Plays the monster model's clips for what the unit's controller is doing, lays the model down
-// when the unit dies and lets it hop once its side has won.
-class MonsterPose : public Component {
-public:
-    Ref<Animator> animator;
-    Ref<Art::MonsterModel> model;
-    Ref<Units::Unit> unit;
-
-protected:
-    void LateUpdate() override {
-        Animator* controller = animator.Get();
-        Art::MonsterModel* monster = model.Get();
-        Units::Unit* fighter = unit.Get();
-        if (controller == nullptr || monster == nullptr || fighter == nullptr)
-            return;
-        std::string state = controller->currentStateName();
-        if (fighter->UnitState == Units::UnitState::Chill)
-            state = Art::MonsterClips::Victory;
-        if (state == _shown)
-            return;
-        _shown = state;
-        Transform& pose = monster->transform();
-        if (state == "Die") {
-            pose.localRotation = Quaternion::Euler(-85, 0, 0);
-            monster->Play(Art::MonsterClips::Idle);
-            return;
-        }
-        pose.localRotation = Quaternion::Identity();
-        monster->Play(state == "Walk"                       ? Art::MonsterClips::Walk
-                      : state == "Attack"                   ? Art::MonsterClips::Attack
-                      : state == Art::MonsterClips::Victory ? Art::MonsterClips::Victory
-                                                            : Art::MonsterClips::Idle);
-    }
-
-private:
-    std::string _shown;
-};
-
 // The mobs' body: the monster model of the kind at the star level, scaled to stand on a slot pad.
 BodyBuilder MonsterBody(MobType kind, Stars stars, float size) {
     return [kind, stars, size](Scene& scene, GameObject& root, Animator& animator) {
@@ -402,9 +286,10 @@ BodyBuilder MonsterBody(MobType kind, Stars stars, float size) {
         GameObject& model = Art::BuildMonsterModel(scene, kind, stars, &root.transform());
         model.transform().localScale = Vector3::One() * fit;
         model.transform().localPosition = {0, -low.y * designScale * fit, 0};
-        auto& pose = root.AddComponent<MonsterPose>();
+        auto& pose = root.AddComponent<Units::MonsterPose>();
         pose.animator = &animator;
-        pose.model = model.GetComponent<Art::MonsterModel>();
+        pose.model = &model.transform();
+        pose.clips = model.GetComponent<Art::MonsterModel>()->body;
         pose.unit = root.GetComponent<Units::Unit>();
         return (high.y - low.y) * designScale * fit;
     };

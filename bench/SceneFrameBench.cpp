@@ -24,6 +24,7 @@
 #include "foundation/StreamTraits.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Graphics.h"
 #include "platform/window/GlfwWindow.h"
 
 namespace {
@@ -95,6 +96,8 @@ void RunScene(benchmark::State& state, int buildIndex, bool window) {
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     }
     state.counters["scene"] = buildIndex;
+    // Interface commands (quads, texts, clips) the last frame submitted.
+    state.counters["ui_items"] = static_cast<double>(Graphics::LastFrame().ui.size());
     engine.Quit();
 }
 

@@ -27,6 +27,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/Light.h"
+#include "platform/render/PictureFactory.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -120,7 +121,7 @@ Ref<IncubatorEffect> Effect(Scene& scene, const std::string& name, Transform& pa
 Incubator::Incubator& BuildIncubator(Scene& scene, Transform& group, int index, Vector2 position,
                                      const std::shared_ptr<const TimeSO>& times) {
     std::string name = Incubator::Incubator::ObjectName(index);
-    UiImage& card = Panel(scene, name, group, kTopLeft, position, {460, 510}, kCard);
+    UiImage& card = Panel(scene, name, group, kTopLeft, position, {460, 500}, kCard);
     Transform& root = card.transform();
 
     Ref<IncubatorEffect> light =
@@ -212,6 +213,8 @@ void BuildFixPopup(Scene& scene, Transform& root) {
 
     UiImage& price = Panel(scene, "FixPrice", box, kTop, {0, 330}, {420, 110}, Color::FromRgb(0xFFF1C1));
     Text& cost = Label(scene, "FixCost", price.transform(), "", 60, Color::FromRgb(0x8A5A00));
+    Picture(scene, "FixCostCoin", price.transform(), kCentre, {-130, 0}, {70, 70},
+            PictureFactory::Default().Coin());
     cost.bold = true;
     fix.costTextMesh = &cost;
 
@@ -282,9 +285,9 @@ void BuildIncubation(Scene& scene) {
     full.gameObject().SetActive(false);
     mainCanvas.incubatorsFull = &full.gameObject();
 
-    RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 410}, {980, 1040});
+    RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 430}, {980, 1020});
     auto times = HatchTimes();
-    const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 530}, {500, 530}}};
+    const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 520}, {500, 520}}};
     std::array<Incubator::Incubator*, 4> incubators{};
     for (int i = 0; i < 4; ++i)
         incubators[i] = &BuildIncubator(scene, group.transform(), i + 1, spots[i], times);
@@ -298,7 +301,7 @@ void BuildIncubation(Scene& scene) {
 
     // Clear of the ad banner and the navigation bar along the bottom edge.
     Button& speedUp = MakeButton(
-        scene, "SpeedUpButton", root, kBottom, {0, -286}, {760, 110},
+        scene, "SpeedUpButton", root, kBottom, {0, -230}, {760, 110},
         ButtonStyle{.color = kVideo, .caption = {.size = 36}, .transition = Button::Transition::ColorTint},
         "Watch a video: -30 min for every egg");
     MakeRewarded(speedUp, RWType::SubtractTime);

@@ -8,7 +8,6 @@
 #include "content/LocationScreen.h"
 #include "content/NavigationBar.h"
 #include "content/art/MonsterDesign.h"
-#include "shell/HiddenWhile.h"
 #include "foundation/Counter.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
@@ -25,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -32,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "shell/FPSMonitor.h"
+#include "shell/HiddenWhile.h"
 #include "shell/LibraryPopup.h"
 #include "shell/MainCanvas.h"
 #include "shell/UIBouncer.h"
@@ -74,7 +75,7 @@ Material KindMaterial(DNAType type) {
 class HelixStage : public Component {
 public:
     Ref<DNAChain> chain;
-    float maxHeight = 5.2f;
+    float maxHeight = 4.4f;  // between the coin display and the DNA shelf on a tall phone
     float baseY = -1.2f;
     float degreesPerSecond = 18;
 
@@ -89,6 +90,35 @@ protected:
         transform().localPosition = Vector3(0, baseY, 0);
     }
     void Update() override { transform().Rotate(Vector3(0, degreesPerSecond * Time::deltaTime(), 0)); }
+};
+
+// How many strands the chain holds of how many it takes, as "7 / 10".
+class ChainCountLabel : public Component {
+public:
+    Ref<DNAChain> chain;
+    Ref<Text> label;
+
+protected:
+    void LateUpdate() override {
+        const DNAChain* target = chain.Get();
+        Text* text = label.Get();
+        if (target == nullptr || text == nullptr)
+            return;
+        int filled = 0;
+        for (const Ref<Position>& slot : target->Positions())
+            if (const Position* position = slot.Get(); position != nullptr && position->IsFilled())
+                ++filled;
+        const int total = static_cast<int>(target->Positions().size());
+        if (filled == _filled && total == _total)
+            return;
+        _filled = filled;
+        _total = total;
+        text->text = std::to_string(filled) + " / " + std::to_string(total);
+    }
+
+private:
+    int _filled = -1;
+    int _total = -1;
 };
 
 GameObject& Shape(Scene& scene, const char* name, Transform* parent, MeshKind kind, Vector3 position,
@@ -229,10 +259,20 @@ void BuildScreen(Scene& scene) {
         dna.type = offer.type;
         dna.cost = offer.cost;
         // The price must be the first label: the button finds it as its first text.
-        Label(scene, "Price", button.transform(), "", 56, Color::White(), kBottom, {0, -18}, {210, 80});
+        Label(scene, "Price", button.transform(), "", 56, Color::White(), kBottom, {24, -18}, {150, 80});
+        Picture(scene, "PriceCoin", button.transform(), kBottom, {-56, -38}, {44, 44},
+                PictureFactory::Default().Coin());
         Label(scene, "Kind", button.transform(), ToString(offer.type), 36, Color::White(), kTop, {0, 22},
               {220, 70});
     }
+
+    // The strands the chain holds and takes, under the coin display.
+    RectTransform& chainCount = Placed(scene, "ChainCount", root, kTop, {0, 196}, {300, 72});
+    chainCount.gameObject().AddComponent<UiImage>().color = kPanel;
+    chainCount.GetComponent<UiImage>()->raycastTarget = false;
+    auto& counting = chainCount.gameObject().AddComponent<ChainCountLabel>();
+    counting.label = &Label(scene, "ChainCountText", chainCount.transform(), "", 44, Color::White());
+    counting.chain = scene.FindObjectOfType<DNAChain>();
 
     BuildNavigationBar(scene, root, Location::Laboratory);
     BuildNotices(scene, mainCanvas);

@@ -7,7 +7,6 @@
 
 #include "content/ScreenHelpers.h"
 #include "content/art/EggModel.h"
-#include "shell/HiddenWhile.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/EnumTraits.h"
 #include "laboratory/DNACalculator.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "shell/HiddenWhile.h"
 #include "shell/UIBouncer.h"
 #include "shell/UIFadeOut.h"
 

@@ -391,9 +391,10 @@ CardObject& CardView(Scene& scene, Transform& row, float x) {
     chosenHider.others.emplace_back(&locked.gameObject());
     Picture(scene, "ChosenTint", chosen.transform(), kCentre, {}, {}, kNoTexture,
             Color(0.11f, 0.17f, 0.33f, 0.45f));
-    Picture(scene, "ChosenCheck", chosen.transform(), kCentre, {0, -60}, {120, 120}, art.check);
-    Label(scene, "ChosenText", chosen.transform(), "In your team", 32, Color::White(), kCentre, {0, 150},
-          {290, 48});
+    // Over the portrait, clear of the name and the bars below it.
+    Picture(scene, "ChosenCheck", chosen.transform(), kCentre, {0, -110}, {110, 110}, art.check);
+    Label(scene, "ChosenText", chosen.transform(), "In your team", 36, Color::White(), kCentre, {0, -10},
+          {300, 56});
     chosen.gameObject().SetActive(false);
     view.chosenObject = &chosen.gameObject();
     return view;
@@ -475,11 +476,12 @@ void BuildHeader(Scene& scene, Transform& root) {
     RectTransform& legend = Placed(scene, "DnaLegend", root, kTop, {0, 728}, {1040, 60});
     float x = -390;
     for (DNAType type : {DNAType::Agility, DNAType::Strength, DNAType::Atom, DNAType::Love}) {
-        Picture(scene, "Legend" + ToString(type), legend.transform(), kCentre, {x - 70, 0}, {34, 34},
+        Picture(scene, "Legend" + ToString(type), legend.transform(), kCentre, {x - 82, 0}, {34, 34},
                 art.bars.at(type).texture);
         Text& name = Label(scene, "LegendText" + ToString(type), legend.transform(), ToString(type), 36,
-                           kMutedInk, kCentre, {x + 30, 0}, {170, 50});
+                           kMutedInk, kCentre, {x + 40, 0}, {200, 50});
         name.alignment = TextAlignment::MiddleLeft;
+        name.wrap = false;
         x += 260;
     }
     // Below the coin display and the room a first-time hint's band takes.

@@ -40,13 +40,15 @@ DNAMain::Counter& BuildCoinDisplay(Scene& scene, Transform& root) {
                             {130, 0}, {360, 110});
     coinsText.alignment = TextAlignment::MiddleLeft;
     // The round coin every price is shown with.
-    Picture(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80}, PictureFactory::Default().Coin());
+    Picture(scene, "CoinIcon", coins.transform(), {0, 0.5f}, {30, 0}, {80, 80},
+            PictureFactory::Default().Coin());
     return counter;
 }
 
 void BuildNotices(Scene& scene, MainCanvas& mainCanvas) {
     Transform& root = mainCanvas.transform();
-    RectTransform& full = Placed(scene, "IncubatorsFull", root, kTop, {0, 210}, {900, 110});
+    // Below the coin display and the laboratory's chain count.
+    RectTransform& full = Placed(scene, "IncubatorsFull", root, kTop, {0, 290}, {900, 110});
     full.gameObject().AddComponent<UiImage>().color = kAlert;
     Label(scene, "IncubatorsFullText", full.transform(), "All incubators are full!", 52, Color::White());
     full.gameObject().SetActive(false);

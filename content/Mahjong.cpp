@@ -77,6 +77,7 @@
 #include "round/UnitManager.h"
 #include "round/WinLoseMajhong.h"
 #include "round/WinScreen.h"
+#include "shell/HiddenWhile.h"
 #include "shell/MainCanvas.h"
 #include "shell/UIFadeOut.h"
 #include "shell/VibrationManager.h"
@@ -467,7 +468,9 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
                                      {10 + 150.0f * static_cast<float>(i), 0}, {140, 100});
         zone.pivot = {0, 0.5f};
         zone.gameObject().AddComponent<UiImage>().color = zones[i];
-        Label(scene, "ZoneLabel", zone.transform(), "x" + std::to_string(values[i]), 44, kInk);
+        // The value in the zone's lower half, clear of the needle's tip above the zones.
+        Label(scene, "ZoneLabel", zone.transform(), "x" + std::to_string(values[i]), 44, kInk, kBottom,
+              {0, -2}, {140, 54});
     }
     // A pointer coming down onto the dial's top edge, its tip just above the zones, so that it
     // never hides their values.
@@ -578,6 +581,10 @@ void BuildInterface(Scene& scene, bool tutorialBoard) {
         Label(scene, "MahjongTutorHintText", hint.transform(),
               "Tap the light tiles on top: they fly to your slots.", 46, kInk);
         hint.gameObject().SetActive(false);
+        // Waits while the first-time hint's own instruction shows: one instruction at a time.
+        auto& hider = hint.gameObject().AddComponent<UI::HiddenWhile>();
+        hider.group = &hint.gameObject().AddComponent<CanvasGroup>();
+        hider.otherNames = {"MahjongTutorial"};
         scene.CreateObject("MahjongTutor").AddComponent<MahjongTutor>().tutor = &hint.transform();
     }
 

@@ -10,9 +10,9 @@
 #include "foundation/Exceptions.h"
 #include "laboratory/EggUI.h"
 #include "monetization/AdsManager.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
-#include "platform/ads/AdOverlay.h"
 #include "platform/render/PictureFactory.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/ui/Button.h"
@@ -222,7 +222,7 @@ SceneController& BuildNavigationBar(Scene& scene, Transform& canvas, Location cu
               {196, 48});
         // Locked locations show a lock over their greyed icon; the current one keeps its colours.
         UiImage& lock = Ui::Picture(scene, "Lock", button.transform(), kTopRight, {-14, 8}, {64, 64},
-                                PictureFactory::Default().Lock(Color::FromRgb(0xFFD166)));
+                                    PictureFactory::Default().Lock(Color::FromRgb(0xFFD166)));
         strip.buttons.push_back({&button, &lock.gameObject(), entry.buildIndex == currentIndex});
         if (entry.buildIndex == currentIndex) {
             button.GetComponent<UiImage>()->texture = controller.active;

@@ -123,22 +123,24 @@ TextureId SettingsIcon(SettingsSymbol symbol) {
 
 void SettingsRowFace(Scene& scene, Transform& row, const std::string& word, TextureId icon) {
     Picture(scene, "RowIcon", row, {0, 0.5f}, {24, 0}, {84, 84}, icon);
-    Label(scene, "RowWord", row, word, TextStyle{.size = 48, .color = kInk, .alignment = TextAlignment::MiddleLeft},
-          {0, 0.5f}, {128, 0}, {200, 80});
+    Label(scene, "RowWord", row, word,
+          TextStyle{.size = 46, .color = kInk, .alignment = TextAlignment::MiddleLeft, .wrap = false},
+          {0, 0.5f}, {128, 0}, {250, 80});
 }
 
 SwitchLooks MakeSwitch(Scene& scene, Transform& row, const std::string& prefix) {
     SwitchLooks looks;
     for (bool on : {true, false}) {
-        RectTransform& look = Placed(scene, prefix + (on ? "On" : "Off"), row, {1, 0.5f}, {-24, 0}, {300, 90});
-        Panel(scene, "Track", look.transform(), {1, 0.5f}, {-64, 0}, {128, 64},
+        RectTransform& look =
+            Placed(scene, prefix + (on ? "On" : "Off"), row, {1, 0.5f}, {-24, 0}, {250, 90});
+        Panel(scene, "Track", look.transform(), {1, 0.5f}, {0, 0}, {128, 64},
               on ? Color::FromRgb(0x2EA44F) : Color::FromRgb(0x8D99AE))
             .raycastTarget = false;
-        Picture(scene, "Knob", look.transform(), {1, 0.5f}, {on ? -32.0f : -96.0f, 0}, {56, 56}, kNoTexture,
+        Picture(scene, "Knob", look.transform(), {1, 0.5f}, {on ? -4.0f : -68.0f, 0}, {56, 56}, kNoTexture,
                 Color::White());
         Text& state = Label(scene, "State", look.transform(), on ? "ON" : "OFF",
                             TextStyle{.size = 40, .color = kInk, .alignment = TextAlignment::MiddleRight},
-                            {0, 0.5f}, {10, 0}, {110, 70});
+                            {0, 0.5f}, {0, 0}, {100, 70});
         (void)state;
         look.gameObject().SetActive(false);
         (on ? looks.on : looks.off) = &look.transform();

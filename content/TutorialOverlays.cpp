@@ -25,11 +25,13 @@
 #include "platform/render/Image.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "shell/FirstRunHint.h"
+#include "shell/HiddenWhile.h"
 #include "shell/NextStepHint.h"
 #include "shell/Tutorial.h"
 #include "shell/TutorialPointer.h"
@@ -537,8 +539,14 @@ void AddTutorialOverlays(Scene& scene, Location location) {
     switch (location) {
         case Location::Incubator: {
             auto& incubator = BuildOverlay(
-                scene, root, {"IncubatorTutorial", "Tap the egg to hatch it sooner", kTop, {0, 250}});
+                scene, root, {"IncubatorTutorial", "Tap the egg to hatch it sooner", kTop, {0, 300}});
             incubator.chooseTargets = [&scene] { return IncubatorWithEgg(scene); };
+            // Its band speaks of the incubators: over the egg screen only the hand shows.
+            for (GameObject* band : scene.FindByPrefix("IncubatorTutorialBand")) {
+                auto& hider = band->AddComponent<UI::HiddenWhile>();
+                hider.group = &band->AddComponent<CanvasGroup>();
+                hider.otherNames = {"EggScreenMain"};
+            }
             tutorial.incubatorTutorial = &incubator.gameObject();
             break;
         }

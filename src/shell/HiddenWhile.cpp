@@ -20,7 +20,7 @@ void HiddenWhile::LateUpdate() {
             hide = true;
     for (const Ref<CanvasGroup>& handle : shownGroups)
         if (const CanvasGroup* other = handle.Get();
-            other != nullptr && other->gameObject().activeInHierarchy() && other->alpha > 0.5f)
+            other != nullptr && other->gameObject().activeInHierarchy() && other->alpha > 0.05f)
             hide = true;
     CanvasGroup* shown = group.Get();
     if (shown == nullptr || hide == _hidden)

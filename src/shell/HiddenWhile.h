@@ -22,7 +22,7 @@ public:
     std::vector<Ref<GameObject>> others;
     // Objects built after this one, found by name when it starts (active or not).
     std::vector<std::string> otherNames;
-    // Groups that fade in: while one of them is more than half shown, this group hides.
+    // Groups that fade in: once one of them begins to show, this group hides.
     std::vector<Ref<CanvasGroup>> shownGroups;
 
 protected:

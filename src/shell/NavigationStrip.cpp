@@ -2,6 +2,7 @@
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -22,7 +23,8 @@ void NavigationStrip::Start() {
     const Transform* area = own != nullptr ? own->transform().parent() : nullptr;
     std::vector<const Transform*> open;
     for (const Canvas* canvas : Canvas::RootCanvases())
-        if (canvas->gameObject().name != AdBannerView::kName && canvas->gameObject().name != AdOverlayView::kName)
+        if (canvas->gameObject().name != AdBannerView::kName &&
+            canvas->gameObject().name != AdOverlayView::kName)
             open.push_back(&canvas->transform());
     while (!open.empty()) {
         const Transform* at = open.back();
@@ -38,7 +40,8 @@ void NavigationStrip::Start() {
             } else if (Fills(*element)) {
                 // One that stops short of the bottom edge (a list above the bar) keeps its
                 // distance from the bar; one that reaches it holds what is placed inside.
-                const float inset = -element->anchoredPosition.y + (element->pivot.y - 1) * element->sizeDelta.y;
+                const float inset =
+                    -element->anchoredPosition.y + (element->pivot.y - 1) * element->sizeDelta.y;
                 if (inset > 0.5f)
                     _aboveBottom.emplace_back(element);
                 else
@@ -51,7 +54,8 @@ void NavigationStrip::Start() {
 void NavigationStrip::LateUpdate() {
     const bool banner = AdBannerView::Showing() == BannerPosition::BottomCenter;
     const float lift = banner ? AdBannerView::kHeight : 0;
-    if (lift != _lift) {
+    // Never under a finger: a press on the bar must end on the button it began on.
+    if (lift != _lift && !Input::GetMouseButton(0)) {
         const float by = lift - _lift;
         _lift = lift;
         if (RectTransform* strip = bar.Get())

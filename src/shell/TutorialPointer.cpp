@@ -1,5 +1,6 @@
 #include "shell/TutorialPointer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace Pelotrix::UI {
 
@@ -29,6 +31,34 @@ void TutorialPointer::ChooseTargets() {
     targets.clear();
     for (GameObject* object : chooseTargets())
         targets.emplace_back(object);
+}
+
+void TutorialPointer::Reveal(const GameObject& target) {
+    // A target in a scrolled list that lies (partly) outside the list's view is scrolled into
+    // it once, when it is chosen: the hand must point at something the player sees.
+    const auto* element = target.GetComponent<RectTransform>();
+    ScrollRect* scroll = nullptr;
+    for (const Transform* at = target.transform().parent(); at != nullptr && scroll == nullptr;
+         at = at->parent())
+        scroll = at->gameObject().GetComponent<ScrollRect>();
+    if (element == nullptr || scroll == nullptr || scroll->isDragging())
+        return;
+    RectTransform* content = scroll->content.Get();
+    const RectTransform* view = scroll->viewRect();
+    if (content == nullptr || view == nullptr)
+        return;
+    Rect box = element->ScreenRect(), shown = view->ScreenRect();
+    float shift = 0;  // framebuffer pixels, downwards
+    if (box.y < shown.y)
+        shift = shown.y - box.y;
+    else if (box.YMax() > shown.YMax())
+        shift = std::max(shown.YMax() - box.YMax(), shown.y - box.y);
+    if (shift == 0)
+        return;
+    const Rect viewLocal = view->rect();
+    const float pixelsPerUnit = viewLocal.height > 0 ? shown.height / viewLocal.height : 1;
+    content->anchoredPosition.y += shift / pixelsPerUnit;
+    scroll->StopMovement();
 }
 
 bool TutorialPointer::TargetsLive() const {
@@ -82,6 +112,10 @@ void TutorialPointer::Follow() {
     auto* parent = handRect->transform().parent() != nullptr
                        ? handRect->transform().parent()->gameObject().GetComponent<RectTransform>()
                        : nullptr;
+    if (targets.size() == 1 && targets[0] && targets[0].Get() != _revealed.Get()) {
+        _revealed = targets[0];
+        Reveal(*targets[0]);
+    }
     std::optional<Vector2> from, to;
     if (!targets.empty() && targets[0])
         from = ScreenPointOf(*targets[0], _camera.Get());
@@ -93,8 +127,9 @@ void TutorialPointer::Follow() {
         if (const auto* element = targets[0]->GetComponent<RectTransform>()) {
             Rect box = element->ScreenRect();
             // An area as large as the screen (tap anywhere) keeps the hand in its middle.
-            if (box.width > 0 && box.height > 0 && box.width * box.height < 0.4f * Screen::size().x * Screen::size().y)
-                from = Vector2{box.x + box.width * 0.88f, box.y + box.height * 0.88f};
+            if (box.width > 0 && box.height > 0 &&
+                box.width * box.height < 0.4f * Screen::size().x * Screen::size().y)
+                from = Vector2{box.x + box.width * 0.94f, box.y + box.height * 0.88f};
         }
     }
     Vector2 local;

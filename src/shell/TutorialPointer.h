@@ -48,11 +48,13 @@ private:
     void ChooseTargets();
     bool TargetsLive() const;
     void Follow();
+    void Reveal(const GameObject& target);
     void ShowBand();
 
     Ref<Camera> _camera;
     float _phase = 0;
     float _sinceChosen = 0;
+    Ref<GameObject> _revealed;  // the target last scrolled into view
 };
 
 }  // namespace Pelotrix::UI

@@ -17,6 +17,7 @@
 #include "foundation/SavableValue.h"
 #include "laboratory/TapIncome.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -50,7 +51,9 @@ protected:
     GameObject* Named(const std::string& name) { return engine.scene().FindActiveByName(name); }
     bool Shown(const std::string& name) { return Named(name) != nullptr; }
 
-    // The hand's fingertip must touch the target: same column, and at most one tap's depth below.
+    // The hand's fingertip must touch the target near its lower right corner (at most one
+    // tap's depth below), so the hand hangs beside the target's middle and leaves it in sight;
+    // on an area as large as the screen it taps in the middle.
     void ExpectHandOn(const std::string& overlay, const std::string& target) {
         SCOPED_TRACE(overlay + " on " + target);
         GameObject* hand = Named(overlay + "Hand");
@@ -60,11 +63,21 @@ protected:
         auto* handRect = hand->GetComponent<RectTransform>();
         Rect box = handRect->ScreenRect();
         Vector2 tip{box.x + box.width * handRect->pivot.x, box.y};
-        Vector2 centre = aim->GetComponent<RectTransform>()->ScreenRect().Center();
+        Rect aimBox = aim->GetComponent<RectTransform>()->ScreenRect();
+        Vector2 centre = aimBox.Center();
         float scale = box.height / handRect->sizeDelta.y;
-        EXPECT_NEAR(tip.x, centre.x, 2.0f);
-        EXPECT_GE(tip.y, centre.y - 2.0f);
-        EXPECT_LE(tip.y, centre.y + 30 * scale);
+        if (aimBox.width * aimBox.height >= 0.4f * Screen::size().x * Screen::size().y) {
+            // Tap anywhere: the hand stays in the middle of the screen.
+            EXPECT_NEAR(tip.x, centre.x, 2.0f);
+            EXPECT_GE(tip.y, centre.y - 2.0f);
+            EXPECT_LE(tip.y, centre.y + 30 * scale);
+            return;
+        }
+        EXPECT_GT(tip.x, centre.x + aimBox.width * 0.3f);
+        EXPECT_LE(tip.x, aimBox.XMax());
+        EXPECT_GT(tip.y, centre.y + aimBox.height * 0.3f);
+        EXPECT_LE(tip.y, aimBox.YMax() + 30 * scale);
+        EXPECT_FALSE(box.Contains(centre)) << "the hand covers the middle of " << target;
     }
 
     Testing::FakeStore store;

@@ -13,6 +13,24 @@ BROKEN = "AAEAAAD/////AQAAAAAAAAAMAgAAAD9QZWxvdHJpeCwgVmVyc2lvbj0wLjAuMC4wLCBDdW
 RICH = "set coins_ value int 250000"
 
 
+# The screens a screen is opened from, for a session that opens it alone.
+NEEDS = {
+    "settings": ["laboratory"],
+    "incubator-crack": ["incubator-egg"],
+    "nursery": ["incubator-egg", "incubator-crack"],
+    "win": ["mahjong"],
+}
+
+
+def alone(name):
+    """The lines that open one screen in a session of its own, from whatever save it has."""
+    by_name = dict(screens())
+    lines = ["ads fill"]
+    for needed in NEEDS.get(name, []) + [name]:
+        lines += by_name[needed]
+    return lines
+
+
 def screens():
     """(name, lines) for every screen, in an order one session can open them in."""
     return [

@@ -35,12 +35,14 @@ struct Walker {
             return;
         Matrix4x4 matrix;
         Rect rect = parentRect;
+        const RectTransform* element = nullptr;
         if (isRoot) {
             const Canvas* canvas = object.GetComponent<Canvas>();
             matrix = canvas->ScreenMatrix();
             rect = canvas->rect();
         } else {
-            if (const auto* element = object.GetComponent<RectTransform>())
+            element = object.GetComponent<RectTransform>();
+            if (element != nullptr)
                 rect = element->ApplyLayout(parentRect);
             matrix = parentMatrix * RectTransform::LocalMatrixOf(transform);
         }
@@ -60,12 +62,17 @@ struct Walker {
             mask != nullptr || std::find(viewports.begin(), viewports.end(), &object) != viewports.end();
 
         // Graphics wholly outside their clip would be cut away entirely and cannot be hit: they
-        // are neither drawn nor tested.
+        // are neither drawn nor tested. An element's children lie within it, so an element
+        // outside its clip is not walked further (its parts lay out when asked for their place).
         bool culled = false;
         Rect own;
         if (clipped || clips) {
             own = RectTransform::BoundsOf(matrix, rect);
             culled = clipped && !Touches(own, clip);
+        }
+        if (culled && element != nullptr) {
+            viewports.resize(viewportsBefore);
+            return;
         }
         if (!culled) {
             object.ForEachComponent<Graphic>([&](Graphic& graphic) {

@@ -256,6 +256,22 @@ TEST_F(ScrollList, OnlyRowsTouchingTheViewportAreDrawnAndScrolledInTheyTakeTaps)
                 tops.push_back(q->rect.y);
         return tops;
     };
+    // A badge inside row 8: outside the clip it is neither drawn nor walked, yet it still
+    // knows its place when asked.
+    GameObject& row8 = *engine.scene().FindActiveByName("Row", 8);
+    RectTransform& badge = *ImageBox("Badge", row8, {10, 10, 20, 20}).GetComponent<RectTransform>();
+    auto badgeDrawnAt = [] {
+        RenderList list;
+        UiLayer::Fill(list);
+        std::vector<float> tops;
+        for (const UiCommand& c : list.ui)
+            if (const auto* q = std::get_if<UiQuad>(&c); q != nullptr && q->rect.height == 20)
+                tops.push_back(q->rect.y);
+        return tops;
+    };
+    EXPECT_TRUE(badgeDrawnAt().empty());
+    EXPECT_EQ(badge.ScreenRect(), Rect(110, 1010, 20, 20));
+
     // The viewport spans 200..600: rows 0 to 3 lie inside, row 4 touches its bottom edge.
     EXPECT_EQ(drawnRowTops(), (std::vector<float>{200, 300, 400, 500, 600}));
     Tap({400, 550});
@@ -264,6 +280,8 @@ TEST_F(ScrollList, OnlyRowsTouchingTheViewportAreDrawnAndScrolledInTheyTakeTaps)
     // Five rows up: rows 4 (touching the top edge) to 9.
     scroll->content->anchoredPosition.y = -500;
     EXPECT_EQ(drawnRowTops(), (std::vector<float>{100, 200, 300, 400, 500, 600}));
+    EXPECT_EQ(badgeDrawnAt(), (std::vector<float>{510}));
+    EXPECT_EQ(badge.ScreenRect(), Rect(110, 510, 20, 20));
     Tap({400, 550});
     EXPECT_EQ(rowClicks[8], 1);
     Tap({400, 150});  // above the viewport: row 3 would lie there, clipped away

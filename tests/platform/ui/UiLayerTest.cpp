@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Graphics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
@@ -212,6 +213,41 @@ TEST_F(UiFill, TextsAreScaledWithTheCanvasAndBestFitShrinksLongTexts) {
     EXPECT_LE(TextLayout::Build(Font::Default(), text.text, {400, 100}, settings).Size().y, 100.01f);
     settings.fontSize = fitted + 1;
     EXPECT_GT(TextLayout::Build(Font::Default(), text.text, {400, 100}, settings).Size().y, 100.01f);
+}
+
+TEST_F(UiFill, TheFramesListShowsWhatTheFramesLayoutWalkMet) {
+    UiLayer::Attach(engine);
+    Graphics::Attach(engine);
+    Graphics::AddOverlay(0, [](RenderList& list) { UiLayer::Fill(list); });
+    GameObject& canvas = MakeCanvas("Canvas");
+    UiImage& first = ImageBox("First", canvas, {0, 0, 10, 10});
+    first.color = Color::Red();
+    engine.RunFrame();
+    EXPECT_EQ(Shape(Graphics::LastFrame()), "q");
+    EXPECT_EQ(Quads(Graphics::LastFrame()).at(0).color, Color::Red());
+
+    // Changes between frames show in the next frame's list, as a walk of its own would see them.
+    first.color = Color::Blue();
+    first.GetComponent<RectTransform>()->anchoredPosition = {30, 40};
+    ImageBox("Second", canvas, {0, 0, 10, 10});
+    engine.RunFrame();
+    RenderList direct;
+    UiLayer::Fill(direct);
+    auto quads = Quads(Graphics::LastFrame());
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].color, Color::Blue());
+    EXPECT_EQ(quads[0].rect, Rect(30, 40, 10, 10));
+    EXPECT_EQ(Shape(direct), Shape(Graphics::LastFrame()));
+    EXPECT_EQ(Quads(direct).at(0).rect, quads[0].rect);
+
+    // Without a list to build the frame only lays out: the last list stays, places still move.
+    Graphics::SetFillsFrames(false);
+    float before = first.transform().localPosition.x;
+    first.GetComponent<RectTransform>()->anchoredPosition = {50, 60};
+    engine.RunFrame();
+    EXPECT_EQ(Quads(Graphics::LastFrame()).at(0).rect, Rect(30, 40, 10, 10));
+    EXPECT_FLOAT_EQ(first.transform().localPosition.x - before, 20);
+    Graphics::SetFillsFrames(true);
 }
 
 TEST_F(UiFill, ABestFitFollowsEveryChangeOfItsTextSettingsAndBox) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameAssets.h"
 #include "content/art/MonsterDesign.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/EnumTraits.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/ui/Slider.h"
+#include "round/EnemyKind.h"
 #include "round/FighterPose.h"
 #include "round/Unit.h"
 
@@ -139,41 +141,13 @@ BodyBuilder MonsterBody(MobType kind, Stars stars, float size) {
     };
 }
 
-struct EnemyKind {
-    const char* name;
-    Color body;
-    float hitPoints;
-    float damage;
-    float attackSpeed;
-    float size;
-    int horns;
-};
-constexpr Color kImpColor = Color::FromRgb(0x6A4C93);
-constexpr Color kBruteColor = Color::FromRgb(0x3D405B);
-constexpr Color kShadeColor = Color::FromRgb(0x9D0208);
-// A normal round's five enemies hold out for a minute and need merged mobs to beat.
-constexpr std::array<EnemyKind, 3> kEnemyKinds{{
-    {"Imp", kImpColor, 260, 9, 1.0f, 0.85f, 2},
-    {"Brute", kBruteColor, 400, 13, 1.35f, 1.1f, 3},
-    {"Shade", kShadeColor, 200, 13, 0.9f, 0.8f, 1},
-}};
-// The tutorial board deals twelve tiles: four mobs, two of them merged into one, so three
-// mobs fight. Its three enemies look like the normal ones but are weak enough that those
-// mobs win whichever kinds are drawn, and still strong enough to land hits.
-constexpr std::array<EnemyKind, 3> kTutorialEnemyKinds{{
-    {"Imp", kImpColor, 120, 7, 1.0f, 0.85f, 2},
-    {"Brute", kBruteColor, 180, 10, 1.35f, 1.1f, 3},
-    {"Shade", kShadeColor, 100, 9, 0.9f, 0.8f, 1},
-}};
-
-Template EnemyTemplate(const EnemyKind& kind) {
+Template EnemyTemplate(const Units::EnemyKind& kind) {
     return [kind](Scene& scene) -> GameObject& {
         MobLook look;
         look.body = kind.body;
         look.eyes = Color::FromRgb(0xFF2E2E);
         look.spikes = kind.horns;
-        GameObject& root =
-            BuildFighter(scene, std::string("Enemy_") + kind.name, kind.size, CapsuleBody(look, kind.size));
+        GameObject& root = BuildFighter(scene, "Enemy_" + kind.name, kind.size, CapsuleBody(look, kind.size));
         auto* unit = root.GetComponent<Units::Unit>();
         unit->hitPoints = kind.hitPoints;
         unit->mobDamage = kind.damage;
@@ -194,7 +168,8 @@ Template MobTemplate(MobType kind, int starIndex) {
 
 std::vector<Template> EnemyTemplates(bool tutorialBoard) {
     std::vector<Template> enemies;
-    for (const EnemyKind& kind : tutorialBoard ? kTutorialEnemyKinds : kEnemyKinds)
+    const Units::EnemyKinds& kinds = GameAssets::Current().enemies;
+    for (const Units::EnemyKind& kind : tutorialBoard ? kinds.tutorial : kinds.normal)
         enemies.push_back(EnemyTemplate(kind));
     return enemies;
 }

@@ -57,6 +57,17 @@ TEST_F(GameAssetsTest, TheEnemyFileHoldsTheRoundsTunedBalance) {
     EXPECT_EQ(assets->enemies.tutorial, tutorial);
 }
 
+// The laboratory's file holds the prices its shop had when they were written in code.
+TEST_F(GameAssetsTest, ThePricesFileHoldsTheLaboratorysTunedPrices) {
+    using Offer = LaboratoryPrices::Offer;
+    std::unique_ptr<GameAssets> assets = GameAssets::Load(dir.string());
+    EXPECT_EQ(assets->laboratoryPrices.tapIncome, 5);
+    EXPECT_EQ(
+        assets->laboratoryPrices.offers,
+        (std::vector<Offer>{
+            {DNAType::Atom, 40}, {DNAType::Agility, 25}, {DNAType::Strength, 25}, {DNAType::Love, 25}}));
+}
+
 // A missing or broken file ends the load with an error naming the file, never an empty asset.
 TEST_F(GameAssetsTest, AMissingOrBrokenFileIsAnErrorNamingIt) {
     struct Case {
@@ -77,6 +88,10 @@ TEST_F(GameAssetsTest, AMissingOrBrokenFileIsAnErrorNamingIt) {
         {"mahjong/enemies.json", "[]", "must be an object"},
         {"mahjong/enemies.json", R"({"normal": []})", "\"normal\" must be a non-empty list"},
         {"mahjong/enemies.json", R"({"normal": [{"name": "Imp"}], "tutorial": []})", "normal[0].body"},
+        {"laboratory/prices.json", nullptr, "cannot be opened"},
+        {"laboratory/prices.json", notJson, "not valid JSON"},
+        {"laboratory/prices.json", R"({"tapIncome": 5, "offers": []})",
+         "\"offers\" must be a non-empty list"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) +

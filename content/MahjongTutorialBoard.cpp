@@ -7,7 +7,6 @@
 
 #include "content/LocationScreen.h"
 #include "foundation/EnumTraits.h"
-#include "foundation/SavableValue.h"
 #include "mahjong/GridManagerTutorial.h"
 #include "mahjong/PlayerTileManagerTutorial.h"
 #include "mahjong/TileTutorial.h"
@@ -18,7 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "round/GameManager.h"
+#include "round/TutorialBoardFinish.h"
 
 namespace Pelotrix::Content {
 
@@ -76,26 +75,6 @@ private:
     Ref<MeshRenderer> _renderer;
 };
 
-// Marks the tutorial board done once its mobs go to the fight.
-class TutorialBoardFinish : public Component {
-protected:
-    void OnEnable() override {
-        _stateChanged.Connect(Managers::GameManager::OnAfterStateChanged, [](Managers::GameState state) {
-            if (state != Managers::GameState::Fight)
-                return;
-            try {
-                Utils::SavableValue<bool>(kTutorialBoardKey, false, false).SetValue(true);
-            } catch (const std::exception& e) {
-                Debug::LogError(std::string("TutorialBoardFinish: ") + e.what());
-            }
-        });
-    }
-    void OnDisable() override { _stateChanged.Reset(); }
-
-private:
-    Subscription _stateChanged;
-};
-
 GameObject& Shape(Scene& scene, const std::string& name, Transform& parent, MeshKind kind, Vector3 position,
                   Vector3 scale, Color color) {
     GameObject& object = scene.CreateObject(name, &parent);
@@ -117,13 +96,7 @@ TileSOPtr KindData(const LevelEnvSO& level, size_t index) {
 }  // namespace
 
 bool TutorialBoardDue() {
-    try {
-        return !Utils::SavableValue<bool>(kTutorialBoardKey, false, false).Value();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("The tutorial board's flag cannot be read, a normal board is dealt: ") +
-                        e.what());
-        return false;
-    }
+    return TutorialBoardFinish::Due();
 }
 
 Template TutorialBoardTemplate() {

@@ -9,6 +9,7 @@
 #include "foundation/EnumTraits.h"
 #include "mahjong/GridManagerTutorial.h"
 #include "mahjong/PlayerTileManagerTutorial.h"
+#include "mahjong/SharedMaterialLook.h"
 #include "mahjong/TileTutorial.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
@@ -58,22 +59,6 @@ constexpr std::array<TutorialTile, 12> kLayout{{
     {2, {0, 0, 1}, false},
     {2, {1, 0, 1}, false},
 }};
-
-// Shows a material that others may change: the renderer takes its current value each frame.
-class SharedMaterialLook : public Component {
-public:
-    std::shared_ptr<Material> material;
-
-protected:
-    void Awake() override { _renderer = GetComponent<MeshRenderer>(); }
-    void LateUpdate() override {
-        if (MeshRenderer* renderer = _renderer.Get(); renderer != nullptr && material)
-            renderer->material = *material;
-    }
-
-private:
-    Ref<MeshRenderer> _renderer;
-};
 
 GameObject& Shape(Scene& scene, const std::string& name, Transform& parent, MeshKind kind, Vector3 position,
                   Vector3 scale, Color color) {

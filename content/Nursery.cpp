@@ -51,6 +51,9 @@ constexpr float kIslandHalf = 2.6f;
 constexpr float kIslandInner = kMeadowHalf + kBridgeLength;  // where an island begins
 constexpr float kIslandCentre = kIslandInner + kIslandHalf;
 constexpr float kWanderRadius = 6;
+// Monsters are drawn larger than their models so that each stands tall enough on a phone's
+// screen to be taken with a finger.
+constexpr float kMonsterScale = 1.45f;
 
 // Which side of the meadow each island lies on: Atom far, Love near, Agility right, Strength left.
 Vector3 IslandDirection(DNAType type) {
@@ -143,12 +146,13 @@ Template MonsterTemplate(MobType type, Stars stars) {
     return [type, stars](Scene& scene) -> GameObject& {
         GameObject& root = Art::BuildMonsterModel(scene, type, stars);
         root.name = ToString(type) + ToString(stars);
+        root.transform().localScale = Vector3::One() * kMonsterScale;
         float size = 1.0f + 0.22f * static_cast<float>(stars);
         root.AddComponent<Animator>();
         auto& agent = root.AddComponent<NavMeshAgent>();
         agent.speed = 1.4f;
         agent.stoppingDistance = 0.2f;
-        agent.radius = 0.4f * size;
+        agent.radius = 0.4f * size * kMonsterScale;
         root.AddComponent<Rigidbody>();
         auto& collider = root.AddComponent<SphereCollider>();
         collider.center = {0, 0.5f * size, 0};
@@ -282,8 +286,10 @@ void BuildScreen(Scene& scene, IslandsController& islands) {
     Transform& root = canvasObject.transform();
 
     // No title: the coin display holds the top centre, and the navigation bar marks the location.
-    Text& hint = Label(scene, "MergeText", root, "Drag two equal monsters together!", 52,
-                       Color::FromRgb(0xFFF3B0), {0.5f, 0}, {0, 150}, {1000, 80});
+    // The merge line sits below the coin display and below the first-run hint's band, in ink
+    // that reads on the sky and on every island.
+    Text& hint = Label(scene, "MergeText", root, "Drag a monster onto its twin to merge them", 52, kInk, kTop,
+                       {0, 450}, {1000, 130});
     hint.gameObject().SetActive(false);
     islands.mergeText = &hint.gameObject();
 
@@ -368,6 +374,19 @@ void BuildNursery(Scene& scene) {
     auto& islands = controllerObject.AddComponent<IslandsController>();
     islands.monsterCollection = NurseryMonsterCollection();
     islands.spawnPosition = &spawn.transform();
+    // The islands' centres first, then the meadow's, then round each island: monsters shown one
+    // after another stand apart, on every island before any island gets a second.
+    for (DNAType type : {DNAType::Atom, DNAType::Agility, DNAType::Strength, DNAType::Love})
+        islands.spreadPoints.push_back(IslandDirection(type) * kIslandCentre);
+    islands.spreadPoints.push_back({});
+    for (DNAType type : {DNAType::Atom, DNAType::Agility, DNAType::Strength, DNAType::Love}) {
+        for (float x : {-1.5f, 0.0f, 1.5f}) {
+            for (float z : {-1.5f, 0.0f, 1.5f}) {
+                if (x != 0 || z != 0)
+                    islands.spreadPoints.push_back(IslandDirection(type) * kIslandCentre + Vector3{x, 0, z});
+            }
+        }
+    }
     islands.parent = &monsters.transform();
     islands.poofParticle = Poof;
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "foundation/DataSaver.h"
 #include "foundation/DataTransferManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/navigation/NavMesh.h"
 
 namespace Pelotrix {
 
@@ -32,12 +34,12 @@ void IslandsController::Awake() {
 }
 
 void IslandsController::Start() {
-    Vector3 spawn = spawnPosition ? spawnPosition->position() : Vector3{};
     if (_monsterSave && _monsterSave->Value()) {
         _monsters = _monsterSave->Value();
         for (const DNAMain::MonsterPtr& monster : *_monsters)
-            Place(monster, spawn);
+            Place(monster, FreePoint());
     }
+    Vector3 spawn = FreePoint();
 
     auto* transfer = DNAMain::DataTransferManager::instance();
     if (transfer != nullptr && transfer->HasSavedMonster() && !_monsterSave) {
@@ -83,6 +85,27 @@ MonsterNavMesh* IslandsController::Place(const DNAMain::MonsterPtr& monster, Vec
     navMesh->Init(monster);
     _monsterNavMeshes.emplace_back(navMesh);
     return navMesh;
+}
+
+Vector3 IslandsController::FreePoint() const {
+    Vector3 fallback = spawnPosition ? spawnPosition->position() : Vector3{};
+    if (spreadPoints.empty())
+        return fallback;
+    const Vector3* best = &spreadPoints.front();
+    float bestClearance = -1;
+    for (const Vector3& point : spreadPoints) {
+        float clearance = std::numeric_limits<float>::max();
+        for (const Ref<MonsterNavMesh>& monster : _monsterNavMeshes) {
+            if (monster)
+                clearance = std::min(clearance, Vector3::Distance(point, monster->transform().position()));
+        }
+        if (clearance > bestClearance) {
+            bestClearance = clearance;
+            best = &point;
+        }
+    }
+    std::optional<NavMeshHit> ground = NavMesh::SamplePosition(*best, 2, 1 << MonsterNavMesh::WalkableArea);
+    return ground ? ground->position : *best;
 }
 
 void IslandsController::Poof(Vector3 at) {

@@ -24,6 +24,9 @@ public:
 
     std::shared_ptr<const MonsterCollectionSO> monsterCollection;
     Ref<Transform> spawnPosition;
+    // Where monsters are placed when shown: each at the walkable point nearest the spread point
+    // farthest from every monster already shown. With none given, all start at spawnPosition.
+    std::vector<Vector3> spreadPoints;
     Ref<Transform> parent;
     Template poofParticle;
     Ref<GameObject> mergeText;
@@ -44,6 +47,8 @@ protected:
 
 private:
     MonsterNavMesh* Place(const DNAMain::MonsterPtr& monster, Vector3 position);
+    // The next free place for a monster (see spreadPoints).
+    Vector3 FreePoint() const;
     void Poof(Vector3 at);
     void SaveMonsters();
 

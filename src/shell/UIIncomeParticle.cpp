@@ -12,15 +12,21 @@
 namespace Pelotrix {
 
 void UIIncomeParticle::MoveUp(const std::string& text) {
+    MoveUpFrom(text, PointerPosition());
+}
+
+void UIIncomeParticle::MoveUpFrom(const std::string& text, Vector3 start) {
     if (Text* label = textMesh.Get())
         label->text = text;
-    // The pointer is in framebuffer pixels; the label is placed in its parent's
-    // space.
+    transform().localPosition = Vector3(start.x, start.y, 0);
+    StartRoutine(Rise());
+}
+
+Vector3 UIIncomeParticle::PointerPosition() const {
+    // The pointer is in framebuffer pixels; the label is placed in its parent's space.
     Vector2 pointer = Input::mousePosition();
     Matrix4x4 toScreen = RectTransform::ScreenMatrixOf(*transform().parent());
-    Vector3 local = toScreen.Inverse().MultiplyPoint(Vector3(pointer.x, pointer.y, 0));
-    transform().localPosition = Vector3(local.x, local.y, 0);
-    StartRoutine(Rise());
+    return toScreen.Inverse().MultiplyPoint(Vector3(pointer.x, pointer.y, 0));
 }
 
 Routine UIIncomeParticle::Rise() {

@@ -24,6 +24,10 @@ public:
 
     // Shows `text` at the pointer and rises for one second of game time.
     void MoveUp(const std::string& text);
+    // The same from `start`, a point of the parent's space.
+    void MoveUpFrom(const std::string& text, Vector3 start);
+    // The pointer as a point of the parent's space.
+    Vector3 PointerPosition() const;
 
 private:
     Routine Rise();

@@ -23,8 +23,9 @@ public:
     Ref<Component> canvasCamera;
     Ref<Canvas> canvas;
 
-    // Takes a free label and starts it rising with `text`. An exhausted pool without
-    // autoExpand fails as the pool does.
+    // Takes a free label and starts it rising with `text` from the pointer, or from the place
+    // nearest it (beside or below) where it covers no label still showing and stays inside
+    // this object. An exhausted pool without autoExpand fails as the pool does.
     void SpawnParticle(const std::string& text);
 
     PoolMono<UIIncomeParticle>* Pool() { return pool ? &*pool : nullptr; }
@@ -33,6 +34,8 @@ protected:
     void Start() override;
 
 private:
+    Vector3 FreePlace(const UIIncomeParticle& label, Vector3 wanted) const;
+
     std::optional<PoolMono<UIIncomeParticle>> pool;
 };
 

@@ -19,7 +19,12 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 
 namespace Pelotrix::Content {
@@ -111,6 +116,52 @@ TEST_F(NurserySceneTest, AMonsterHeldUpOnABridgeGivesItsTargetUpForAnother) {
     EXPECT_LT(heldUp, walker.giveUpSeconds + 1) << "still heading for the blocked target";
     EXPECT_GT(walker.transform().position().z, -2.6f + 0.5f);  // it never got past
     EXPECT_TRUE(walker.isMoving);                              // set off at once, no rest
+}
+
+// The height in screen pixels of everything drawn of `monster`, seen from the main camera.
+float ScreenHeight(const MonsterNavMesh& monster) {
+    const Camera* camera = Camera::main();
+    if (camera == nullptr)
+        return 0;
+    float top = 1e9f;
+    float bottom = -1e9f;
+    for (MeshRenderer* renderer : monster.GetComponentsInChildren<MeshRenderer>()) {
+        const Mesh& mesh = Mesh::Get(renderer->mesh);
+        Vector3 low = mesh.BoundsMin();
+        Vector3 high = mesh.BoundsMax();
+        for (int corner = 0; corner < 8; ++corner) {
+            Vector3 local{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                          corner & 4 ? high.z : low.z};
+            float y = camera->WorldToScreenPoint(renderer->transform().TransformPoint(local)).y;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return bottom - top;
+}
+
+// Monsters start apart, each on walkable ground of the meadow or an island, and at the phone
+// size every one of them (the smallest kind at one star too) is big enough to take with a finger.
+TEST_F(NurserySceneTest, StoredMonstersStartSpreadOverTheIslandsAndBigEnoughToGrab) {
+    Screen::SetSize(540, 1170);
+    StoreMonsters(9);
+    Open();
+    std::vector<MonsterNavMesh*> monsters = Monsters();
+    ASSERT_EQ(monsters.size(), 9u);
+    int onIslands = 0;
+    for (size_t i = 0; i < monsters.size(); ++i) {
+        Vector3 at = monsters[i]->transform().position();
+        SCOPED_TRACE(monsters[i]->gameObject().name);
+        std::optional<NavMeshHit> ground = NavMesh::SamplePosition(at, 0.05f, NavMesh::AllAreas);
+        EXPECT_TRUE(ground.has_value()) << "off the walkable mesh";
+        EXPECT_FALSE(OnABridge(at));
+        onIslands += std::max(std::abs(at.x), std::abs(at.z)) > 3.4f ? 1 : 0;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_GT(Vector3::Distance(at, monsters[j]->transform().position()), 1.5f)
+                << "too near " << monsters[j]->gameObject().name;
+        EXPECT_GE(ScreenHeight(*monsters[i]), 60.0f);
+    }
+    EXPECT_GE(onIslands, 4);  // the islands are used, not the meadow alone
 }
 
 struct Walk {

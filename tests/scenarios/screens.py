@@ -18,6 +18,7 @@ NEEDS = {
     "settings": ["laboratory"],
     "incubator-crack": ["incubator-egg"],
     "nursery": ["incubator-egg", "incubator-crack"],
+    "nursery-twins": ["incubator-egg", "incubator-crack", "nursery"],
     "win": ["mahjong"],
 }
 
@@ -55,4 +56,9 @@ def screens():
         ("mahjong", ["set tutorialBoard value bool true", "scene 4", "wait 1"]),
         ("win", ["round-end win", "wait 2"]),
         ("lose", ["scene 4", "wait 1", "round-end lose", "wait 2"]),
+        # A second egg of the same kind hatched: twins, and the line that says to merge them.
+        # Last, so that the tutorial step the twins start follows no other screen.
+        ("nursery-twins", ["set Incubator3_egg string " + EGG, "set Incubator3_timer value float 0",
+                           "scene 2", "wait 1", "tap Incubator3", "wait 1", "tap CrackButton", "wait 3",
+                           "tap HatchButton", "wait 2"]),
     ]

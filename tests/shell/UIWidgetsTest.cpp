@@ -308,6 +308,7 @@ GameObject& Label(Scene& scene) {
     auto& particle = object.AddComponent<UIIncomeParticle>();
     particle.canvasGroup = &object.AddComponent<CanvasGroup>();
     particle.textMesh = &object.AddComponent<Text>();
+    particle.rectTransform = object.GetComponent<RectTransform>();
     return object;
 }
 
@@ -365,6 +366,42 @@ TEST_F(UIWidgetsTest, IncomeLabelStartsAtThePointerAndFadesAlongItsCurve) {
     EXPECT_NEAR(onScreen.y, 300, 0.5f);
     engine.RunFrames(29);
     EXPECT_NEAR(label.canvasGroup->alpha, 0.5f, 0.02f);  // the default curve runs from 1 to 0
+    Input::Reset();
+}
+
+// Rapid taps at one spot: every label still showing keeps clear of the others and on screen,
+// so each "+5" stays readable however fast the taps come.
+TEST_F(UIWidgetsTest, IncomeLabelsFromRapidTapsStayApartAndOnScreen) {
+    UIIncomeParticlePool* pool = nullptr;
+    Element([&](GameObject& object) {
+        object.GetComponent<RectTransform>()->Stretch();
+        pool = &object.AddComponent<UIIncomeParticlePool>();
+        pool->spherePrefab = Label;
+        pool->autoExpand = true;
+    });
+    engine.RunFrame();
+    for (Vector2 at : {Vector2(270, 600), Vector2(20, 1150)}) {  // mid-screen, and in a corner
+        SCOPED_TRACE(testing::Message() << "taps at " << at.x << "," << at.y);
+        Input::Push(InputEvent::Pointer(InputEventType::PointerMove, at));
+        Input::BeginFrame();
+        for (int tap = 0; tap < 10; ++tap) {
+            pool->SpawnParticle("+5");
+            engine.RunFrames(3);  // twenty taps a second
+            std::vector<Rect> shown;
+            for (const Ref<UIIncomeParticle>& label : pool->Pool()->pool) {
+                if (label->gameObject().activeSelf())
+                    shown.push_back(label->rectTransform->ScreenRect());
+            }
+            for (size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_GE(shown[i].x, -0.5f) << "label " << i << " after tap " << tap;
+                EXPECT_LE(shown[i].XMax(), 540.5f) << "label " << i << " after tap " << tap;
+                for (size_t j = 0; j < i; ++j)
+                    EXPECT_FALSE(shown[i].Overlaps(shown[j]))
+                        << "labels " << j << " and " << i << " after tap " << tap;
+            }
+        }
+        engine.RunFrames(62);  // every label has finished rising
+    }
     Input::Reset();
 }
 

@@ -15,6 +15,8 @@ std::unique_ptr<GameAssets> GameAssets::Load(const std::string& assetsDir) {
     auto assets = std::make_unique<GameAssets>();
     assets->levelEnv = LevelEnvSO::LoadFile(path("mahjong/levelEnv.json"));
     assets->boards = BoardLayout::LoadFile(path("mahjong/boards.json"));
+    assets->enemies = Units::EnemyKinds::LoadFile(path("mahjong/enemies.json"));
+    assets->laboratoryPrices = LaboratoryPrices::LoadFile(path("laboratory/prices.json"));
     assets->cards = CardSO::LoadFile(path("library/cards.json"), {});
     return assets;
 }

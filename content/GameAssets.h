@@ -4,19 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "laboratory/LaboratoryPrices.h"
 #include "mahjong/BoardLayout.h"
 #include "mahjong/LevelEnvSO.h"
 #include "nursery/CardSO.h"
+#include "round/EnemyKind.h"
 
 namespace Pelotrix::Content {
 
 // The game's data files (assets/), each read once when the run starts, one copy for every
 // scene: the mahjong level asset (the selection the library's slots write and the board deals;
-// the save registry, the slots, the board and the round set-up share it), the board layouts
-// and the card catalogue (its pictures are drawn by the library on its first visit).
+// the save registry, the slots, the board and the round set-up share it), the board layouts,
+// the enemies' balance, the laboratory's prices and the card catalogue (its pictures are
+// drawn by the library on its first visit).
 struct GameAssets {
     LevelEnvSOPtr levelEnv;
     std::vector<BoardLayout> boards;
+    Units::EnemyKinds enemies;
+    LaboratoryPrices laboratoryPrices;
     std::vector<CardSOPtr> cards;
 
     // Reads every file from `assetsDir` (the program's assets folder when empty). A missing or

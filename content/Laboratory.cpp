@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/GameAssets.h"
 #include "content/LaboratoryEgg.h"
 #include "content/LocationScreen.h"
 #include "content/NavigationBar.h"
@@ -15,6 +16,7 @@
 #include "laboratory/DNAButton.h"
 #include "laboratory/DNAChain.h"
 #include "laboratory/DNACreator.h"
+#include "laboratory/LaboratoryPrices.h"
 #include "laboratory/Position.h"
 #include "laboratory/TapIncome.h"
 #include "monetization/AdsManager.h"
@@ -45,28 +47,13 @@ using namespace Ui;
 
 namespace {
 
-struct Offer {
-    DNAType type;
-    int32_t cost;
-    Color color;
-};
-// Prices in coins; each kind's strands and button take its DNA colour.
-const std::array<Offer, 4> kOffers{{
-    {DNAType::Atom, 40, Art::DnaColor(DNAType::Atom)},
-    {DNAType::Agility, 25, Art::DnaColor(DNAType::Agility)},
-    {DNAType::Strength, 25, Art::DnaColor(DNAType::Strength)},
-    {DNAType::Love, 25, Art::DnaColor(DNAType::Love)},
-}};
-constexpr int32_t kTapIncome = 5;
 // Distance of the DNA shelf's bottom edge from the screen's: the navigation bar sits below it.
 constexpr float kShelfBottom = 240;
 
+// Each kind's strands take its DNA colour.
 Material KindMaterial(DNAType type) {
     Material material;
-    for (const Offer& offer : kOffers) {
-        if (offer.type == type)
-            material.color = offer.color;
-    }
+    material.color = Art::DnaColor(type);
     return material;
 }
 
@@ -225,7 +212,8 @@ void BuildScreen(Scene& scene) {
     tapRect.Stretch();
     tapRect.gameObject().AddComponent<UiImage>().color = Color::Clear();
     auto& tapIncome = tapRect.gameObject().AddComponent<TapIncome>();
-    tapIncome.tapIncome = kTapIncome;
+    const LaboratoryPrices& prices = GameAssets::Current().laboratoryPrices;
+    tapIncome.tapIncome = prices.tapIncome;
 
     auto& counter = BuildCoinDisplay(scene, root);
 
@@ -249,11 +237,12 @@ void BuildScreen(Scene& scene) {
         .gameObject()
         .AddComponent<UiImage>()
         .color = Color(1, 1, 1, 0.75f);
-    for (size_t i = 0; i < kOffers.size(); ++i) {
-        const Offer& offer = kOffers[i];
-        float x = (static_cast<float>(i) - 1.5f) * 255;
+    // The offers side by side in the file's order, each button in its kind's DNA colour.
+    for (size_t i = 0; i < prices.offers.size(); ++i) {
+        const LaboratoryPrices::Offer& offer = prices.offers[i];
+        float x = (static_cast<float>(i) - static_cast<float>(prices.offers.size() - 1) / 2) * 255;
         Button& button = MakeButton(scene, "DNAButton_" + ToString(offer.type), shop.transform(), kBottom,
-                                    {x, -kShelfBottom - 30}, {230, 210}, offer.color);
+                                    {x, -kShelfBottom - 30}, {230, 210}, Art::DnaColor(offer.type));
         button.interactable = false;  // until the counter reports a balance that covers the price
         auto& dna = button.gameObject().AddComponent<DNAButton>();
         dna.type = offer.type;

@@ -7,9 +7,9 @@
 
 #include "content/LocationScreen.h"
 #include "foundation/EnumTraits.h"
-#include "foundation/SavableValue.h"
 #include "mahjong/GridManagerTutorial.h"
 #include "mahjong/PlayerTileManagerTutorial.h"
+#include "mahjong/SharedMaterialLook.h"
 #include "mahjong/TileTutorial.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "round/GameManager.h"
+#include "round/TutorialBoardFinish.h"
 
 namespace Pelotrix::Content {
 
@@ -60,42 +60,6 @@ constexpr std::array<TutorialTile, 12> kLayout{{
     {2, {1, 0, 1}, false},
 }};
 
-// Shows a material that others may change: the renderer takes its current value each frame.
-class SharedMaterialLook : public Component {
-public:
-    std::shared_ptr<Material> material;
-
-protected:
-    void Awake() override { _renderer = GetComponent<MeshRenderer>(); }
-    void LateUpdate() override {
-        if (MeshRenderer* renderer = _renderer.Get(); renderer != nullptr && material)
-            renderer->material = *material;
-    }
-
-private:
-    Ref<MeshRenderer> _renderer;
-};
-
-// Marks the tutorial board done once its mobs go to the fight.
-class TutorialBoardFinish : public Component {
-protected:
-    void OnEnable() override {
-        _stateChanged.Connect(Managers::GameManager::OnAfterStateChanged, [](Managers::GameState state) {
-            if (state != Managers::GameState::Fight)
-                return;
-            try {
-                Utils::SavableValue<bool>(kTutorialBoardKey, false, false).SetValue(true);
-            } catch (const std::exception& e) {
-                Debug::LogError(std::string("TutorialBoardFinish: ") + e.what());
-            }
-        });
-    }
-    void OnDisable() override { _stateChanged.Reset(); }
-
-private:
-    Subscription _stateChanged;
-};
-
 GameObject& Shape(Scene& scene, const std::string& name, Transform& parent, MeshKind kind, Vector3 position,
                   Vector3 scale, Color color) {
     GameObject& object = scene.CreateObject(name, &parent);
@@ -117,13 +81,7 @@ TileSOPtr KindData(const LevelEnvSO& level, size_t index) {
 }  // namespace
 
 bool TutorialBoardDue() {
-    try {
-        return !Utils::SavableValue<bool>(kTutorialBoardKey, false, false).Value();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("The tutorial board's flag cannot be read, a normal board is dealt: ") +
-                        e.what());
-        return false;
-    }
+    return TutorialBoardFinish::Due();
 }
 
 Template TutorialBoardTemplate() {

@@ -5,6 +5,7 @@
 #include "mahjong/LevelEnvSO.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
+#include "round/TutorialBoardFinish.h"
 
 namespace Pelotrix {
 class GameObject;
@@ -16,8 +17,8 @@ class Transform;
 namespace Pelotrix::Content {
 
 // Store key of the tutorial board's done flag (a persistent bool): true once a tutorial board
-// has handed its mobs to the fight.
-inline constexpr const char* kTutorialBoardKey = "tutorialBoard";
+// has handed its mobs to the fight. TutorialBoardFinish owns it.
+inline constexpr const char* kTutorialBoardKey = TutorialBoardFinish::kKey;
 
 // Whether the next mahjong round is the tutorial board: until one has reached its fight.
 bool TutorialBoardDue();

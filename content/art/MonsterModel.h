@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/MonsterDesign.h"
+#include "foundation/MonsterClips.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Component.h"
 
@@ -14,14 +15,8 @@ class Transform;
 
 namespace Pelotrix::Content::Art {
 
-// Names of the clips every monster model carries on its body.
-namespace MonsterClips {
-inline constexpr const char* Idle = "Idle";        // a gentle bob, looping; played at start
-inline constexpr const char* Walk = "Walk";        // a waddle, looping
-inline constexpr const char* Attack = "Attack";    // a lunge forward and back, once
-inline constexpr const char* Victory = "Victory";  // happy hops, looping
-inline constexpr const char* Hit = "Hit";          // a recoil, once
-}  // namespace MonsterClips
+// The clips every monster model carries on its body (foundation/MonsterClips.h).
+namespace MonsterClips = Pelotrix::MonsterClips;
 
 // Sits on the root of a monster model. The root is where game code places, moves and turns
 // the monster; the clips move only the "Body" child, so they never fight a navigation agent.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace Pelotrix::Content {
 namespace {
@@ -31,32 +32,76 @@ TEST_F(GameAssetsTest, ReadsEveryDataFileOnce) {
     EXPECT_EQ(assets->levelEnv->LevelTiles().size(), 5u);
     EXPECT_FALSE(assets->levelEnv->mobTiles.empty());
     EXPECT_FALSE(assets->boards.empty());
+    EXPECT_FALSE(assets->enemies.normal.empty());
+    EXPECT_FALSE(assets->enemies.tutorial.empty());
     EXPECT_FALSE(assets->cards.empty());
+}
+
+// The enemies' file holds the balance the round was tuned with when it was written in code.
+TEST_F(GameAssetsTest, TheEnemyFileHoldsTheRoundsTunedBalance) {
+    constexpr Color kImp = Color::FromRgb(0x6A4C93);
+    constexpr Color kBrute = Color::FromRgb(0x3D405B);
+    constexpr Color kShade = Color::FromRgb(0x9D0208);
+    const std::vector<Units::EnemyKind> normal{
+        {"Imp", kImp, 260, 9, 1.0f, 0.85f, 2},
+        {"Brute", kBrute, 400, 13, 1.35f, 1.1f, 3},
+        {"Shade", kShade, 200, 13, 0.9f, 0.8f, 1},
+    };
+    const std::vector<Units::EnemyKind> tutorial{
+        {"Imp", kImp, 120, 7, 1.0f, 0.85f, 2},
+        {"Brute", kBrute, 180, 10, 1.35f, 1.1f, 3},
+        {"Shade", kShade, 100, 9, 0.9f, 0.8f, 1},
+    };
+    std::unique_ptr<GameAssets> assets = GameAssets::Load(dir.string());
+    EXPECT_EQ(assets->enemies.normal, normal);
+    EXPECT_EQ(assets->enemies.tutorial, tutorial);
+}
+
+// The laboratory's file holds the prices its shop had when they were written in code.
+TEST_F(GameAssetsTest, ThePricesFileHoldsTheLaboratorysTunedPrices) {
+    using Offer = LaboratoryPrices::Offer;
+    std::unique_ptr<GameAssets> assets = GameAssets::Load(dir.string());
+    EXPECT_EQ(assets->laboratoryPrices.tapIncome, 5);
+    EXPECT_EQ(
+        assets->laboratoryPrices.offers,
+        (std::vector<Offer>{
+            {DNAType::Atom, 40}, {DNAType::Agility, 25}, {DNAType::Strength, 25}, {DNAType::Love, 25}}));
 }
 
 // A missing or broken file ends the load with an error naming the file, never an empty asset.
 TEST_F(GameAssetsTest, AMissingOrBrokenFileIsAnErrorNamingIt) {
     struct Case {
         const char* file;
-        bool remove;  // else the file holds text that is not JSON
+        const char* text;  // what the file holds; null: the file is missing
         const char* says;
     };
+    const char* notJson = "{\"levelTiles\": [";
     const Case cases[] = {
-        {"mahjong/levelEnv.json", true, "cannot be opened"},
-        {"mahjong/levelEnv.json", false, "not valid JSON"},
-        {"mahjong/boards.json", true, "cannot be opened"},
-        {"mahjong/boards.json", false, "not valid JSON"},
-        {"library/cards.json", true, "cannot be opened"},
-        {"library/cards.json", false, "not valid JSON"},
+        {"mahjong/levelEnv.json", nullptr, "cannot be opened"},
+        {"mahjong/levelEnv.json", notJson, "not valid JSON"},
+        {"mahjong/boards.json", nullptr, "cannot be opened"},
+        {"mahjong/boards.json", notJson, "not valid JSON"},
+        {"library/cards.json", nullptr, "cannot be opened"},
+        {"library/cards.json", notJson, "not valid JSON"},
+        {"mahjong/enemies.json", nullptr, "cannot be opened"},
+        {"mahjong/enemies.json", notJson, "not valid JSON"},
+        {"mahjong/enemies.json", "[]", "must be an object"},
+        {"mahjong/enemies.json", R"({"normal": []})", "\"normal\" must be a non-empty list"},
+        {"mahjong/enemies.json", R"({"normal": [{"name": "Imp"}], "tutorial": []})", "normal[0].body"},
+        {"laboratory/prices.json", nullptr, "cannot be opened"},
+        {"laboratory/prices.json", notJson, "not valid JSON"},
+        {"laboratory/prices.json", R"({"tapIncome": 5, "offers": []})",
+         "\"offers\" must be a non-empty list"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + (c.remove ? " missing" : " broken"));
+        SCOPED_TRACE(std::string(c.file) +
+                     (c.text == nullptr ? " missing" : std::string(" holding ") + c.text));
         TearDown();
         SetUp();
-        if (c.remove)
+        if (c.text == nullptr)
             fs::remove(dir / c.file);
         else
-            std::ofstream(dir / c.file, std::ios::trunc) << "{\"levelTiles\": [";
+            std::ofstream(dir / c.file, std::ios::trunc) << c.text;
         try {
             GameAssets::Load(dir.string());
             ADD_FAILURE() << "loaded";

@@ -1,0 +1,159 @@
+#include "content/MahjongParts.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/MahjongTutorialBoard.h"
+#include "content/art/MonsterPortrait.h"
+#include "foundation/EnumTraits.h"
+#include "mahjong/BoardLayout.h"
+#include "mahjong/GridManager.h"
+#include "mahjong/Scaler.h"
+#include "mahjong/Tile.h"
+#include "mahjong/TilePhysics.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/PictureFactory.h"
+#include "platform/render/TextureRegistry.h"
+
+namespace Pelotrix::Content::MahjongParts {
+
+namespace {
+
+constexpr Color kTileOpen = Color::FromRgb(0xF7EBCB);
+constexpr Color kTileClosed = Color::FromRgb(0x8F8472);
+
+// Each kind has its own hue, spread around the colour wheel so neighbours differ.
+Color KindColor(MobType kind) {
+    float hue = std::fmod(static_cast<float>(kind) * 0.381966f, 1.0f);
+    return Color::FromHsv(hue, 0.62f, 0.92f);
+}
+
+// A tile face per kind: the kind's portrait, drawn once per run.
+TextureId FaceTexture(const std::string& sprite) {
+    static std::map<std::string, TextureId> faces;
+    auto found = faces.find(sprite);
+    if (found != faces.end() && TextureRegistry::Default().Find(found->second) != nullptr)
+        return found->second;
+    std::string kindName = sprite.rfind("tile_", 0) == 0 ? sprite.substr(5) : sprite;
+    MobType kind = TryParse<MobType>(kindName).value_or(MobType::Empty);
+    // A kind of the catalogue shows its own monster; anything else a plain figure in its colour.
+    if (kind != MobType::Empty && kind != MobType::NextEvolution) {
+        TextureId id = TextureRegistry::Default().Register(Art::DrawMonsterPortrait(kind, Stars::One, 128));
+        faces[sprite] = id;
+        return id;
+    }
+    Color body = KindColor(kind);
+    PortraitColors look;
+    look.background = Color::Lerp(body, Color::White(), 0.75f);
+    look.body = body;
+    look.accent = Color::Lerp(body, Color::White(), 0.45f);
+    Image face(128, 128, look.background);
+    face.DrawImage(PictureFactory::DrawPortrait(look, 128), 0, 0);
+    TextureId id = TextureRegistry::Default().Register(face);
+    faces[sprite] = id;
+    return id;
+}
+
+struct Surrounding {
+    const char* name;
+    Color ground;
+    Color rim;
+    Color decoration;
+    MeshKind decorationMesh;
+};
+constexpr std::array<Surrounding, 3> kSurroundings{{
+    {"Meadow", Color::FromRgb(0x8CC084), Color::FromRgb(0x5E9C5A), Color::FromRgb(0x2D6A4F), MeshKind::Cone},
+    {"Dunes", Color::FromRgb(0xE9C46A), Color::FromRgb(0xD4A373), Color::FromRgb(0x588157),
+     MeshKind::Capsule},
+    {"Frost", Color::FromRgb(0xDDE7F0), Color::FromRgb(0xA9BCD0), Color::FromRgb(0x7FA7C9), MeshKind::Cone},
+}};
+
+Template SurroundingTemplate(const Surrounding& look) {
+    return [look](Scene& scene) -> GameObject& {
+        GameObject& root = scene.CreateObject(std::string("Environment_") + look.name);
+        Shape(scene, "Ground", &root.transform(), MeshKind::Box, {0, -0.35f, 1.5f}, {30, 0.5f, 30}, look.rim);
+        Shape(scene, "Arena", &root.transform(), MeshKind::Box, {0, -0.12f, 1.6f}, {9.6f, 0.1f, 11.4f},
+              look.ground);
+        const std::array<Vector3, 8> spots{{{-5.2f, 0, -1.5f},
+                                            {5.3f, 0, -0.5f},
+                                            {-5.6f, 0, 3.5f},
+                                            {5.6f, 0, 4.2f},
+                                            {-4.8f, 0, 7.8f},
+                                            {4.6f, 0, 8.3f},
+                                            {-1.5f, 0, 9.2f},
+                                            {2, 0, 9.6f}}};
+        for (size_t i = 0; i < spots.size(); ++i) {
+            float h = 0.9f + 0.25f * static_cast<float>(i % 3);
+            Shape(scene, "Decoration", &root.transform(), look.decorationMesh,
+                  spots[i] + Vector3(0, h / 2, 0), {0.8f, h, 0.8f}, look.decoration);
+        }
+        return root;
+    };
+}
+
+}  // namespace
+
+Template BoardTemplate(const BoardLayout& layout) {
+    return [layout](Scene& scene) -> GameObject& {
+        GameObject& root = scene.CreateObject("Board_" + layout.name);
+        root.transform().localPosition = kBoardCentre;
+        auto& grid = root.AddComponent<GridManager>();
+        for (const Vector3& position : layout.positions) {
+            GameObject& object = scene.CreateObject("Tile", &root.transform());
+            object.layer = kTileLayer;
+            grid.tiles.emplace_back(
+                AddBoardTile(object, position, layout.tileScale,
+                             [](GameObject& o) -> Tile& { return o.AddComponent<Tile>(); }));
+        }
+        return root;
+    };
+}
+
+std::vector<Template> SurroundingTemplates() {
+    std::vector<Template> environments;
+    for (const Surrounding& look : kSurroundings)
+        environments.push_back(SurroundingTemplate(look));
+    return environments;
+}
+
+}  // namespace Pelotrix::Content::MahjongParts
+
+namespace Pelotrix::Content {
+
+using namespace MahjongParts;
+
+Tile& AddBoardTile(GameObject& object, Vector3 position, Vector3 scale,
+                   const std::function<Tile&(GameObject&)>& addTile) {
+    Scene& scene = object.scene();
+    object.tag = "Tile";
+    object.transform().localPosition = position;
+    object.transform().localScale = scale;
+    object.AddComponent<BoxCollider>();
+    auto& body = object.AddComponent<MeshRenderer>();
+    body.material.color = kTileOpen;
+    GameObject& face = Shape(scene, "Face", &object.transform(), MeshKind::Box, {0, 0.52f, 0},
+                             {0.84f, 0.06f, 0.84f}, Color::White());
+    Ref<MeshRenderer> bodyRef(body);
+    Ref<MeshRenderer> faceRef(face.GetComponent<MeshRenderer>());
+    Tile& tile = addTile(object);
+    tile.boxCastAll = SweepColliders;
+    tile.showOpenState = [bodyRef, faceRef](bool opened) {
+        if (MeshRenderer* r = bodyRef.Get())
+            r->material.color = opened ? kTileOpen : kTileClosed;
+        if (MeshRenderer* r = faceRef.Get())
+            r->material.color = opened ? Color::White() : Color(0.5f, 0.5f, 0.52f);
+    };
+    tile.showSprite = [faceRef](const std::string& sprite) {
+        if (MeshRenderer* r = faceRef.Get())
+            r->material.texture = FaceTexture(sprite);
+    };
+    object.AddComponent<Scaler>();
+    return tile;
+}
+
+}  // namespace Pelotrix::Content

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "content/MahjongTutorialBoard.h"
 #include "content/Scenes.h"
 #include "foundation/SavableValue.h"
@@ -38,43 +39,6 @@ using namespace Pelotrix;
 constexpr int kSide = 10;
 constexpr int kFightFrames = 600;
 
-// Loads the mahjong scene and starts a fight of `kSide` against `kSide`. False when the scene
-// lacks what the fight needs.
-bool StartFight(Engine& engine) {
-    engine.LoadSceneNow(4);
-    engine.RunFrames(2);
-    auto* creator = engine.scene().FindObjectOfType<Mahjong::Core::SceneCreator>();
-    auto* slot = engine.scene().FindObjectOfType<PlayerTile>();
-    auto* units = Managers::UnitManager::Instance();
-    if (creator == nullptr || slot == nullptr || units == nullptr || !slot->levelEnvSo ||
-        slot->levelEnvSo->mobTiles.size() < 5)
-        return false;
-    for (int i = 0; i < kSide; ++i) {
-        float x = (static_cast<float>(i % 5) - 2) * 1.4f;
-        float z = i < 5 ? -2.3f : -1.2f;
-        const TileSOPtr& kind = slot->levelEnvSo->mobTiles[static_cast<size_t>(i % 5)];
-        GameObject& mob = Object::Instantiate(kind->MobGameObject(i / 5), {x, 0, z}, Quaternion::Identity());
-        auto* unit = mob.GetComponent<Units::Unit>();
-        if (unit == nullptr)
-            return false;
-        unit->GetStatistic(kind->MobAttackSpeed(), kind->MobHealth(), kind->MobDamage());
-        units->AddUnitToList(unit, false);
-    }
-    for (int i = static_cast<int>(units->enemyUnits.size()); i < kSide; ++i) {
-        float x = (static_cast<float>(i % 5) - 2) * 1.4f;
-        const Template& kind = creator->enemies[static_cast<size_t>(i) % creator->enemies.size()];
-        GameObject& enemy = Object::Instantiate(kind, {x, 0, 7.4f}, Quaternion::Euler(0, 180, 0));
-        auto* unit = enemy.GetComponent<Units::Unit>();
-        if (unit == nullptr)
-            return false;
-        unit->SetIsEnemyUnit(true);
-        units->AddUnitToList(unit, true);
-    }
-    Managers::GameManager::Instance()->ChangeState(Managers::GameState::Fight);
-    engine.RunFrame();
-    return units->playerUnits.size() == kSide && units->enemyUnits.size() == kSide;
-}
-
 void BM_FightFrame(benchmark::State& state) {
     MemoryStore store;
     Prefs::Bind(&store);
@@ -89,7 +53,7 @@ void BM_FightFrame(benchmark::State& state) {
         for (auto _ : state) {
             if (frame == kFightFrames) {
                 state.PauseTiming();
-                if (!StartFight(engine)) {
+                if (!Bench::StartFight(engine, kSide)) {
                     state.SkipWithError("the mahjong scene did not set up a fight");
                     break;
                 }
@@ -133,7 +97,7 @@ void BM_FightWindowFrame(benchmark::State& state) {
         for (auto _ : state) {
             if (frame == kFightFrames) {
                 state.PauseTiming();
-                if (!StartFight(engine)) {
+                if (!Bench::StartFight(engine, kSide)) {
                     state.SkipWithError("the mahjong scene did not set up a fight");
                     break;
                 }

@@ -72,10 +72,10 @@ function(pelotrix_web_program)
     COMMENT "Drawing the home-screen icons")
 
   set(web ${CMAKE_SOURCE_DIR}/app/web)
-  add_custom_command(OUTPUT ${site}/pelotrix.html ${site}/sw.js
+  add_custom_command(OUTPUT ${site}/pelotrix.html ${site}/sw.js ${site}/build.json
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DSOURCE=${web} -DVERSION=${PROJECT_VERSION}
       -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
     DEPENDS pelotrix ${drawn} ${web}/pelotrix.html ${web}/sw.js ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
     COMMENT "Stamping the page and its service worker")
-  add_custom_target(pelotrix_site ALL DEPENDS ${site}/pelotrix.html ${site}/sw.js)
+  add_custom_target(pelotrix_site ALL DEPENDS ${site}/pelotrix.html ${site}/sw.js ${site}/build.json)
 endfunction()

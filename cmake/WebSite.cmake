@@ -1,5 +1,6 @@
 # Finishes the browser site in SITE (cmake -P): the page and its service worker, stamped with
-# the build's version and the list of files the service worker keeps.
+# the build's version and the list of files the service worker keeps, and build.json naming
+# the version.
 #   cmake -DSITE=DIR -DSOURCE=app/web -DVERSION=X.Y.Z [-DNOTE=TEXT] -P cmake/WebSite.cmake
 # SITE already holds the game (pelotrix.js, .wasm, .data), the icons and the manifest. The
 # version is the program's version and a digest of every file of the site, so any change to
@@ -52,6 +53,8 @@ foreach(name pelotrix.html ${kept})
   string(APPEND PELOTRIX_KEPT "  {\"name\": \"${name}\", \"bytes\": ${size_${name}}, \"sha256\": \"${hash_${name}}\"},\n")
 endforeach()
 string(REGEX REPLACE ",\n$" "\n]" PELOTRIX_KEPT "${PELOTRIX_KEPT}")
-# Written last: the build step is finished when the worker is there.
+# The build the server has, which a page of another build asks for at its start (never kept in
+# a cache). Then the worker, written last: the build step is finished when the worker is there.
+file(WRITE ${SITE}/build.json "{\"version\": \"${PELOTRIX_BUILD}\"}\n")
 configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)
 message(STATUS "Browser site ${PELOTRIX_BUILD} in ${SITE}")

@@ -27,44 +27,50 @@ const check = (name, ok, detail = '') => {
   return ok;
 };
 const figures = { partSeconds: {} };
-// The site's server. `root` is the build it serves; `offline` refuses every connection;
-// `cut` names a file it sends only half of before dropping the connection (`cutTimes` times,
-// every time unless set). Each answered request is counted in `served`.
-const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: 'application/wasm',
+// A server of a site. `root` is the build it serves; `offline` refuses every connection; `cut`
+// names a file it sends only half of before dropping the connection (`cutTimes` times, every
+// time unless set). Each answered request is counted in `served`. Each server is an origin of
+// its own, with its own storage and service worker in the browser.
+const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', wasm: 'application/wasm', json: 'application/json',
                 data: 'application/octet-stream', webmanifest: 'application/manifest+json', png: 'image/png' };
-const site = { root: path.resolve(siteDir), offline: false, cut: null, cutTimes: Infinity, served: [] };
-const server = http.createServer((request, response) => {
-  if (site.offline) {
-    request.socket.destroy();
-    return;
-  }
-  const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '') || 'pelotrix.html';
-  const file = path.resolve(site.root, name);
-  if (!file.startsWith(site.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    response.writeHead(404).end();
-    return;
-  }
-  const bytes = fs.readFileSync(file);
-  const tag = '"' + crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 32) + '"';
-  site.served.push(name);
-  const headers = { 'Content-Type': types[name.split('.').pop()] || 'application/octet-stream',
-                    'Content-Length': bytes.length, ETag: tag, 'Cache-Control': 'no-cache' };
-  if (site.cut === name && site.cutTimes > 0) {
-    site.cutTimes -= 1;
-    response.writeHead(200, headers);
-    response.write(bytes.subarray(0, bytes.length >> 1), () => request.socket.destroy());
-    return;
-  }
-  if (request.headers['if-none-match'] === tag) {
-    response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
-    return;
-  }
-  response.writeHead(200, headers).end(bytes);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/pelotrix.html`;
+const serveSite = async (dir) => {
+  const site = { root: path.resolve(dir), offline: false, cut: null, cutTimes: Infinity, served: [] };
+  site.server = http.createServer((request, response) => {
+    if (site.offline) {
+      request.socket.destroy();
+      return;
+    }
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '') || 'pelotrix.html';
+    const file = path.resolve(site.root, name);
+    if (!file.startsWith(site.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const bytes = fs.readFileSync(file);
+    const tag = '"' + crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 32) + '"';
+    site.served.push(name);
+    const headers = { 'Content-Type': types[name.split('.').pop()] || 'application/octet-stream',
+                      'Content-Length': bytes.length, ETag: tag, 'Cache-Control': 'no-cache' };
+    if (site.cut === name && site.cutTimes > 0) {
+      site.cutTimes -= 1;
+      response.writeHead(200, headers);
+      response.write(bytes.subarray(0, bytes.length >> 1), () => request.socket.destroy());
+      return;
+    }
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
+      return;
+    }
+    response.writeHead(200, headers).end(bytes);
+  });
+  await new Promise((resolve) => site.server.listen(0, '127.0.0.1', resolve));
+  site.url = `http://127.0.0.1:${site.server.address().port}/pelotrix.html`;
+  return site;
+};
+const site = await serveSite(siteDir);
+const url = site.url;
 
-// WEB_CHECK_VERBOSE=1 narrates the mahjong moves; WEB_CHECK_ONLY=layout|play|ads|mahjong runs one
+// WEB_CHECK_VERBOSE=1 narrates the mahjong moves; WEB_CHECK_ONLY=layout|ads|update|play|mahjong runs one
 // part (and WEB_CHECK_ONLY=startup the start-up timing over a phone's network, by hand only).
 const verbose = process.env.WEB_CHECK_VERBOSE === '1';
 const selected = (part) => !process.env.WEB_CHECK_ONLY || process.env.WEB_CHECK_ONLY === part;
@@ -236,22 +242,44 @@ const until = async (page, test, seconds) => {
   return registration(page);
 };
 
-// A new build served in place of the old one: first cut short (the worker gives it up, the old
-// build still starts and plays), then whole (fetched in the background, offered at the next
-// start, taken by the restart), the save read by the new build.
-const checkUpdate = async (page, coinsSaved, strandsSaved) => {
+// --- A new build served in place of the old one, on an origin of its own, from the browser's
+// first seconds (as when the installed app is opened and the browser starts with it): first
+// cut short (the worker tries it and gives it up, the old build still starts and plays), then
+// whole (fetched in the background, offered at the next start, taken by the restart), the
+// save read by the new build. ---
+const updatePart = async () => {
+  const site = await serveSite(siteDir);
+  const context = await browser.newContext(phone);
+  const game = await openGame(context);
+  const { page } = game;
+  await page.goto(site.url);
+  await started(page);
+  const kept = await page.waitForFunction(() => pelotrixOffline.cached, null, { timeout: 30000 }).then(() => true, () => false);
+  check('the update case starts from a kept build', kept);
+
   const oldBuild = buildOf(siteDir), newBuild = buildOf(nextSiteDir);
   site.root = path.resolve(nextSiteDir);
   site.cut = 'pelotrix.wasm';
   site.cutTimes = Infinity;
-  const servedBefore = site.served.length;
+  let servedBefore = site.served.length;
   await page.reload();
   await started(page);
-  let state = await until(page, (s) => !s.installing && site.served.slice(servedBefore).includes('pelotrix.wasm'), 30);
-  check('a new build cut short is given up', !state.waiting && state.caches.length === 1 && state.caches[0] === 'pelotrix-' + oldBuild,
-        JSON.stringify(state));
+  const triedNew = () => site.served.slice(servedBefore).includes('pelotrix.wasm');
+  let state = await until(page, (s) => !s.installing && triedNew(), 30);
+  check('a new build cut short is tried and given up', triedNew() && !state.waiting && state.caches.length === 1 &&
+        state.caches[0] === 'pelotrix-' + oldBuild, `${triedNew() ? '' : 'never tried, '}${JSON.stringify(state)}`);
+  // The old build plays on; what it earns is the save the new build has to read.
+  await waitFor(page, 'active TapArea', (a) => a.active, 60);
+  for (let i = 0; i < 3; ++i) {
+    await tapNamed(page, 'TapArea');
+    await page.waitForTimeout(120);
+  }
+  await page.waitForTimeout(1500);
+  const coinsSaved = await coins(page), strandsSaved = await strands(page);
+  check('the old build plays after it', coinsSaved > 0, `${coinsSaved} coins`);
   // The next start: the old build plays, and the whole new build comes in the background.
   site.cut = null;
+  servedBefore = site.served.length;
   await page.reload();
   await started(page);
   check('after it the old build starts', await waitFor(page, 'active TapArea', (a) => a.active, 60) &&
@@ -262,7 +290,8 @@ const checkUpdate = async (page, coinsSaved, strandsSaved) => {
   // The running game is not interrupted; the build may be offered at this start already when
   // it was ready before the page looked.
   check('a new build is fetched in the background while the old one plays', state.waiting && state.build === oldBuild &&
-        (await waitFor(page, 'active TapArea', (a) => a.active, 5)), JSON.stringify(state));
+        (await waitFor(page, 'active TapArea', (a) => a.active, 5)),
+        `${JSON.stringify(state)}, fetched ${site.served.slice(servedBefore).join(' ')}`);
   await page.reload();
   await started(page);
   state = await registration(page);
@@ -277,7 +306,10 @@ const checkUpdate = async (page, coinsSaved, strandsSaved) => {
   check('and only its cache is left', state.build === newBuild && state.caches.length === 1 && state.caches[0] === 'pelotrix-' + newBuild,
         JSON.stringify(state));
   check('the new build reads the old save', (await coins(page)) === coinsSaved && (await strands(page)) === strandsSaved,
-        `${await coins(page)} coins, ${await strands(page)} strands`);
+        `${await coins(page)} coins, ${await strands(page)} strands, saved ${coinsSaved} and ${strandsSaved}`);
+  check('no script errors around the update', game.errors.length === 0, game.errors.join(' | '));
+  await context.close();
+  site.server.close();
 };
 
 // --- The page on phone screens: portrait, inside the safe area, at the device pixel ratio. ---
@@ -372,9 +404,11 @@ const layoutPart = async () => {
     await context.close();
   }
 };
-// The layouts and the video share the time: the video's countdown mostly waits.
-runs('layout+ads');
-await Promise.all([selected('layout') && layoutPart(), selected('ads') && adsPart()]);
+// The layouts, the video and the update share the time: the video's countdown and the update's
+// downloads mostly wait.
+runs('layout+ads+update');
+await Promise.all([selected('layout') && layoutPart(), selected('ads') && adsPart(),
+                   selected('update') && nextSiteDir && updatePart()]);
 
 // --- The first minute: laboratory, taps, a strand bought, a reload. ---
 if (runs('play')) {
@@ -495,10 +529,6 @@ if (runs('play')) {
   await page.screenshot({ path: path.join(outDir, 'laboratory-offline.png') });
   site.offline = false;
   await context.setOffline(false);
-  // The update case is run on request (WEB_CHECK_UPDATE=1): after a cut-short new build, the
-  // whole one is at times never fetched (seen on a second run of the same site and in one of
-  // two fresh CI runs), which is not understood yet.
-  if (nextSiteDir && process.env.WEB_CHECK_UPDATE === '1') await checkUpdate(page, offlineSaved, chainAfter);
   await context.close();
 }
 
@@ -600,7 +630,7 @@ if (process.env.WEB_CHECK_ONLY === 'startup') {
 
 runs('end');
 await browser.close();
-server.close();
+site.server.close();
 
 figures.download = {};
 for (const name of ['pelotrix.wasm', 'pelotrix.js', 'pelotrix.data', 'pelotrix.html']) {

@@ -1,11 +1,11 @@
 // The page's service worker. It keeps every file of one build in a cache named after the
 // build's version and answers the page's requests from there, so the game starts without the
-// network once it has been visited. A new build is a new worker: it fills its own cache in the
-// background while the old build goes on serving, checking each file against the build's
-// list (size and SHA-256), and gives up (its cache removed, the old build untouched) when one
-// is missing, cut short or not the file of its build. It takes over when the page asks (the
-// player accepted the restart) or once no page of the old build is open; the old caches are
-// removed then, when the new one is complete.
+// network once it has been visited. A new build is a new worker (registered by the page under
+// the build's own address): it fills its own cache in the background while the old build goes
+// on serving, checking each file against the build's list (size and SHA-256), and gives up
+// (its cache removed, the old build untouched) when one is missing, cut short or not the file
+// of its build. It takes over when the page asks (the player accepted the restart) or once no
+// page of the old build is open; the old caches are removed then, when the new one is complete.
 'use strict';
 
 const BUILD = '@PELOTRIX_BUILD@';
@@ -39,14 +39,16 @@ async function download(file) {
 }
 
 async function fill() {
-  // What an earlier try of this same build left is dropped: the cache is whole or absent.
-  await caches.delete(CACHE);
+  // Nothing is stored before every file has come whole, so a try that fails leaves what was
+  // there before; a cache this try made is removed then. One this build already had (the build
+  // in use, when the server's list named it again) is kept: it holds the same files.
+  const existed = await caches.has(CACHE);
   try {
     const responses = await Promise.all(FILES.map(download));
     const cache = await caches.open(CACHE);
     await Promise.all(FILES.map((file, i) => cache.put(file.name, responses[i])));
   } catch (error) {
-    await caches.delete(CACHE);
+    if (!existed) await caches.delete(CACHE);
     throw error;
   }
 }

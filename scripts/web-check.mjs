@@ -153,6 +153,17 @@ const coins = async (page) => Number((await probe(page, 'text CoinsText')).text)
 const strands = async (page) => (await probe(page, 'objects Strand')).objects.filter((o) => o.active).length;
 const stored = (page) => page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('pelotrix/')).sort());
 
+// Taps the laboratory until some DNA button takes the balance: that kind, or null after 60 taps.
+const tapUntilBuyable = async (page) => {
+  for (let taps = 0; taps < 60; ++taps) {
+    for (const kind of ['Agility', 'Strength', 'Love', 'Atom'])
+      if ((await probe(page, `interactable DNAButton_${kind}`)).interactable) return kind;
+    await tapNamed(page, 'TapArea');
+    await page.waitForTimeout(120);
+  }
+  return null;
+};
+
 // Frame figures over `seconds` of the current screen; also the animation-frame interval the
 // page gets, which bounds the frame rate from above.
 const measureFrames = async (page, seconds) => {
@@ -268,15 +279,17 @@ const updatePart = async () => {
   let state = await until(page, (s) => !s.installing && triedNew(), 30);
   check('a new build cut short is tried and given up', triedNew() && !state.waiting && state.caches.length === 1 &&
         state.caches[0] === 'pelotrix-' + oldBuild, `${triedNew() ? '' : 'never tried, '}${JSON.stringify(state)}`);
-  // The old build plays on; what it earns is the save the new build has to read.
+  // The old build plays on; what it earns and buys is the save the new build has to read.
   await waitFor(page, 'active TapArea', (a) => a.active, 60);
-  for (let i = 0; i < 3; ++i) {
-    await tapNamed(page, 'TapArea');
-    await page.waitForTimeout(120);
+  const buyable = await tapUntilBuyable(page);
+  if (buyable) {
+    await tapNamed(page, `DNAButton_${buyable}`);
+    await waitFor(page, 'objects Strand', (a) => a.objects.some((o) => o.active), 5);
   }
+  await tapNamed(page, 'TapArea');
   await page.waitForTimeout(1500);
   const coinsSaved = await coins(page), strandsSaved = await strands(page);
-  check('the old build plays after it', coinsSaved > 0, `${coinsSaved} coins`);
+  check('the old build plays after it', coinsSaved > 0 && strandsSaved === 1, `${coinsSaved} coins, ${strandsSaved} strands`);
   // The next start: the old build plays, and the whole new build comes in the background.
   site.cut = null;
   servedBefore = site.served.length;
@@ -448,20 +461,7 @@ if (runs('play')) {
   check('sound runs after the first touch', sound.split(',').every((s) => s === 'running'), sound);
 
   // Tap on until some DNA button takes the balance, then buy one strand.
-  const kinds = ['Agility', 'Strength', 'Love', 'Atom'];
-  let buyable = null;
-  for (let taps = 0; taps < 60 && !buyable; ++taps) {
-    for (const kind of kinds) {
-      if ((await probe(page, `interactable DNAButton_${kind}`)).interactable) {
-        buyable = kind;
-        break;
-      }
-    }
-    if (!buyable) {
-      await tapNamed(page, 'TapArea');
-      await page.waitForTimeout(120);
-    }
-  }
+  const buyable = await tapUntilBuyable(page);
   const balance = await coins(page);
   check('taps earn enough for a strand', buyable !== null, `${balance} coins`);
   const chainBefore = await strands(page);

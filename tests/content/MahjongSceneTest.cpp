@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/MahjongTutorialBoard.h"
 #include "content/Services.h"
+#include "content/TileLookMeasures.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/DataSaver.h"
 #include "foundation/FakeStore.h"
@@ -23,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/TextureRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -267,6 +271,33 @@ TEST(MahjongSceneStart, ARunThatOpensAtTheBoardDealsTheChosenCards) {
     ASSERT_FALSE(dealt.empty());
     EXPECT_TRUE(std::includes(wanted.begin(), wanted.end(), dealt.begin(), dealt.end()))
         << ::testing::PrintToString(dealt) << " dealt from " << ::testing::PrintToString(wanted);
+
+    // Each dealt kind wears one face, and the faces of two kinds differ in background colour
+    // (for every eye) and in mark.
+    std::map<MobType, TextureId> faces;
+    for (const Ref<Tile>& handle : board->tiles) {
+        const Tile* tile = handle.Get();
+        if (tile == nullptr)
+            continue;
+        const MeshRenderer* face = nullptr;
+        for (Transform* child : tile->transform().children())
+            if (child->gameObject().name == "Face")
+                face = child->gameObject().GetComponent<MeshRenderer>();
+        ASSERT_NE(face, nullptr);
+        auto [known, added] = faces.emplace(tile->MobType, face->material.texture);
+        EXPECT_EQ(known->second, face->material.texture) << "one face per kind";
+    }
+    using namespace Testing::TileLookMeasures;
+    for (auto i = faces.begin(); i != faces.end(); ++i)
+        for (auto j = std::next(i); j != faces.end(); ++j) {
+            SCOPED_TRACE(ToString(i->first) + " and " + ToString(j->first));
+            const Image& one = TextureRegistry::Default().Resolve(i->second)->image;
+            const Image& other = TextureRegistry::Default().Resolve(j->second)->image;
+            for (Vision vision : kVisions)
+                EXPECT_GE(DeltaE2000(Seen(Background(one), vision), Seen(Background(other), vision)), 15)
+                    << Name(vision);
+            EXPECT_GE(MarkDifference(MarkInk(one), MarkInk(other)), 0.25);
+        }
 
     auto* slot = engine.scene().FindObjectOfType<PlayerTile>();
     ASSERT_NE(slot, nullptr);

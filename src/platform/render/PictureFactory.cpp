@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/Services.h"
+
 namespace Pelotrix {
 
 namespace {
@@ -76,8 +78,10 @@ std::string Key(Color c) {
 PictureFactory::PictureFactory(TextureRegistry& registry) : _registry(registry) {}
 
 PictureFactory& PictureFactory::Default() {
-    static PictureFactory factory;
-    return factory;
+    Platform::Services& services = Platform::Services::Current();
+    if (!services.pictures)
+        services.pictures = std::make_unique<PictureFactory>(services.textures);
+    return *services.pictures;
 }
 
 Image PictureFactory::DrawRoundIcon(Color background, PictureSymbol symbol, Color symbolColor, int size) {

@@ -287,9 +287,9 @@ void BuildIncubation(Scene& scene) {
 
     RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 430}, {980, 1020});
     auto times = HatchTimes();
-    const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 520}, {500, 520}}};
-    std::array<Incubator::Incubator*, 4> incubators{};
-    for (int i = 0; i < 4; ++i)
+    const std::array<Vector2, Incubator::Incubator::kCount> spots{{{20, 0}, {500, 0}, {20, 520}, {500, 520}}};
+    std::array<Incubator::Incubator*, Incubator::Incubator::kCount> incubators{};
+    for (int i = 0; i < Incubator::Incubator::kCount; ++i)
         incubators[i] = &BuildIncubator(scene, group.transform(), i + 1, spots[i], times);
     group.gameObject().AddComponent<Incubator::IncubatorsController>();
 

@@ -314,7 +314,8 @@ protected:
             for (const Ref<CardObject>& view : row->cards) {
                 if (view && view->card()) {
                     const Card& card = *view->card();
-                    view->gameObject().name = "Card_" + ToString(card.Type) + ToString(card.Star);
+                    view->gameObject().name =
+                        CardObject::kViewPrefix + ToString(card.Type) + ToString(card.Star);
                     if (&view == &row->cards.front())
                         row->gameObject().name = "CardRow_" + ToString(card.Type);
                 }
@@ -445,7 +446,7 @@ CardSlot& Slot(Scene& scene, Transform& parent, int index, const LevelEnvSOPtr& 
 }
 
 void BuildList(Scene& scene, Transform& root) {
-    RectTransform& viewport = Element(scene, "CardList", root);
+    RectTransform& viewport = Element(scene, LibraryContent::kListName, root);
     viewport.anchorMin = {0, 0};
     viewport.anchorMax = {1, 1};
     viewport.pivot = {0.5f, 0};

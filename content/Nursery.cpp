@@ -145,7 +145,7 @@ GameObject& Poof(Scene& scene) {
 Template MonsterTemplate(MobType type, Stars stars) {
     return [type, stars](Scene& scene) -> GameObject& {
         GameObject& root = Art::BuildMonsterModel(scene, type, stars);
-        root.name = ToString(type) + ToString(stars);
+        root.name = IslandsController::MonsterName(type, stars);
         root.transform().localScale = Vector3::One() * kMonsterScale;
         float size = 1.0f + 0.22f * static_cast<float>(stars);
         root.AddComponent<Animator>();
@@ -314,7 +314,8 @@ void BuildScreen(Scene& scene, IslandsController& islands) {
     view.lockingObject->SetActive(false);
     view.chosenObject->SetActive(false);
 
-    RectTransform& closeRect = Element(scene, "CardPopupClose", popupRect.transform());
+    RectTransform& closeRect =
+        Element(scene, NurselingCardController::kCloseButtonName, popupRect.transform());
     closeRect.Place({0.5f, 0.5f}, {0, 360}, {360, 120});
     auto& closeImage = closeRect.gameObject().AddComponent<UiImage>();
     closeImage.color = Color::FromRgb(0x57CC99);

@@ -392,11 +392,10 @@ CardObject& CardView(Scene& scene, Transform& row, float x) {
     view.blockedMain =
         &Picture(scene, "LockedFace", locked.transform(), kCentre, {}, {}, kNoTexture, Color::White());
     view.blockedMonster = &Picture(scene, "LockedMonster", locked.transform(), kTop, {0, 62}, kPortraitSize);
-    Picture(scene, "Lock", locked.transform(), kTop, {0, 264}, {90, 90}, art.lock);
-    // One line, well clear of the card's bottom edge (and of a hint's hand on the card beside).
-    Text& lockedHint = Label(scene, "LockedHint", locked.transform(), "Merge to unlock", 34, Color::White(),
-                             kTop, {0, 358}, {300, 50});
-    lockedHint.wrap = false;
+    Picture(scene, "Lock", locked.transform(), kTop, {0, 248}, {76, 76}, art.lock);
+    // Well clear of the card's bottom edge (and of a hint's hand on the card beside).
+    Label(scene, "LockedHint", locked.transform(), "Merge to unlock", 34, Color::White(), kTop, {0, 330},
+          {270, 84});
     chosenHider.others.emplace_back(&locked.gameObject());
 
     view.chosenObject = &chosen.gameObject();
@@ -435,7 +434,7 @@ CardSlot& Slot(Scene& scene, Transform& parent, int index, const LevelEnvSOPtr& 
     picture.monster->preserveAspect = true;
     picture.stars = StarIcons(scene, pictureRect.transform(), 14, 48, 54);
     // Below the portrait, at the interface's own size whatever the card's scale in the slot.
-    Text& hint = Label(scene, "SlotHint", pictureRect.transform(), "Tap to give back", 34, kMutedInk, kTop,
+    Text& hint = Label(scene, "SlotHint", pictureRect.transform(), "Tap to return", 34, kMutedInk, kTop,
                        {0, 290}, {186, 92});
 
     auto& slot = object.AddComponent<CardSlot>();

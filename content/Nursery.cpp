@@ -187,12 +187,12 @@ void BuildWorld(Scene& scene) {
     overview.transform().LookAt(Vector3{0, 0, 0.8f});
     overview.AddComponent<CameraRig>().priority = 10;
     // Every island shows whole, on narrow screens too: the overview steps back along its line
-    // of sight until their corners are clear of the screen's sides, the coin display and the
-    // navigation bar.
+    // of sight until their corners are clear of the screen's sides, of the coin display and the
+    // merge line above and of the navigation bar below, centred between them.
     auto& fit = overview.AddComponent<CameraFit>();
     fit.focus = {0, 0, 0.8f};
     fit.distance = Vector3::Distance(overview.transform().localPosition, fit.focus);
-    fit.area = Rect::MinMax(0.01f, 0.1f, 0.99f, 0.84f);
+    fit.area = Rect::MinMax(0.01f, 0.27f, 0.99f, 0.84f);
     const float edge = kIslandHalf;
     for (DNAType type : {DNAType::Atom, DNAType::Agility, DNAType::Strength, DNAType::Love}) {
         Vector3 centre = IslandDirection(type) * kIslandCentre;
@@ -209,8 +209,8 @@ void BuildWorld(Scene& scene) {
     light.intensity = 1;
     light.ambientColor = Color(0.42f, 0.44f, 0.5f);
 
-    GameObject& sea =
-        Shape(scene, "Sea", nullptr, MeshKind::Box, {0, -0.9f, 0}, {60, 0.2f, 60}, Color::FromRgb(0x3FA7D6));
+    GameObject& sea = Shape(scene, "Sea", nullptr, MeshKind::Box, {0, -0.9f, 0}, {200, 0.2f, 200},
+                            Color::FromRgb(0x3FA7D6));
     Ground(sea);
 }
 

@@ -11,7 +11,8 @@ namespace Pelotrix {
 // Keeps a set of world points in view from its object (a camera or a camera rig): at start and
 // whenever the screen's size changes it moves the object along its line of sight through
 // `focus`, never nearer than `distance`, back to the nearest spot from which every point shows
-// inside `area` of the screen. The rotation is left as it is.
+// inside `area` of the screen, and slides that line sideways so that the points' picture sits
+// in the middle of the area. The rotation is left as it is.
 class CameraFit : public Component {
 public:
     std::vector<Vector3> points;

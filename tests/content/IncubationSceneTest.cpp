@@ -36,9 +36,8 @@ class IncubationSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store.SetInt("vibration", 1);
-        AdMediation::SetNetwork(nullptr);
-        network = dynamic_cast<ScriptedAdNetwork*>(&AdMediation::network());
         engine = std::make_unique<Engine>();
+        network = dynamic_cast<ScriptedAdNetwork*>(&AdMediation::network());
         AdMediation::Attach(*engine);
         engine->RegisterScene(1, AddPersistentServices);
         engine->RegisterScene(2, [](Scene& scene) {
@@ -49,10 +48,7 @@ protected:
         Debug::TakeLines();
         Haptics::TakePlayed();
     }
-    void TearDown() override {
-        engine.reset();
-        AdMediation::SetNetwork(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
     void Open() {
         engine->LoadSceneNow(2);
         engine->RunFrame();

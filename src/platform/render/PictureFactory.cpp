@@ -121,12 +121,11 @@ Image PictureFactory::DrawRoundIcon(Color background, PictureSymbol symbol, Colo
             PaintLock(image, s * 0.2f, s * 0.16f, s * 0.6f, symbolColor, background);
             break;
         case PictureSymbol::Alert:  // an exclamation mark: a bar narrowing downwards over a dot
-            FillPolygon(image,
-                        {{c - t * 0.75f, s * 0.2f},
-                         {c + t * 0.75f, s * 0.2f},
-                         {c + t * 0.4f, s * 0.62f},
-                         {c - t * 0.4f, s * 0.62f}},
-                        symbolColor);
+            image.FillPolygon({{c - t * 0.75f, s * 0.2f},
+                               {c + t * 0.75f, s * 0.2f},
+                               {c + t * 0.4f, s * 0.62f},
+                               {c - t * 0.4f, s * 0.62f}},
+                              symbolColor);
             image.FillCircle(c, s * 0.75f, t * 0.62f, symbolColor);
             break;
     }

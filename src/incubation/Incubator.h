@@ -60,6 +60,8 @@ public:
     Color brokenMaterialColor{0.95f, 0.35f, 0.25f, 1};
     Color fixedMaterialColor = Color::White();
     float amountOfSubsctract = 10;
+    // Shown exactly while the incubator is broken.
+    Ref<GameObject> brokenMarker;
     // The egg model shown while an egg is held.
     Ref<GameObject> eggVisual;
     // Dresses the egg model for the held egg (its look and idle pose).

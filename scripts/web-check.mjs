@@ -253,11 +253,10 @@ const until = async (page, test, seconds) => {
   return registration(page);
 };
 
-// --- A new build served in place of the old one, on an origin of its own, from the browser's
-// first seconds (as when the installed app is opened and the browser starts with it): first
-// cut short (the worker tries it and gives it up, the old build still starts and plays), then
-// whole (fetched in the background, offered at the next start, taken by the restart), the
-// save read by the new build. ---
+// --- A new build served in place of the old one, on an origin of its own: first cut short
+// (the worker tries it and gives it up, the old build still starts and plays), then whole
+// (fetched in the background, offered at the next start, taken by the restart), the save read
+// by the new build. ---
 const updatePart = async () => {
   const site = await serveSite(siteDir);
   const context = await browser.newContext(phone);
@@ -417,11 +416,9 @@ const layoutPart = async () => {
     await context.close();
   }
 };
-// The layouts, the video and the update share the time: the video's countdown and the update's
-// downloads mostly wait.
-runs('layout+ads+update');
-await Promise.all([selected('layout') && layoutPart(), selected('ads') && adsPart(),
-                   selected('update') && nextSiteDir && updatePart()]);
+// The layouts and the video share the time: the video's countdown mostly waits.
+runs('layout+ads');
+await Promise.all([selected('layout') && layoutPart(), selected('ads') && adsPart()]);
 
 // --- The first minute: laboratory, taps, a strand bought, a reload. ---
 if (runs('play')) {
@@ -533,7 +530,7 @@ if (runs('play')) {
 }
 
 // --- A mahjong round from a save with five chosen cards, written before the page loads. ---
-if (runs('mahjong')) {
+const mahjongPart = async () => {
   const context = await browser.newContext(phone);
   await context.addInitScript((save) => {
     if (localStorage.getItem('pelotrix/amountOfChosedCards') !== null) return;
@@ -600,7 +597,10 @@ if (runs('mahjong')) {
   await page.screenshot({ path: path.join(outDir, 'mahjong-result.png') });
   check('no script errors in the mahjong', game.errors.length === 0, game.errors.join(' | '));
   await context.close();
-}
+};
+// The mahjong's fight and the update's downloads mostly wait: they share the time.
+runs('mahjong+update');
+await Promise.all([selected('mahjong') && mahjongPart(), selected('update') && nextSiteDir && updatePart()]);
 
 // --- By hand only (WEB_CHECK_ONLY=startup): the first visit and a start from the cache over a
 // phone's network (WEB_CHECK_NETWORK="KBIT_PER_S,RTT_MS", 9000,150 unless given). ---

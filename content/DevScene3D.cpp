@@ -45,14 +45,12 @@ void Effect(Scene& scene, const char* name, ParticleKind kind, Vector3 position,
 // Opaque shapes show a picture's transparent corners as black, so the portrait goes on a square
 // of its background. Drawn once for every load of the scene.
 TextureId CrateFace() {
-    static TextureId id = kNoTexture;
-    if (TextureRegistry::Default().Find(id) == nullptr) {
+    return TextureRegistry::Default().Memo("crate-face", [] {
         PortraitColors look;
         Image face(256, 256, look.background);
         face.DrawImage(PictureFactory::DrawPortrait(look, 256), 0, 0);
-        id = TextureRegistry::Default().Register(face);
-    }
-    return id;
+        return face;
+    });
 }
 
 }  // namespace

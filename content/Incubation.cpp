@@ -55,17 +55,14 @@ constexpr Color kAlarm = Color::FromRgb(0xE63946);
 
 // An egg drawn in white and greys, so the rarity's colour tints its shell.
 TextureId EggPicture() {
-    static TextureId id = kNoTexture;
-    TextureRegistry& registry = TextureRegistry::Default();
-    if (id != kNoTexture && registry.Find(id) != nullptr)
-        return id;
-    Image image(150, 200);
-    image.FillEllipse(75, 118, 66, 78, Color::White());
-    image.FillEllipse(75, 84, 54, 76, Color::White());
-    image.Spots(Color::FromRgb(0xB8BCC8), 7, 6, 13, 5, Image::Blend::Atop);
-    image.RadialGradient(58, 70, 120, Color(1, 1, 1, 0), Color(0, 0, 0, 0.28f), Image::Blend::Atop);
-    id = registry.Register(std::move(image));
-    return id;
+    return TextureRegistry::Default().Memo("incubator-egg", [] {
+        Image image(150, 200);
+        image.FillEllipse(75, 118, 66, 78, Color::White());
+        image.FillEllipse(75, 84, 54, 76, Color::White());
+        image.Spots(Color::FromRgb(0xB8BCC8), 7, 6, 13, 5, Image::Blend::Atop);
+        image.RadialGradient(58, 70, 120, Color(1, 1, 1, 0), Color(0, 0, 0, 0.28f), Image::Blend::Atop);
+        return image;
+    });
 }
 
 std::shared_ptr<const TimeSO> HatchTimes() {

@@ -51,14 +51,7 @@ constexpr float kAboveBar = 230;
 
 // Pictures are drawn once per run, when first shown, and shared by every visit of the laboratory.
 TextureId Picture(const std::string& key, const std::function<Image()>& draw) {
-    static std::map<std::string, TextureId> drawn;
-    TextureRegistry& registry = TextureRegistry::Default();
-    auto it = drawn.find(key);
-    if (it != drawn.end() && registry.Find(it->second) != nullptr)
-        return it->second;
-    TextureId id = registry.RegisterLater(draw);
-    drawn[key] = id;
-    return id;
+    return TextureRegistry::Default().MemoLater("laboratory-egg:" + key, draw);
 }
 
 GameObject& Shape(Scene& scene, const std::string& name, Transform* parent, MeshKind kind, Vector3 position,

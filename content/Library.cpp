@@ -106,7 +106,7 @@ Sprite Register(const std::string& name, Image image, Vector2 size) {
     return Sprite{name, TextureRegistry::Default().Register(std::move(image)), size};
 }
 
-// Pictures are drawn once per run and shared by every visit.
+// Pictures are drawn once per texture registry (one a run) and shared by every visit.
 struct LibraryArt {
     std::map<DNAType, ShirtSOPtr> shirts;
     std::map<DNAType, Sprite> bars;
@@ -197,7 +197,12 @@ Image DrawBackdrop() {
 }
 
 const LibraryArt& LibraryPictures() {
-    static const LibraryArt art = [] {
+    static uint64_t drawnFor = 0;
+    static LibraryArt art;
+    if (drawnFor == TextureRegistry::Default().Serial())
+        return art;
+    drawnFor = TextureRegistry::Default().Serial();
+    art = [] {
         LibraryArt made;
         PictureFactory& factory = PictureFactory::Default();
         for (DNAType type : {DNAType::Atom, DNAType::Agility, DNAType::Strength, DNAType::Love}) {
@@ -237,9 +242,14 @@ const LibraryArt& LibraryPictures() {
     return art;
 }
 
-// The card catalogue with its pictures; loaded once and shared by every visit.
+// The card catalogue with its pictures; loaded once per texture registry and shared by every visit.
 const std::vector<CardSOPtr>& Catalogue() {
-    static const std::vector<CardSOPtr> catalogue = [] {
+    static uint64_t madeFor = 0;
+    static std::vector<CardSOPtr> catalogue;
+    if (madeFor == TextureRegistry::Default().Serial())
+        return catalogue;
+    madeFor = TextureRegistry::Default().Serial();
+    catalogue = [] {
         const LibraryArt& art = LibraryPictures();
         std::vector<CardSOPtr> cards = GameAssets::Current().cards;
         for (const CardSOPtr& cardSo : cards) {

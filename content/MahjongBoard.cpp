@@ -34,19 +34,12 @@ Color KindColor(MobType kind) {
 }
 
 // A tile face per kind: the kind's portrait, drawn once per run.
-TextureId FaceTexture(const std::string& sprite) {
-    static std::map<std::string, TextureId> faces;
-    auto found = faces.find(sprite);
-    if (found != faces.end() && TextureRegistry::Default().Find(found->second) != nullptr)
-        return found->second;
+Image DrawFace(const std::string& sprite) {
     std::string kindName = sprite.rfind("tile_", 0) == 0 ? sprite.substr(5) : sprite;
     MobType kind = TryParse<MobType>(kindName).value_or(MobType::Empty);
     // A kind of the catalogue shows its own monster; anything else a plain figure in its colour.
-    if (kind != MobType::Empty && kind != MobType::NextEvolution) {
-        TextureId id = TextureRegistry::Default().Register(Art::DrawMonsterPortrait(kind, Stars::One, 128));
-        faces[sprite] = id;
-        return id;
-    }
+    if (kind != MobType::Empty && kind != MobType::NextEvolution)
+        return Art::DrawMonsterPortrait(kind, Stars::One, 128);
     Color body = KindColor(kind);
     PortraitColors look;
     look.background = Color::Lerp(body, Color::White(), 0.75f);
@@ -54,9 +47,11 @@ TextureId FaceTexture(const std::string& sprite) {
     look.accent = Color::Lerp(body, Color::White(), 0.45f);
     Image face(128, 128, look.background);
     face.DrawImage(PictureFactory::DrawPortrait(look, 128), 0, 0);
-    TextureId id = TextureRegistry::Default().Register(face);
-    faces[sprite] = id;
-    return id;
+    return face;
+}
+
+TextureId FaceTexture(const std::string& sprite) {
+    return TextureRegistry::Default().Memo("tile-face:" + sprite, [&sprite] { return DrawFace(sprite); });
 }
 
 struct Surrounding {

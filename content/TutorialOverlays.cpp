@@ -68,11 +68,7 @@ Image DrawHand() {
 }
 
 TextureId HandTexture() {
-    static TextureId id = kNoTexture;
-    TextureRegistry& registry = TextureRegistry::Default();
-    if (id == kNoTexture || registry.Find(id) == nullptr)
-        id = registry.Register(DrawHand());
-    return id;
+    return TextureRegistry::Default().Memo("tutorial-hand", DrawHand);
 }
 
 GameObject* Named(Scene& scene, const std::string& name) {

@@ -178,14 +178,9 @@ Image DrawEggShell(EggType type, int width, int height) {
 }
 
 TextureId EggShellTexture(EggType type) {
-    static std::map<EggType, TextureId> cache;
-    auto it = cache.find(type);
-    if (it != cache.end() && TextureRegistry::Default().Find(it->second) != nullptr)
-        return it->second;
     // Drawn when a renderer first shows it: never in a run without a window.
-    TextureId id = TextureRegistry::Default().RegisterLater([type] { return DrawEggShell(type); });
-    cache[type] = id;
-    return id;
+    return TextureRegistry::Default().MemoLater("egg-shell:" + std::to_string(static_cast<int>(type)),
+                                                [type] { return DrawEggShell(type); });
 }
 
 void EggRig::ShowAttachment(EggAttachment attachment) {

@@ -240,12 +240,11 @@ Image PictureFactory::DrawPortrait(const PortraitColors& colors, int size) {
 }
 
 TextureId PictureFactory::Cached(const std::string& key, const std::function<Image()>& draw) {
-    auto it = _cache.find(key);
-    if (it != _cache.end() && _registry.Find(it->second) != nullptr)
-        return it->second;
-    TextureId id = _registry.Register(draw());
-    _cache[key] = id;
-    return id;
+    return _registry.Memo(kMemoPrefix + key, draw);
+}
+
+size_t PictureFactory::cachedCount() const {
+    return _registry.MemoCount(kMemoPrefix);
 }
 
 TextureId PictureFactory::RoundIcon(Color background, PictureSymbol symbol, Color symbolColor, int size) {

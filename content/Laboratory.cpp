@@ -12,10 +12,12 @@
 #include "foundation/Counter.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
+#include "laboratory/ChainCountLabel.h"
 #include "laboratory/Connection.h"
 #include "laboratory/DNAButton.h"
 #include "laboratory/DNAChain.h"
 #include "laboratory/DNACreator.h"
+#include "laboratory/HelixStage.h"
 #include "laboratory/LaboratoryPrices.h"
 #include "laboratory/Position.h"
 #include "laboratory/TapIncome.h"
@@ -56,57 +58,6 @@ Material KindMaterial(DNAType type) {
     material.color = Art::DnaColor(type);
     return material;
 }
-
-// Keeps the helix framed: however many rungs this visit's chain has, it rises from the bench
-// and fits below the coin bar, and it turns slowly.
-class HelixStage : public Component {
-public:
-    Ref<DNAChain> chain;
-    float maxHeight = 4.4f;  // between the coin display and the DNA shelf on a tall phone
-    float baseY = -1.2f;
-    float degreesPerSecond = 18;
-
-protected:
-    void Start() override {
-        DNAChain* target = chain.Get();
-        if (target == nullptr)
-            return;
-        float height = std::max(1, target->count - 1) * target->offsetY;
-        float scale = std::min(1.6f, maxHeight / height);
-        transform().localScale = Vector3::One() * scale;
-        transform().localPosition = Vector3(0, baseY, 0);
-    }
-    void Update() override { transform().Rotate(Vector3(0, degreesPerSecond * Time::deltaTime(), 0)); }
-};
-
-// How many strands the chain holds of how many it takes, as "7 / 10".
-class ChainCountLabel : public Component {
-public:
-    Ref<DNAChain> chain;
-    Ref<Text> label;
-
-protected:
-    void LateUpdate() override {
-        const DNAChain* target = chain.Get();
-        Text* text = label.Get();
-        if (target == nullptr || text == nullptr)
-            return;
-        int filled = 0;
-        for (const Ref<Position>& slot : target->Positions())
-            if (const Position* position = slot.Get(); position != nullptr && position->IsFilled())
-                ++filled;
-        const int total = static_cast<int>(target->Positions().size());
-        if (filled == _filled && total == _total)
-            return;
-        _filled = filled;
-        _total = total;
-        text->text = std::to_string(filled) + " / " + std::to_string(total);
-    }
-
-private:
-    int _filled = -1;
-    int _total = -1;
-};
 
 GameObject& Shape(Scene& scene, const char* name, Transform* parent, MeshKind kind, Vector3 position,
                   Vector3 scale, Color color) {

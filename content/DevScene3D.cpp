@@ -8,19 +8,11 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PictureFactory.h"
 #include "platform/render/TextMesh.h"
+#include "shell/DevSpin.h"
 
 namespace Pelotrix::Content {
 
 namespace {
-
-// Turns its object about the local up axis.
-class DevSpin : public Component {
-public:
-    float degreesPerSecond = 45;
-
-protected:
-    void Update() override { transform().Rotate({0, degreesPerSecond * Time::deltaTime(), 0}); }
-};
 
 GameObject& Shape(Scene& scene, const char* name, MeshKind kind, Vector3 position, Vector3 scale,
                   Color color) {

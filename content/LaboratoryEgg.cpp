@@ -11,6 +11,7 @@
 #include "foundation/EnumTraits.h"
 #include "laboratory/DNACalculator.h"
 #include "laboratory/EggBonus.h"
+#include "laboratory/EggPoke.h"
 #include "laboratory/EggSO.h"
 #include "laboratory/EggUI.h"
 #include "laboratory/EggVisual.h"
@@ -90,23 +91,6 @@ std::shared_ptr<EggSO> BuildLooks() {
     }
     return looks;
 }
-
-// A tap on the egg screen makes a resting egg hop.
-class EggPoke : public Component {
-public:
-    Ref<EggVisual> visual;
-    Ref<Animator> animator;
-
-    bool HandlesPointerEvents() const override { return true; }
-    void OnPointerClick(const PointerEventData& data) override {
-        if (data.pointerId != 0)
-            return;
-        Animator* egg = animator.Get();
-        EggVisual* shown = visual.Get();
-        if (egg != nullptr && shown != nullptr && egg->IsInState(ToString(EggAnimations::Idle)))
-            shown->PlayAnimation(EggAnimations::Jump);
-    }
-};
 
 EggVisual& BuildEggVisual(Scene& scene, const std::shared_ptr<EggSO>& looks) {
     GameObject& root = scene.CreateObject("EggVisual");

@@ -16,6 +16,7 @@
 #include "incubation/Incubator.h"
 #include "laboratory/DNAButton.h"
 #include "laboratory/DNACalculator.h"
+#include "laboratory/DnaTurn.h"
 #include "mahjong/PlayerTileManagerTutorial.h"
 #include "mahjong/Tile.h"
 #include "monetization/AdsManager.h"
@@ -207,35 +208,6 @@ std::vector<GameObject*> OpenTile(Scene& scene) {
     }
     return {};
 }
-
-// Which strand the first-run hint offers next. While fixed first eggs remain, a chain of
-// Atom strands makes one of them, a new kind each time, so Atom is offered; the first strand
-// of all may be another kind (the DNA stage points at what the first coins can pay for), and
-// four Atom strands out of the first chain's five still make a first egg. After that the
-// kinds take turns, so that the chains are mixed.
-class DnaTurn : public Component {
-public:
-    DNAType Next() const {
-        if (_firstEggsJudged < DNACalculator::kFirstEggsCount)
-            return DNAType::Atom;
-        return static_cast<DNAType>((_last + 1) % EnumCount<DNAType>());
-    }
-
-protected:
-    void OnEnable() override {
-        _firstEggsJudged = DNACalculator::FirstEggsJudged();
-        _bought.Connect(DNAButton::OnDNABought, [this](DNAType type) {
-            _last = static_cast<int>(type);
-            _firstEggsJudged = DNACalculator::FirstEggsJudged();
-        });
-    }
-    void OnDisable() override { _bought.Reset(); }
-
-private:
-    int _last = -1;
-    int32_t _firstEggsJudged = 0;
-    Subscription _bought;
-};
 
 // Every object of these names, active or not (screens built hidden).
 std::vector<Ref<GameObject>> NamedAll(Scene& scene, const std::vector<std::string>& names) {

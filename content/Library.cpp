@@ -2,6 +2,8 @@
 
 #include "content/ScreenHelpers.h"
 #include "content/art/MonsterDesign.h"
+#include "nursery/CardViewNames.h"
+#include "nursery/RowStack.h"
 #include "shell/HiddenWhile.h"
 
 #include <array>
@@ -275,61 +277,6 @@ LevelEnvSOPtr LevelAsset() {
     return SharedLevelEnv();
 }
 
-// Stacks the rows of the list top-down in sibling order and sizes the list to them; rows that
-// move to the top (an unlocked card) are laid out again.
-class RowStack : public Component {
-public:
-    float spacing = kRowSpacing;
-    float padding = 12;
-
-protected:
-    void LateUpdate() override {
-        const std::vector<Transform*>& children = transform().children();
-        if (children == _order)
-            return;
-        _order = children;
-        float y = padding;
-        for (Transform* child : _order) {
-            auto* row = child->GetComponent<RectTransform>();
-            if (row == nullptr || !child->gameObject().activeSelf())
-                continue;
-            row->anchoredPosition = {0, y};
-            y += row->sizeDelta.y + spacing;
-        }
-        if (auto* content = GetComponent<RectTransform>())
-            content->sizeDelta.y = y + padding;
-    }
-
-private:
-    std::vector<Transform*> _order;
-};
-
-// Gives each card view its scripted name ("Card_OwlTwo") once the rows exist.
-class CardViewNames : public Component {
-public:
-    Ref<LibraryContent> content;
-
-protected:
-    void Start() override {
-        LibraryContent* list = content.Get();
-        if (list == nullptr)
-            return;
-        for (const Ref<CardCollectionPart>& ref : list->Rows()) {
-            CardCollectionPart* row = ref.Get();
-            if (row == nullptr)
-                continue;
-            for (const Ref<CardObject>& view : row->cards) {
-                if (view && view->card()) {
-                    const Card& card = *view->card();
-                    view->gameObject().name = "Card_" + ToString(card.Type) + ToString(card.Star);
-                    if (&view == &row->cards.front())
-                        row->gameObject().name = "CardRow_" + ToString(card.Type);
-                }
-            }
-        }
-    }
-};
-
 std::vector<Ref<GameObject>> StarIcons(Scene& scene, Transform& parent, float y, float size, float step) {
     std::vector<Ref<GameObject>> icons;
     for (int i = 0; i < 3; ++i) {
@@ -467,7 +414,7 @@ void BuildList(Scene& scene, Transform& root) {
     contentRect.anchorMax = {1, 0};
     contentRect.pivot = {0.5f, 0};
     contentRect.sizeDelta = {0, 0};
-    contentRect.gameObject().AddComponent<RowStack>();
+    contentRect.gameObject().AddComponent<RowStack>().spacing = kRowSpacing;
     scroll.content = &contentRect;
     scroll.viewport = &viewport;
 

@@ -19,41 +19,6 @@ void CheckSide(int value, const char* name) {
                                     std::to_string(value));
 }
 
-// Fills a closed polygon (even-odd rule) with 4x4 samples per pixel, so that shapes made of
-// many edges have no seams inside them the way a fan of anti-aliased triangles would.
-void FillPolygon(Image& image, const std::vector<Vector2>& points, Color color) {
-    if (points.size() < 3)
-        return;
-    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-    for (Vector2 p : points) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    int x0 = std::max(0, static_cast<int>(std::floor(minX))),
-        x1 = std::min(image.Width() - 1, static_cast<int>(maxX));
-    int y0 = std::max(0, static_cast<int>(std::floor(minY))),
-        y1 = std::min(image.Height() - 1, static_cast<int>(maxY));
-    auto inside = [&](float x, float y) {
-        bool in = false;
-        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            Vector2 a = points[i], b = points[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-                in = !in;
-        }
-        return in;
-    };
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx)
-                    hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
-            if (hits > 0)
-                image.BlendPixel(x, y, color, hits / 16.0f);
-        }
-    }
-}
-
 // A five-pointed star, point up, centred on (cx, cy).
 std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
     std::vector<Vector2> points;
@@ -69,7 +34,7 @@ std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
 void FillSegment(Image& image, Vector2 a, Vector2 b, float thickness, Color color) {
     Vector2 d = (b - a).Normalized();
     Vector2 n{-d.y * thickness * 0.5f, d.x * thickness * 0.5f};
-    FillPolygon(image, {a + n, b + n, b - n, a - n}, color);
+    image.FillPolygon({a + n, b + n, b - n, a - n}, color);
     image.FillCircle(a.x, a.y, thickness * 0.5f, color);
     image.FillCircle(b.x, b.y, thickness * 0.5f, color);
 }
@@ -80,11 +45,10 @@ void PaintHeart(Image& image, float x, float y, float s, Color color) {
     float lobeY = y + s * 0.34f;
     image.FillCircle(x + s * 0.5f - r * 0.92f, lobeY, r, color);
     image.FillCircle(x + s * 0.5f + r * 0.92f, lobeY, r, color);
-    FillPolygon(image,
-                {{x + s * 0.5f - r * 1.85f, lobeY + r * 0.35f},
-                 {x + s * 0.5f + r * 1.85f, lobeY + r * 0.35f},
-                 {x + s * 0.5f, y + s * 0.9f}},
-                color);
+    image.FillPolygon({{x + s * 0.5f - r * 1.85f, lobeY + r * 0.35f},
+                       {x + s * 0.5f + r * 1.85f, lobeY + r * 0.35f},
+                       {x + s * 0.5f, y + s * 0.9f}},
+                      color);
     // Fills the gap between the lobes and the point.
     image.FillRect(x + s * 0.5f - r * 0.92f, lobeY, r * 1.84f, r * 0.6f, color);
 }
@@ -145,10 +109,10 @@ Image PictureFactory::DrawRoundIcon(Color background, PictureSymbol symbol, Colo
             FillSegment(image, {s * 0.44f, s * 0.68f}, {s * 0.72f, s * 0.34f}, t, symbolColor);
             break;
         case PictureSymbol::Play:
-            FillPolygon(image, {{s * 0.38f, s * 0.28f}, {s * 0.74f, c}, {s * 0.38f, s * 0.72f}}, symbolColor);
+            image.FillPolygon({{s * 0.38f, s * 0.28f}, {s * 0.74f, c}, {s * 0.38f, s * 0.72f}}, symbolColor);
             break;
         case PictureSymbol::Star:
-            FillPolygon(image, StarPoints(c, c * 1.04f, s * 0.3f, s * 0.13f), symbolColor);
+            image.FillPolygon(StarPoints(c, c * 1.04f, s * 0.3f, s * 0.13f), symbolColor);
             break;
         case PictureSymbol::Heart:
             PaintHeart(image, s * 0.2f, s * 0.22f, s * 0.6f, symbolColor);
@@ -185,7 +149,7 @@ Image PictureFactory::DrawCoin(int size) {
     image.FillCircle(c, c, s * 0.39f, gold);
     image.RadialGradient(c * 0.75f, c * 0.7f, s * 0.4f, Color::White().WithAlpha(0.35f), Color::Clear(),
                          Image::Blend::Atop);
-    FillPolygon(image, StarPoints(c, c * 1.03f, s * 0.22f, s * 0.095f), mark);
+    image.FillPolygon(StarPoints(c, c * 1.03f, s * 0.22f, s * 0.095f), mark);
     return image;
 }
 
@@ -193,8 +157,8 @@ Image PictureFactory::DrawStar(Color color, int size) {
     CheckSide(size, "size");
     Image image(size, size);
     float s = static_cast<float>(size), c = s * 0.5f;
-    FillPolygon(image, StarPoints(c, c * 1.06f, s * 0.48f, s * 0.2f), Darker(color, 0.75f));
-    FillPolygon(image, StarPoints(c, c * 1.06f, s * 0.38f, s * 0.16f), color);
+    image.FillPolygon(StarPoints(c, c * 1.06f, s * 0.48f, s * 0.2f), Darker(color, 0.75f));
+    image.FillPolygon(StarPoints(c, c * 1.06f, s * 0.38f, s * 0.16f), color);
     return image;
 }
 
@@ -222,8 +186,8 @@ Image PictureFactory::DrawPortrait(const PortraitColors& colors, int size) {
     image.RadialGradient(c, s * 0.35f, s * 0.7f, Color::White().WithAlpha(0.3f), Color::Clear(),
                          Image::Blend::Atop);
     // Ears, then body and head over them.
-    FillPolygon(image, {{s * 0.24f, s * 0.3f}, {s * 0.3f, s * 0.08f}, {s * 0.44f, s * 0.24f}}, colors.accent);
-    FillPolygon(image, {{s * 0.76f, s * 0.3f}, {s * 0.7f, s * 0.08f}, {s * 0.56f, s * 0.24f}}, colors.accent);
+    image.FillPolygon({{s * 0.24f, s * 0.3f}, {s * 0.3f, s * 0.08f}, {s * 0.44f, s * 0.24f}}, colors.accent);
+    image.FillPolygon({{s * 0.76f, s * 0.3f}, {s * 0.7f, s * 0.08f}, {s * 0.56f, s * 0.24f}}, colors.accent);
     image.FillEllipse(c, s * 0.86f, s * 0.36f, s * 0.26f, colors.body);
     image.FillCircle(c, s * 0.44f, s * 0.28f, colors.body);
     image.FillEllipse(c, s * 0.9f, s * 0.2f, s * 0.14f, colors.accent);

@@ -8,6 +8,7 @@
 #include "content/LaboratoryEgg.h"
 #include "content/LocationScreen.h"
 #include "content/NavigationBar.h"
+#include "content/WorldHelpers.h"
 #include "content/art/MonsterDesign.h"
 #include "foundation/Counter.h"
 #include "foundation/DataTransferManager.h"
@@ -59,17 +60,6 @@ Material KindMaterial(DNAType type) {
     return material;
 }
 
-GameObject& Shape(Scene& scene, const char* name, Transform* parent, MeshKind kind, Vector3 position,
-                  Vector3 scale, Color color) {
-    GameObject& object = scene.CreateObject(name, parent);
-    object.transform().localPosition = position;
-    object.transform().localScale = scale;
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = kind;
-    renderer.material.color = color;
-    return object;
-}
-
 // One rung: a slot at each end with a bar that grows from the middle toward it once a strand
 // sits there. Sockets and bars hang from the rung, because any child of a slot is a strand.
 GameObject& Rung(Scene& scene) {
@@ -117,19 +107,9 @@ GameObject& IncomeLabel(Scene& scene) {
 }
 
 void BuildWorld(Scene& scene) {
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.tag = "MainCamera";
     // Aimed low, so the bench stands clear above the DNA shop and the navigation bar.
-    cameraObject.transform().localPosition = {0, 0.5f, -8.5f};
-    cameraObject.transform().LookAt(Vector3{0, 0.2f, 0});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 50;
-    camera.backgroundColor = Color::FromRgb(0xD8ECF3);
-
-    GameObject& lightObject = scene.CreateObject("LaboratoryLight");
-    lightObject.transform().SetEulerAngles({45, 25, 0});
-    auto& light = lightObject.AddComponent<Light>();
-    light.ambientColor = Color(0.45f, 0.45f, 0.5f);
+    MainCamera(scene, {0, 0.5f, -8.5f}, {0, 0.2f, 0}, 50, Color::FromRgb(0xD8ECF3));
+    SceneLight(scene, "LaboratoryLight", {45, 25, 0}, Color(0.45f, 0.45f, 0.5f));
 
     Shape(scene, "LabBench", nullptr, MeshKind::Cylinder, {0, -1.62f, 0}, {2.2f, 0.2f, 2.2f},
           Color::FromRgb(0x7E8AA2));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/ScreenHelpers.h"
+#include "content/WorldHelpers.h"
 #include "content/art/EggModel.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/EnumTraits.h"
@@ -53,17 +54,6 @@ constexpr float kAboveBar = 230;
 // Pictures are drawn once per run, when first shown, and shared by every visit of the laboratory.
 TextureId Picture(const std::string& key, const std::function<Image()>& draw) {
     return TextureRegistry::Default().MemoLater("laboratory-egg:" + key, draw);
-}
-
-GameObject& Shape(Scene& scene, const std::string& name, Transform* parent, MeshKind kind, Vector3 position,
-                  Vector3 scale, Color color) {
-    GameObject& object = scene.CreateObject(name, parent);
-    object.transform().localPosition = position;
-    object.transform().localScale = scale;
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = kind;
-    renderer.material.color = color;
-    return object;
 }
 
 // The monster an egg hatches, as it rises out of the broken shell.

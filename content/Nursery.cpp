@@ -4,6 +4,7 @@
 
 #include "content/Library.h"
 #include "content/ScreenHelpers.h"
+#include "content/WorldHelpers.h"
 #include "content/art/MonsterDesign.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/EnumTraits.h"
@@ -68,17 +69,6 @@ Vector3 IslandDirection(DNAType type) {
             return {-1, 0, 0};
     }
     return {};
-}
-
-GameObject& Shape(Scene& scene, const std::string& name, Transform* parent, MeshKind mesh, Vector3 position,
-                  Vector3 scale, Color color) {
-    GameObject& object = scene.CreateObject(name, parent);
-    object.transform().localPosition = position;
-    object.transform().localScale = scale;
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.material.color = color;
-    return object;
 }
 
 // Ground that the dragging ray lands on: a box whose top face is at y = 0.

@@ -146,10 +146,7 @@ EggVisual& BuildEggVisual(Scene& scene, const std::shared_ptr<EggSO>& looks) {
 
 // A hidden group that the screen fades in.
 UIFadeOut& Fading(GameObject& object) {
-    auto& group = object.AddComponent<CanvasGroup>();
-    group.alpha = 0;
-    group.interactable = false;
-    group.blocksRaycasts = false;
+    object.AddComponent<CanvasGroup>().SetShown(false);
     return object.AddComponent<UIFadeOut>();
 }
 

@@ -287,9 +287,7 @@ void BuildScreen(Scene& scene, IslandsController& islands) {
     popupRect.Stretch();
     GameObject& popupObject = popupRect.gameObject();
     auto& group = popupObject.AddComponent<CanvasGroup>();
-    group.alpha = 0;
-    group.interactable = false;
-    group.blocksRaycasts = false;
+    group.SetShown(false);
     auto& dim = popupObject.AddComponent<UiImage>();
     dim.color = Color(0.06f, 0.09f, 0.2f, 0.6f);
     auto& animation = popupObject.AddComponent<Animation>();

@@ -12,6 +12,7 @@
 #include "nursery/Island.h"
 #include "nursery/IslandsController.h"
 #include "nursery/MonsterCollectionSO.h"
+#include "nursery/MonsterGait.h"
 #include "nursery/MonsterNavMesh.h"
 #include "nursery/NurselingCardController.h"
 #include "platform/animation/Animation.h"
@@ -75,32 +76,6 @@ Vector3 IslandDirection(DNAType type) {
 void Ground(GameObject& object) {
     object.AddComponent<BoxCollider>();
 }
-
-// Plays the model's walk while it heads for a target and its idle while it rests ("IsMoving"
-// is true while resting).
-class MonsterGait : public Component {
-protected:
-    void Start() override {
-        _animator = GetComponent<Animator>();
-        _model = GetComponent<Art::MonsterModel>();
-    }
-    void LateUpdate() override {
-        Animator* animator = _animator.Get();
-        Art::MonsterModel* model = _model.Get();
-        if (animator == nullptr || model == nullptr)
-            return;
-        bool resting = animator->GetBool("IsMoving");
-        if (_shown && *_shown == resting)
-            return;
-        _shown = resting;
-        model->Play(resting ? Art::MonsterClips::Idle : Art::MonsterClips::Walk);
-    }
-
-private:
-    Ref<Animator> _animator;
-    Ref<Art::MonsterModel> _model;
-    std::optional<bool> _shown;
-};
 
 GameObject& MergeHighlight(Scene& scene) {
     GameObject& object = scene.CreateObject("MergeHighlight");

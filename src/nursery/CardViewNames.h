@@ -28,7 +28,8 @@ protected:
             for (const Ref<CardObject>& view : row->cards) {
                 if (view && view->card()) {
                     const Card& card = *view->card();
-                    view->gameObject().name = "Card_" + ToString(card.Type) + ToString(card.Star);
+                    view->gameObject().name =
+                        CardObject::kViewPrefix + ToString(card.Type) + ToString(card.Star);
                     if (&view == &row->cards.front())
                         row->gameObject().name = "CardRow_" + ToString(card.Type);
                 }

@@ -120,6 +120,14 @@ Image PictureFactory::DrawRoundIcon(Color background, PictureSymbol symbol, Colo
         case PictureSymbol::Lock:
             PaintLock(image, s * 0.2f, s * 0.16f, s * 0.6f, symbolColor, background);
             break;
+        case PictureSymbol::Alert:  // an exclamation mark: a bar narrowing downwards over a dot
+            image.FillPolygon({{c - t * 0.75f, s * 0.2f},
+                               {c + t * 0.75f, s * 0.2f},
+                               {c + t * 0.4f, s * 0.62f},
+                               {c - t * 0.4f, s * 0.62f}},
+                              symbolColor);
+            image.FillCircle(c, s * 0.75f, t * 0.62f, symbolColor);
+            break;
     }
     return image;
 }
@@ -203,8 +211,8 @@ Image PictureFactory::DrawPortrait(const PortraitColors& colors, int size) {
     return image;
 }
 
-TextureId PictureFactory::Cached(const std::string& key, const std::function<Image()>& draw) {
-    return _registry.Memo(kMemoPrefix + key, draw);
+TextureId PictureFactory::Cached(const std::string& key, std::function<Image()> draw) {
+    return _registry.MemoLater(kMemoPrefix + key, std::move(draw));
 }
 
 size_t PictureFactory::cachedCount() const {
@@ -212,37 +220,45 @@ size_t PictureFactory::cachedCount() const {
 }
 
 TextureId PictureFactory::RoundIcon(Color background, PictureSymbol symbol, Color symbolColor, int size) {
+    CheckSide(size, "size");
     return Cached("icon:" + Key(background) + ':' + std::to_string(static_cast<int>(symbol)) + ':' +
                       Key(symbolColor) + ':' + std::to_string(size),
-                  [&] { return DrawRoundIcon(background, symbol, symbolColor, size); });
+                  [=] { return DrawRoundIcon(background, symbol, symbolColor, size); });
 }
 
 TextureId PictureFactory::CardFace(Color border, Color top, Color bottom, int width, int height) {
+    CheckSide(width, "width");
+    CheckSide(height, "height");
     return Cached("card:" + Key(border) + ':' + Key(top) + ':' + Key(bottom) + ':' + std::to_string(width) +
                       'x' + std::to_string(height),
-                  [&] { return DrawCardFace(border, top, bottom, width, height); });
+                  [=] { return DrawCardFace(border, top, bottom, width, height); });
 }
 
 TextureId PictureFactory::Coin(int size) {
-    return Cached("coin:" + std::to_string(size), [&] { return DrawCoin(size); });
+    CheckSide(size, "size");
+    return Cached("coin:" + std::to_string(size), [=] { return DrawCoin(size); });
 }
 
 TextureId PictureFactory::Star(Color color, int size) {
-    return Cached("star:" + Key(color) + ':' + std::to_string(size), [&] { return DrawStar(color, size); });
+    CheckSide(size, "size");
+    return Cached("star:" + Key(color) + ':' + std::to_string(size), [=] { return DrawStar(color, size); });
 }
 
 TextureId PictureFactory::Heart(Color color, int size) {
-    return Cached("heart:" + Key(color) + ':' + std::to_string(size), [&] { return DrawHeart(color, size); });
+    CheckSide(size, "size");
+    return Cached("heart:" + Key(color) + ':' + std::to_string(size), [=] { return DrawHeart(color, size); });
 }
 
 TextureId PictureFactory::Lock(Color color, int size) {
-    return Cached("lock:" + Key(color) + ':' + std::to_string(size), [&] { return DrawLock(color, size); });
+    CheckSide(size, "size");
+    return Cached("lock:" + Key(color) + ':' + std::to_string(size), [=] { return DrawLock(color, size); });
 }
 
 TextureId PictureFactory::Portrait(const PortraitColors& colors, int size) {
+    CheckSide(size, "size");
     return Cached("portrait:" + Key(colors.background) + ':' + Key(colors.body) + ':' + Key(colors.accent) +
                       ':' + Key(colors.eyes) + ':' + std::to_string(size),
-                  [&] { return DrawPortrait(colors, size); });
+                  [=] { return DrawPortrait(colors, size); });
 }
 
 }  // namespace Pelotrix

@@ -203,7 +203,7 @@ void BuildFixPopup(Scene& scene, Transform& root) {
     holder.AddComponent<RectTransform>().Stretch();
     auto& fix = holder.AddComponent<Incubator::FixPopup>();
 
-    RectTransform& popup = Element(scene, "FixPopup", holder.transform());
+    RectTransform& popup = Element(scene, Incubator::FixPopup::kPopupName, holder.transform());
     popup.Stretch();
     popup.gameObject().SetActive(false);
     Transform& panel = popup.transform();
@@ -231,15 +231,15 @@ void BuildFixPopup(Scene& scene, Transform& root) {
     fix.costTextMesh = &cost;
 
     Button& buy = MakeButton(
-        scene, "FixBuyButton", box, kTop, {0, 490}, {680, 130},
+        scene, Incubator::FixPopup::kBuyButtonName, box, kTop, {0, 490}, {680, 130},
         ButtonStyle{.color = kRepair, .caption = {.size = 46}, .transition = Button::Transition::ColorTint},
         "Repair for coins");
     Button& reward = MakeButton(
-        scene, "FixRewardButton", box, kTop, {0, 650}, {680, 130},
+        scene, Incubator::FixPopup::kRewardButtonName, box, kTop, {0, 650}, {680, 130},
         ButtonStyle{.color = kVideo, .caption = {.size = 46}, .transition = Button::Transition::ColorTint},
         "Repair for a video");
     Button& close = MakeButton(
-        scene, "FixCloseButton", box, kTopRight, {-20, 20}, {90, 90},
+        scene, Incubator::FixPopup::kCloseButtonName, box, kTopRight, {-20, 20}, {90, 90},
         ButtonStyle{.color = kAlarm, .caption = {.size = 50}, .transition = Button::Transition::ColorTint},
         "X");
     fix.rewardListener = &MakeRewarded(reward, RWType::FixIncubator);
@@ -289,7 +289,7 @@ void BuildIncubation(Scene& scene) {
     error.gameObject().SetActive(false);
     mainCanvas.error = &error.gameObject();
 
-    UiImage& full = Panel(scene, "IncubatorsFull", root, kTop, {0, 285}, {900, 90}, kAlarm);
+    UiImage& full = Panel(scene, MainCanvas::kIncubatorsFullName, root, kTop, {0, 285}, {900, 90}, kAlarm);
     full.raycastTarget = false;
     Label(scene, "IncubatorsFullText", full.transform(), "All incubators are full!", 46, Color::White())
         .bold = true;
@@ -300,9 +300,9 @@ void BuildIncubation(Scene& scene) {
 
     RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 430}, {980, 1020});
     auto times = HatchTimes();
-    const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 520}, {500, 520}}};
-    std::array<Incubator::Incubator*, 4> incubators{};
-    for (int i = 0; i < 4; ++i)
+    const std::array<Vector2, Incubator::Incubator::kCount> spots{{{20, 0}, {500, 0}, {20, 520}, {500, 520}}};
+    std::array<Incubator::Incubator*, Incubator::Incubator::kCount> incubators{};
+    for (int i = 0; i < Incubator::Incubator::kCount; ++i)
         incubators[i] = &BuildIncubator(scene, group.transform(), i + 1, spots[i], times);
     group.gameObject().AddComponent<Incubator::IncubatorsController>();
 

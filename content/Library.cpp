@@ -102,8 +102,9 @@ Color StarBackdrop(Stars star) {
     }
 }
 
-Sprite Register(const std::string& name, Image image, Vector2 size) {
-    return Sprite{name, TextureRegistry::Default().Register(std::move(image)), size};
+// Painted when first drawn: a run without a window never paints it.
+Sprite Register(const std::string& name, std::function<Image()> paint, Vector2 size) {
+    return Sprite{name, TextureRegistry::Default().RegisterLater(std::move(paint)), size};
 }
 
 // Pictures are drawn once per run and shared by every visit.
@@ -205,7 +206,8 @@ const LibraryArt& LibraryPictures() {
             shirt->Type = type;
             std::string kind = ToString(type);
             Color tone = Content::Art::DnaColor(type);
-            shirt->Background = Register("row_" + kind, DrawRowBackground(type), kRowSize);
+            shirt->Background = Register(
+                "row_" + kind, [type] { return DrawRowBackground(type); }, kRowSize);
             shirt->Card = {
                 "card_" + kind,
                 factory.CardFace(tone, Color::White(), Color::Lerp(tone, Color::White(), 0.8f), 310, 470),
@@ -218,17 +220,18 @@ const LibraryArt& LibraryPictures() {
                             factory.CardFace(tone, tone, Color::Lerp(tone, Color::Black(), 0.3f), 310, 470),
                             kCardSize};
             made.shirts[type] = shirt;
-            made.bars[type] = Register("bar_" + kind, DrawBar(type), {240, 24});
+            made.bars[type] = Register("bar_" + kind, [type] { return DrawBar(type); }, {240, 24});
         }
         for (int i = 1; i < EnumCount<MobType>() - 1; ++i) {
             auto type = static_cast<MobType>(i);
             for (Stars star : {Stars::One, Stars::Two, Stars::Three})
-                made.portraits[{type, star}] = Register("monster_" + ToString(type) + ToString(star),
-                                                        DrawPortrait(type, star), kPortraitSize);
+                made.portraits[{type, star}] = Register(
+                    "monster_" + ToString(type) + ToString(star),
+                    [type, star] { return DrawPortrait(type, star); }, kPortraitSize);
         }
-        made.silhouette = Register("monster_locked", DrawSilhouette(), kPortraitSize);
-        made.slotFrame = Register("card_slot", DrawSlotFrame(), {196, 292});
-        made.backdrop = Register("library_backdrop", DrawBackdrop(), {64, 128});
+        made.silhouette = Register("monster_locked", DrawSilhouette, kPortraitSize);
+        made.slotFrame = Register("card_slot", DrawSlotFrame, {196, 292});
+        made.backdrop = Register("library_backdrop", DrawBackdrop, {64, 128});
         made.star = factory.Star(kGold, 96);
         made.lock = factory.Lock(Color::White(), 128);
         made.check = factory.RoundIcon(Color::FromRgb(0x2EC4B6), PictureSymbol::Check, Color::White(), 128);
@@ -311,7 +314,8 @@ protected:
             for (const Ref<CardObject>& view : row->cards) {
                 if (view && view->card()) {
                     const Card& card = *view->card();
-                    view->gameObject().name = "Card_" + ToString(card.Type) + ToString(card.Star);
+                    view->gameObject().name =
+                        CardObject::kViewPrefix + ToString(card.Type) + ToString(card.Star);
                     if (&view == &row->cards.front())
                         row->gameObject().name = "CardRow_" + ToString(card.Type);
                 }
@@ -447,7 +451,7 @@ CardSlot& Slot(Scene& scene, Transform& parent, int index, const LevelEnvSOPtr& 
 }
 
 void BuildList(Scene& scene, Transform& root) {
-    RectTransform& viewport = Element(scene, "CardList", root);
+    RectTransform& viewport = Element(scene, LibraryContent::kListName, root);
     viewport.anchorMin = {0, 0};
     viewport.anchorMax = {1, 1};
     viewport.pivot = {0.5f, 0};

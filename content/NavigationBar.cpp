@@ -136,11 +136,16 @@ struct Entry {
     Image (*draw)();
 };
 constexpr std::array<Entry, 5> kEntries{{
-    {SceneController::LaboratoryIndex, "LaboratoryButton", "Lab", Picture::Laboratory, DrawLaboratoryIcon},
-    {SceneController::IncubatorIndex, "IncubatorButton", "Incubator", Picture::Incubator, DrawIncubatorIcon},
-    {SceneController::NurseryIndex, "NurseryButton", "Nursery", Picture::Nursery, DrawNurseryIcon},
-    {SceneController::MahjongIndex, "MahjongButton", "Mahjong", Picture::Mahjong, DrawMahjongIcon},
-    {SceneController::LibraryIndex, "LibraryButton", "Library", Picture::Library, DrawLibraryIcon},
+    {SceneController::LaboratoryIndex, SceneController::kLaboratoryButtonName, "Lab", Picture::Laboratory,
+     DrawLaboratoryIcon},
+    {SceneController::IncubatorIndex, SceneController::kIncubatorButtonName, "Incubator", Picture::Incubator,
+     DrawIncubatorIcon},
+    {SceneController::NurseryIndex, SceneController::kNurseryButtonName, "Nursery", Picture::Nursery,
+     DrawNurseryIcon},
+    {SceneController::MahjongIndex, SceneController::kMahjongButtonName, "Mahjong", Picture::Mahjong,
+     DrawMahjongIcon},
+    {SceneController::LibraryIndex, SceneController::kLibraryButtonName, "Library", Picture::Library,
+     DrawLibraryIcon},
 }};
 
 Ref<Button>& SlotOf(SceneController& controller, int buildIndex) {

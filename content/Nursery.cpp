@@ -148,7 +148,7 @@ GameObject& Poof(Scene& scene) {
 Template MonsterTemplate(MobType type, Stars stars) {
     return [type, stars](Scene& scene) -> GameObject& {
         GameObject& root = Art::BuildMonsterModel(scene, type, stars);
-        root.name = ToString(type) + ToString(stars);
+        root.name = IslandsController::MonsterName(type, stars);
         // An overview stepped back to frame the islands on a narrow screen shows them smaller:
         // the monsters grow by as much, so they keep their size on the screen. Their walking
         // room (the agent's radius) stays as it is.
@@ -341,7 +341,8 @@ void BuildScreen(Scene& scene, IslandsController& islands) {
     view.lockingObject->SetActive(false);
     view.chosenObject->SetActive(false);
 
-    RectTransform& closeRect = Element(scene, "CardPopupClose", popupRect.transform());
+    RectTransform& closeRect =
+        Element(scene, NurselingCardController::kCloseButtonName, popupRect.transform());
     closeRect.Place({0.5f, 0.5f}, {0, 360}, {360, 120});
     auto& closeImage = closeRect.gameObject().AddComponent<UiImage>();
     closeImage.color = Color::FromRgb(0x57CC99);

@@ -211,47 +211,55 @@ Image PictureFactory::DrawPortrait(const PortraitColors& colors, int size) {
     return image;
 }
 
-TextureId PictureFactory::Cached(const std::string& key, const std::function<Image()>& draw) {
+TextureId PictureFactory::Cached(const std::string& key, std::function<Image()> draw) {
     auto it = _cache.find(key);
     if (it != _cache.end() && _registry.Find(it->second) != nullptr)
         return it->second;
-    TextureId id = _registry.Register(draw());
+    TextureId id = _registry.RegisterLater(std::move(draw));
     _cache[key] = id;
     return id;
 }
 
 TextureId PictureFactory::RoundIcon(Color background, PictureSymbol symbol, Color symbolColor, int size) {
+    CheckSide(size, "size");
     return Cached("icon:" + Key(background) + ':' + std::to_string(static_cast<int>(symbol)) + ':' +
                       Key(symbolColor) + ':' + std::to_string(size),
-                  [&] { return DrawRoundIcon(background, symbol, symbolColor, size); });
+                  [=] { return DrawRoundIcon(background, symbol, symbolColor, size); });
 }
 
 TextureId PictureFactory::CardFace(Color border, Color top, Color bottom, int width, int height) {
+    CheckSide(width, "width");
+    CheckSide(height, "height");
     return Cached("card:" + Key(border) + ':' + Key(top) + ':' + Key(bottom) + ':' + std::to_string(width) +
                       'x' + std::to_string(height),
-                  [&] { return DrawCardFace(border, top, bottom, width, height); });
+                  [=] { return DrawCardFace(border, top, bottom, width, height); });
 }
 
 TextureId PictureFactory::Coin(int size) {
-    return Cached("coin:" + std::to_string(size), [&] { return DrawCoin(size); });
+    CheckSide(size, "size");
+    return Cached("coin:" + std::to_string(size), [=] { return DrawCoin(size); });
 }
 
 TextureId PictureFactory::Star(Color color, int size) {
-    return Cached("star:" + Key(color) + ':' + std::to_string(size), [&] { return DrawStar(color, size); });
+    CheckSide(size, "size");
+    return Cached("star:" + Key(color) + ':' + std::to_string(size), [=] { return DrawStar(color, size); });
 }
 
 TextureId PictureFactory::Heart(Color color, int size) {
-    return Cached("heart:" + Key(color) + ':' + std::to_string(size), [&] { return DrawHeart(color, size); });
+    CheckSide(size, "size");
+    return Cached("heart:" + Key(color) + ':' + std::to_string(size), [=] { return DrawHeart(color, size); });
 }
 
 TextureId PictureFactory::Lock(Color color, int size) {
-    return Cached("lock:" + Key(color) + ':' + std::to_string(size), [&] { return DrawLock(color, size); });
+    CheckSide(size, "size");
+    return Cached("lock:" + Key(color) + ':' + std::to_string(size), [=] { return DrawLock(color, size); });
 }
 
 TextureId PictureFactory::Portrait(const PortraitColors& colors, int size) {
+    CheckSide(size, "size");
     return Cached("portrait:" + Key(colors.background) + ':' + Key(colors.body) + ':' + Key(colors.accent) +
                       ':' + Key(colors.eyes) + ':' + std::to_string(size),
-                  [&] { return DrawPortrait(colors, size); });
+                  [=] { return DrawPortrait(colors, size); });
 }
 
 }  // namespace Pelotrix

@@ -192,16 +192,28 @@ TEST(PictureFactory, RegistersEachDistinctPictureOnce) {
     EXPECT_EQ(factory.cachedCount(), 7u);
     EXPECT_EQ(registry.Count(), 7u);
 
+    // Painted only when its pixels are first asked for.
     const TextureRegistry::Entry* entry = registry.Find(star);
     ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->image.Empty());
+    entry = registry.Resolve(star);
     EXPECT_EQ(entry->image.Width(), 64);
     EXPECT_TRUE(Near(At(entry->image, 0.5f, 0.55f), kRed));
 
     // A picture released by its user is drawn and registered again on the next request.
     registry.Release(star);
     TextureId again = factory.Star(kRed, 64);
-    ASSERT_NE(registry.Find(again), nullptr);
-    EXPECT_EQ(registry.Find(again)->image.Width(), 64);
+    ASSERT_NE(registry.Resolve(again), nullptr);
+    EXPECT_EQ(registry.Resolve(again)->image.Width(), 64);
+}
+
+TEST(PictureFactory, RefusesABadSizeWhenRegisteredNotWhenFirstPainted) {
+    TextureRegistry registry;
+    PictureFactory factory(registry);
+    EXPECT_THROW(factory.Star(kRed, 0), std::invalid_argument);
+    EXPECT_THROW(factory.CardFace(kRed, kRed, kRed, 100, 5000), std::invalid_argument);
+    EXPECT_THROW(factory.Portrait({}, -1), std::invalid_argument);
+    EXPECT_EQ(registry.Count(), 0u);
 }
 
 }  // namespace

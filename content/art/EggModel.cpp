@@ -309,7 +309,8 @@ TextureId EggPortrait(EggType type) {
     if (it != cache.end() && TextureRegistry::Default().Find(it->second) != nullptr)
         return it->second;
     EggLookOf(type);  // an unknown kind throws here, not when first drawn
-    TextureId id = TextureRegistry::Default().RegisterLater([type] { return DrawEggPortrait(type); });
+    TextureId id =
+        TextureRegistry::Default().RegisterLater([type] { return DrawEggPortrait(type, 240, 320); });
     cache[type] = id;
     return id;
 }

@@ -237,7 +237,7 @@ void BuildScreen(Scene& scene) {
     Placed(scene, "DNAShelf", shop.transform(), kBottom, {0, -kShelfBottom}, {1040, 270})
         .gameObject()
         .AddComponent<UiImage>()
-        .color = Color(1, 1, 1, 0.75f);
+        .color = Color::FromRgb(0xF7FAFD);  // opaque: the pedestal behind never shows through
     // The offers side by side in the file's order, each button in its kind's DNA colour.
     for (size_t i = 0; i < prices.offers.size(); ++i) {
         const LaboratoryPrices::Offer& offer = prices.offers[i];

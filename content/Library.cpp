@@ -352,6 +352,19 @@ CardObject& CardView(Scene& scene, Transform& row, float x) {
     view.monster = &Picture(scene, "Monster", rect.transform(), kTop, {0, 62}, kPortraitSize);
     view.monster->preserveAspect = true;
     view.stars = StarIcons(scene, rect.transform(), 14, 48, 54);
+    // A card in the team is dimmed beneath its name and bars, with a check and a word over the
+    // portrait. A locked card of a kind in the team is not in the team itself: no mark on it.
+    RectTransform& chosen = Element(scene, "Chosen", rect.transform());
+    chosen.Stretch();
+    auto& chosenHider = chosen.gameObject().AddComponent<UI::HiddenWhile>();
+    chosenHider.group = &chosen.gameObject().AddComponent<CanvasGroup>();
+    Picture(scene, "ChosenTint", chosen.transform(), kCentre, {}, {}, kNoTexture,
+            Color(0.11f, 0.17f, 0.33f, 0.45f));
+    Picture(scene, "ChosenCheck", chosen.transform(), kTop, {0, 78}, {110, 110}, art.check);
+    Label(scene, "ChosenText", chosen.transform(), "In team", 36, Color::White(), kTop, {0, 196},
+          {kPortraitSize.x - 10, 56})
+        .wrap = false;
+    chosen.gameObject().SetActive(false);
     // The name and the bars say nothing of a locked card: they hide under its lock.
     RectTransform& details = Placed(scene, "CardDetails", rect.transform(), kCentre, {}, {});
     auto& detailsHider = details.gameObject().AddComponent<UI::HiddenWhile>();
@@ -383,23 +396,12 @@ CardObject& CardView(Scene& scene, Transform& row, float x) {
     view.blockedMain =
         &Picture(scene, "LockedFace", locked.transform(), kCentre, {}, {}, kNoTexture, Color::White());
     view.blockedMonster = &Picture(scene, "LockedMonster", locked.transform(), kTop, {0, 62}, kPortraitSize);
-    Picture(scene, "Lock", locked.transform(), kTop, {0, 290}, {90, 90}, art.lock);
-    Label(scene, "LockedHint", locked.transform(), "Merge to unlock", 36, Color::White(), kTop, {0, 394},
-          {300, 56});
-
-    RectTransform& chosen = Element(scene, "Chosen", rect.transform());
-    chosen.Stretch();
-    // A locked card of a kind in the team is not in the team itself: no mark on it.
-    auto& chosenHider = chosen.gameObject().AddComponent<UI::HiddenWhile>();
-    chosenHider.group = &chosen.gameObject().AddComponent<CanvasGroup>();
+    Picture(scene, "Lock", locked.transform(), kTop, {0, 248}, {76, 76}, art.lock);
+    // Well clear of the card's bottom edge (and of a hint's hand on the card beside).
+    Label(scene, "LockedHint", locked.transform(), "Merge to unlock", 34, Color::White(), kTop, {0, 330},
+          {270, 84});
     chosenHider.others.emplace_back(&locked.gameObject());
-    Picture(scene, "ChosenTint", chosen.transform(), kCentre, {}, {}, kNoTexture,
-            Color(0.11f, 0.17f, 0.33f, 0.45f));
-    // Over the portrait, clear of the name and the bars below it.
-    Picture(scene, "ChosenCheck", chosen.transform(), kCentre, {0, -110}, {110, 110}, art.check);
-    Label(scene, "ChosenText", chosen.transform(), "In your team", 36, Color::White(), kCentre, {0, -10},
-          {300, 56});
-    chosen.gameObject().SetActive(false);
+
     view.chosenObject = &chosen.gameObject();
     return view;
 }
@@ -435,13 +437,16 @@ CardSlot& Slot(Scene& scene, Transform& parent, int index, const LevelEnvSOPtr& 
     picture.monster = &Picture(scene, "Monster", pictureRect.transform(), kTop, {0, 62}, kPortraitSize);
     picture.monster->preserveAspect = true;
     picture.stars = StarIcons(scene, pictureRect.transform(), 14, 48, 54);
-    Label(scene, "SlotHint", pictureRect.transform(), "Tap to give back", 36, kMutedInk, kTop, {0, 300},
-          {300, 56});
+    // Below the portrait, at the interface's own size whatever the card's scale in the slot.
+    Text& hint = Label(scene, "SlotHint", pictureRect.transform(), "Tap to return", 34, kMutedInk, kTop,
+                       {0, 290}, {186, 92});
 
     auto& slot = object.AddComponent<CardSlot>();
     slot.cardInSlot = &picture;
     slot.cardSlotIndex = index;
     slot.levelEnvSO = level;
+    Vector3 shown = slot.PrefSize();
+    hint.transform().localScale = {1 / shown.x, 1 / shown.y, 1 / shown.z};
     return slot;
 }
 

@@ -54,9 +54,8 @@ void BuildNotices(Scene& scene, MainCanvas& mainCanvas) {
     full.gameObject().SetActive(false);
     mainCanvas.incubatorsFull = &full.gameObject();
 
-    RectTransform& error = Placed(scene, "IncubatorError", root, {0, 0}, {40, 50}, {110, 110});
-    error.gameObject().AddComponent<UiImage>().color = kAlert;
-    Label(scene, "IncubatorErrorText", error.transform(), "!", 80, Color::White());
+    UiImage& error = Picture(scene, "IncubatorError", root, kTopLeft, {40, 50}, {110, 110}, AlertBadge());
+    error.raycastTarget = false;
     error.gameObject().SetActive(false);
     mainCanvas.error = &error.gameObject();
 }

@@ -13,6 +13,7 @@
 #include "foundation/Counter.h"
 #include "mahjong/BoardLayout.h"
 #include "mahjong/FightCamera.h"
+#include "mahjong/OnStateChangeDisabler.h"
 #include "monetization/AdsManager.h"
 #include "monetization/CustomAnalytics.h"
 #include "platform/core/Scene.h"
@@ -70,7 +71,6 @@ namespace {
 constexpr std::array<float, 5> kEnemySpawnX{-2, -1, 0, 1, 2};
 // The tutorial board's fight uses the middle three spawn points only.
 constexpr std::array<float, 3> kTutorialEnemySpawnX{-1, 0, 1};
-constexpr float kEnemySpawnZ = 5.6f;
 
 // The interface helpers every location screen shares.
 using Ui::kBottom;
@@ -94,7 +94,8 @@ void BuildInterface(Scene& scene, bool tutorialBoard) {
     Text& goal = Label(scene, "MahjongGoal", root, "Three alike make a fighter. Two fighters merge!", 44,
                        kInk, kBottom, {0, -300}, {1000, 110});
     goal.bold = false;
-    // The fight is framed between the coin display and this line.
+    // The line is about the board: the fight is framed between the coin display and where it was.
+    goal.gameObject().AddComponent<OnStateChangeDisabler>().stateToDisable = Managers::GameState::Fight;
     if (auto* framing = scene.FindObjectOfType<FightCamera>()) {
         framing->clearBelow = coins.GetComponent<RectTransform>();
         framing->clearAbove = goal.GetComponent<RectTransform>();
@@ -137,7 +138,7 @@ void BuildRound(Scene& scene, bool tutorialBoard) {
         tutorialBoard ? std::span<const float>(kTutorialEnemySpawnX) : std::span<const float>(kEnemySpawnX);
     for (float x : spawnX) {
         GameObject& point = scene.CreateObject("EnemySpawnPoint", &creatorObject.transform());
-        point.transform().localPosition = {x * 1.3f, 0, kEnemySpawnZ};
+        point.transform().localPosition = {x * 1.3f, 0, kEnemyRowZ};
         creator.enemySpawnPoint.emplace_back(point.transform());
     }
     creator.enemies = EnemyTemplates(tutorialBoard);

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kSlotCount = 7;
 constexpr float kSlotSpacing = 1.0f;
-constexpr float kSlotRowZ = -2.3f;
 constexpr Color kPad = Color::FromRgb(0x5B6C8F);
 
 }  // namespace

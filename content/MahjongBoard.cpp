@@ -61,6 +61,14 @@ Template SurroundingTemplate(const Surrounding& look) {
         Shape(scene, "Ground", &root.transform(), MeshKind::Box, {0, -0.35f, 1.5f}, {30, 0.5f, 30}, look.rim);
         Shape(scene, "Arena", &root.transform(), MeshKind::Box, {0, -0.12f, 1.6f}, {9.6f, 0.1f, 11.4f},
               look.ground);
+        // Each side's ground, tinted with its bar colour, and the line between them.
+        Shape(scene, "PlayerSide", &root.transform(), MeshKind::Box, {0, -0.065f, kSlotRowZ},
+              {9.0f, 0.02f, 1.6f}, Color::Lerp(look.ground, Color::Green(), 0.3f));
+        Shape(scene, "EnemySide", &root.transform(), MeshKind::Box, {0, -0.065f, kEnemyRowZ},
+              {9.0f, 0.02f, 1.6f}, Color::Lerp(look.ground, Color(1, 0.12f, 0), 0.3f));
+        Shape(scene, "MiddleLine", &root.transform(), MeshKind::Box,
+              {0, -0.065f, (kSlotRowZ + kEnemyRowZ) / 2}, {9.0f, 0.02f, 0.1f},
+              Color::Lerp(look.ground, look.rim, 0.7f));
         const std::array<Vector3, 8> spots{{{-5.2f, 0, -1.5f},
                                             {5.3f, 0, -0.5f},
                                             {-5.6f, 0, 3.5f},

@@ -20,14 +20,15 @@ struct TileLook {
     TileMark mark;
 };
 
-// One look per card slot. The backgrounds are chosen to stay far apart also as the common
-// colour blindnesses see them (red-weak, green-weak, blue-weak).
+// One look per card slot, the strongest colours first (a board of fewer kinds uses those). The
+// backgrounds stay far apart also as the common colour blindnesses see them (red-weak,
+// green-weak, blue-weak).
 inline constexpr std::array<TileLook, 5> kTileLooks{{
-    {Color::FromRgb(0xF2F29D), TileMark::Circle},
-    {Color::FromRgb(0xF2590C), TileMark::Triangle},
     {Color::FromRgb(0x08A68C), TileMark::Square},
-    {Color::FromRgb(0x9DF2F2), TileMark::Diamond},
+    {Color::FromRgb(0xF2590C), TileMark::Triangle},
     {Color::FromRgb(0xB06DF2), TileMark::Star},
+    {Color::FromRgb(0x9DF2F2), TileMark::Diamond},
+    {Color::FromRgb(0xF2F29D), TileMark::Circle},
 }};
 
 // The looks of one board's kinds. Kinds take the looks in the order given (the selection's

@@ -61,8 +61,6 @@ void MarkBrokenIncubatorOnTheBar(Scene& scene) {
         rect->Place({0, 0}, {6, 6}, {64, 64});
     if (auto* image = marker->GetComponent<UiImage>())
         image->raycastTarget = false;
-    if (auto* text = marker->GetComponentInChildren<Text>(true))
-        text->fontSize = 48;
 }
 
 // The pieces every location's main screen carries (the location screen naming it, the coin

@@ -81,6 +81,21 @@ TextureId HandTexture() {
     return id;
 }
 
+// The hand mirrored top to bottom: pointing down, its fingertip at the bottom of the picture.
+TextureId HandDownTexture() {
+    static TextureId id = kNoTexture;
+    TextureRegistry& registry = TextureRegistry::Default();
+    if (id == kNoTexture || registry.Find(id) == nullptr) {
+        Image up = DrawHand();
+        Image down(up.Width(), up.Height());
+        for (int y = 0; y < up.Height(); ++y)
+            for (int x = 0; x < up.Width(); ++x)
+                down.SetPixel(x, up.Height() - 1 - y, up.GetPixel(x, y));
+        id = registry.Register(std::move(down));
+    }
+    return id;
+}
+
 GameObject* Named(Scene& scene, const std::string& name) {
     return scene.FindActiveByName(name);
 }
@@ -122,6 +137,10 @@ UI::TutorialPointer& BuildOverlay(Scene& scene, Transform& area, const Overlay& 
     auto& pointer = root.gameObject().AddComponent<UI::TutorialPointer>();
     pointer.hand = &hand;
     pointer.band = instruction;
+    pointer.upTexture = HandTexture();
+    pointer.downTexture = HandDownTexture();
+    if (GameObject* bar = Named(scene, "NavigationBar"))
+        pointer.keepClear = bar->GetComponent<RectTransform>();
     root.gameObject().SetActive(false);
     return pointer;
 }

@@ -69,9 +69,9 @@ FightCamera::View FightCamera::CurrentView() const {
     view.screen = Screen::size();
     float margin = kMargin * view.screen.x;
     float top = 0, bottom = view.screen.y;
-    if (RectTransform* above = clearBelow.Get(); above != nullptr && above->gameObject().activeInHierarchy())
+    if (RectTransform* above = clearBelow.Get())
         top = above->ScreenRect().YMax();
-    if (RectTransform* below = clearAbove.Get(); below != nullptr && below->gameObject().activeInHierarchy())
+    if (RectTransform* below = clearAbove.Get())
         bottom = below->ScreenRect().YMin();
     view.free = Rect::MinMax(margin, top + margin, view.screen.x - margin,
                              std::max(top + 2 * margin, bottom - margin));

@@ -34,7 +34,7 @@ public:
     Ref<CameraRig> rig;             // the fight's rig: its rotation is kept, its lens is copied
     Ref<CameraRig> lensFrom;        // the play rig, whose lens the fight keeps
     Ref<RectTransform> clearBelow;  // the view begins below this element (the coin display)
-    Ref<RectTransform> clearAbove;  // and ends above this one (the instruction at the bottom)
+    Ref<RectTransform> clearAbove;  // and ends above this one, shown or not (the board's instruction)
 
     struct View {
         Quaternion rotation;

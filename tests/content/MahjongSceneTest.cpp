@@ -260,13 +260,14 @@ TEST_F(MahjongSceneTest, TheFightIsFramedBetweenTheInterfaceAtEveryWindowSize) {
             }
         }
 
+        // The view lies between these two (the line at the bottom hides in the fight).
+        Rect coins = GameObject::Find("Coins")->GetComponent<RectTransform>()->ScreenRect();
+        Rect line = GameObject::Find("MahjongGoal")->GetComponent<RectTransform>()->ScreenRect();
         GameManager::Instance()->ChangeState(GameState::Fight);
         engine.RunFor(GridManager::kRemovalDelay + 0.1);
         EXPECT_EQ(GridManager::Instance()->tiles.size(), 0u) << "the board is gone";
         Camera* camera = Camera::main();
         ASSERT_NE(camera, nullptr);
-        Rect coins = GameObject::Find("Coins")->GetComponent<RectTransform>()->ScreenRect();
-        Rect line = GameObject::Find("MahjongGoal")->GetComponent<RectTransform>()->ScreenRect();
         const float margin = 0.03f * size.x;
         for (double at : {1.5, 3.0}) {
             engine.RunFor(at - (at > 2 ? 1.5 : 0.1));

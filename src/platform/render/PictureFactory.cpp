@@ -120,6 +120,14 @@ Image PictureFactory::DrawRoundIcon(Color background, PictureSymbol symbol, Colo
         case PictureSymbol::Lock:
             PaintLock(image, s * 0.2f, s * 0.16f, s * 0.6f, symbolColor, background);
             break;
+        case PictureSymbol::Alert:  // an exclamation mark: a bar narrowing downwards over a dot
+            image.FillPolygon({{c - t * 0.75f, s * 0.2f},
+                               {c + t * 0.75f, s * 0.2f},
+                               {c + t * 0.4f, s * 0.62f},
+                               {c - t * 0.4f, s * 0.62f}},
+                              symbolColor);
+            image.FillCircle(c, s * 0.75f, t * 0.62f, symbolColor);
+            break;
     }
     return image;
 }

@@ -10,7 +10,7 @@
 
 namespace Pelotrix {
 
-enum class PictureSymbol { None, Plus, Cross, Check, Play, Star, Heart, Lock };
+enum class PictureSymbol { None, Plus, Cross, Check, Play, Star, Heart, Lock, Alert };
 
 // The colours of a simple creature portrait: the picture behind it, the head and body, the
 // ears and belly, and the pupils.

@@ -136,10 +136,11 @@ TEST(PictureFactory, RoundIconsShowTheirSymbol) {
         float x, y;  // a point inside the symbol
     };
     const Case cases[] = {
-        {PictureSymbol::Plus, "plus", 0.5f, 0.3f},     {PictureSymbol::Cross, "cross", 0.35f, 0.35f},
-        {PictureSymbol::Check, "check", 0.44f, 0.66f}, {PictureSymbol::Play, "play", 0.5f, 0.5f},
-        {PictureSymbol::Star, "star", 0.5f, 0.52f},    {PictureSymbol::Heart, "heart", 0.5f, 0.55f},
-        {PictureSymbol::Lock, "lock", 0.35f, 0.6f},
+        {PictureSymbol::Plus, "plus", 0.5f, 0.3f},        {PictureSymbol::Cross, "cross", 0.35f, 0.35f},
+        {PictureSymbol::Check, "check", 0.44f, 0.66f},    {PictureSymbol::Play, "play", 0.5f, 0.5f},
+        {PictureSymbol::Star, "star", 0.5f, 0.52f},       {PictureSymbol::Heart, "heart", 0.5f, 0.55f},
+        {PictureSymbol::Lock, "lock", 0.35f, 0.6f},       {PictureSymbol::Alert, "alert bar", 0.5f, 0.4f},
+        {PictureSymbol::Alert, "alert dot", 0.5f, 0.74f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -300,8 +300,9 @@ Image DrawEggPortrait(EggType type, int width, int height) {
 
 TextureId EggPortrait(EggType type) {
     EggLookOf(type);  // an unknown kind throws here, not when first drawn
-    return TextureRegistry::Default().MemoLater("egg-portrait:" + std::to_string(static_cast<int>(type)),
-                                                [type] { return DrawEggPortrait(type); });
+    return TextureRegistry::Default().MemoLater(
+        "egg-portrait:" + std::to_string(static_cast<int>(type)) + ":240x320",
+        [type] { return DrawEggPortrait(type, 240, 320); });
 }
 
 void EggRig::ShowAttachment(EggAttachment attachment) {

@@ -349,6 +349,7 @@ void GlRenderer::CreatePrograms() {
 }
 
 void GlRenderer::CreateMeshes() {
+    _box = Mesh::Generate(MeshKind::Box);
     for (int k = 0; k < kMeshKindCount; ++k)
         for (int level = 0; level < kDetailLevels; ++level) {
             const Mesh mesh = Mesh::Generate(static_cast<MeshKind>(k), kDetailSegments[level]);
@@ -440,36 +441,94 @@ std::optional<GlRenderer::Drawn> GlRenderer::Classify(const MeshItem& item, cons
     return drawn;
 }
 
-GlRenderer::Shading GlRenderer::ShadingOf(const MeshItem& item, const Highlight& highlight) {
+namespace {
+
+// A vertex in clip space with the highlight's cosine there.
+struct ClipVertex {
+    float x, y, z, w, cosine;
+};
+
+// The largest cosine over the part of the triangle inside the view volume (the far plane
+// aside), or nothing when none of it is inside. The cosine is interpolated linearly across the
+// triangle, as the shader's input is, so its largest value is at a corner of the clipped part.
+std::optional<float> LargestSeenCosine(const ClipVertex (&corners)[3]) {
+    std::array<ClipVertex, 9> polygon{}, clipped{};
+    size_t count = 3;
+    std::copy(std::begin(corners), std::end(corners), polygon.begin());
+    // Inside when w + sign * coordinate >= 0, for x, y and the near side of z.
+    const std::array<std::pair<int, float>, 5> planes{{{0, 1}, {0, -1}, {1, 1}, {1, -1}, {2, 1}}};
+    for (const auto& [axis, sign] : planes) {
+        auto distance = [&](const ClipVertex& v) {
+            const float coordinate = axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+            return v.w + sign * coordinate;
+        };
+        size_t kept = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const ClipVertex& from = polygon[i];
+            const ClipVertex& to = polygon[(i + 1) % count];
+            float d0 = distance(from), d1 = distance(to);
+            if (d0 >= 0)
+                clipped[kept++] = from;
+            if ((d0 >= 0) != (d1 >= 0)) {
+                float t = d0 / (d0 - d1);
+                auto mix = [t](float a, float b) { return a + (b - a) * t; };
+                clipped[kept++] = {mix(from.x, to.x), mix(from.y, to.y), mix(from.z, to.z), mix(from.w, to.w),
+                                   mix(from.cosine, to.cosine)};
+            }
+        }
+        count = kept;
+        if (count == 0)
+            return std::nullopt;
+        std::copy_n(clipped.begin(), count, polygon.begin());
+    }
+    float largest = polygon[0].cosine;
+    for (size_t i = 1; i < count; ++i)
+        largest = std::max(largest, polygon[i].cosine);
+    return largest;
+}
+
+}  // namespace
+
+GlRenderer::Shading GlRenderer::ShadingOf(const MeshItem& item, const Highlight& highlight) const {
     if (item.material.unlit)
         return Shading::Unlit;
     if (item.mesh != MeshKind::Box)
         return Shading::Smooth;
-    // The columns of the model's upper 3x3 and their cross products: a face's normal in the
-    // world is the cross product of its two edges (the inverse transpose times the determinant).
+    // The columns of the model's upper 3x3 and their cross products: a normal goes to the world
+    // as the cofactor matrix takes it (the inverse transpose times the determinant).
     const float* m = item.model.m;
     const Vector3 axes[3] = {{m[0], m[1], m[2]}, {m[4], m[5], m[6]}, {m[8], m[9], m[10]}};
-    const Vector3 centre{m[12], m[13], m[14]};
+    const Vector3 cofactors[3] = {Vector3::Cross(axes[1], axes[2]), Vector3::Cross(axes[2], axes[0]),
+                                  Vector3::Cross(axes[0], axes[1])};
     // A mirroring model turns the box inside out: the faces left after culling are its inner
     // ones, which the per-pixel shader lights from their other side.
-    if (Vector3::Dot(axes[0], Vector3::Cross(axes[1], axes[2])) <= 0)
+    if (Vector3::Dot(axes[0], cofactors[0]) <= 0)
         return Shading::Smooth;
-    // The highlight's cosine is linear across a face, so its largest value on a face is at one
-    // of the corners: when it stays below the visible limit at every corner of every face, the
-    // box is drawn without it.
-    for (int axis = 0; axis < 3; ++axis) {
-        const Vector3& u = axes[(axis + 1) % 3];
-        const Vector3& v = axes[(axis + 2) % 3];
-        const Vector3 normal = Vector3::Cross(u, v).Normalized();
-        for (float side : {1.0f, -1.0f}) {
-            Vector3 faceCentre = centre + axes[axis] * (side * 0.5f);
-            for (Vector3 corner : {u + v, u - v, v - u, -u - v}) {
-                Vector3 at = faceCentre + corner * 0.5f;
-                Vector3 halfway = ((highlight.eye - at).Normalized() - highlight.light).Normalized();
-                if (Vector3::Dot(normal, halfway) * side > highlight.visibleCosine)
-                    return Shading::Flat;
-            }
-        }
+    // Each corner's cosine as the per-face vertex shader finds it; the box is drawn without the
+    // highlight when on every triangle's part in view it stays below the visible limit.
+    const Matrix4x4& viewProjection = *highlight.viewProjection;
+    std::array<ClipVertex, 24> corners{};
+    if (_box.vertices.size() > corners.size())
+        return Shading::Flat;
+    for (size_t i = 0; i < _box.vertices.size(); ++i) {
+        const Vertex& v = _box.vertices[i];
+        Vector3 world = item.model.MultiplyPoint(v.position);
+        Vector3 normal =
+            (cofactors[0] * v.normal.x + cofactors[1] * v.normal.y + cofactors[2] * v.normal.z).Normalized();
+        Vector3 halfway = ((highlight.eye - world).Normalized() - highlight.light).Normalized();
+        const float* p = viewProjection.m;
+        corners[i] = {p[0] * world.x + p[4] * world.y + p[8] * world.z + p[12],
+                      p[1] * world.x + p[5] * world.y + p[9] * world.z + p[13],
+                      p[2] * world.x + p[6] * world.y + p[10] * world.z + p[14],
+                      p[3] * world.x + p[7] * world.y + p[11] * world.z + p[15],
+                      Vector3::Dot(normal, halfway)};
+    }
+    for (size_t i = 0; i + 2 < _box.indices.size(); i += 3) {
+        const ClipVertex triangle[3] = {corners[_box.indices[i]], corners[_box.indices[i + 1]],
+                                        corners[_box.indices[i + 2]]};
+        std::optional<float> largest = LargestSeenCosine(triangle);
+        if (largest && *largest > highlight.visibleCosine)
+            return Shading::Flat;
     }
     return Shading::Matte;
 }
@@ -586,12 +645,12 @@ void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProject
     blended.clear();
     Vector3 light = list.light.direction.Normalized();
     Color lightColor = list.light.color * list.light.intensity;
-    // The highlight adds at most 0.12 of the light's colour times the cosine's 32nd power; a
-    // tenth of a colour step is taken as not visible.
-    Highlight highlight{list.camera.position, light, 2};
+    // The highlight adds at most 0.12 of the light's colour times the cosine's 32nd power; less
+    // than half a colour step can move a channel by one step at most, and is left out.
+    Highlight highlight{list.camera.position, light, &viewProjection, 2};
     float strength = std::max({lightColor.r, lightColor.g, lightColor.b});
     if (strength > 0)
-        highlight.visibleCosine = std::pow(0.1f / 255 / (0.12f * strength), 1.0f / 32);
+        highlight.visibleCosine = std::pow(0.5f / 255 / (0.12f * strength), 1.0f / 32);
     for (const MeshItem& item : list.meshes) {
         std::optional<Drawn> drawn = Classify(item, view, projection, viewProjection, screenSize.y);
         if (!drawn) {

@@ -115,12 +115,13 @@ private:
     // read per pixel). Opaque items are drawn in this order.
     enum class Shading { Smooth, Flat, Matte, Unlit };
     static constexpr int kShadings = 4;
-    // The frame's eye and light, and the highlight's cosine below which it cannot be seen.
+    // The frame's eye, light and view, and the highlight's cosine below which it cannot be seen.
     struct Highlight {
         Vector3 eye, light;
+        const Matrix4x4* viewProjection;
         float visibleCosine;
     };
-    static Shading ShadingOf(const MeshItem& item, const Highlight& highlight);
+    Shading ShadingOf(const MeshItem& item, const Highlight& highlight) const;
     std::array<std::array<Program, 2>, kShadings> _meshPrograms{};  // [shading][textured]
     Program _sprite;
     // One item to draw: its level of detail, the view-space depth of its centre and of the far
@@ -138,6 +139,7 @@ private:
                                          const Matrix4x4& projection, const Matrix4x4& viewProjection,
                                          float screenHeight);
     std::array<std::array<GpuMesh, kDetailLevels>, kMeshKindCount> _meshes{};
+    Mesh _box;  // the box's triangles, to find where its highlight can show
     // One mesh item as its instanced draw reads it.
     struct Instance {
         float model[16];

@@ -36,7 +36,8 @@ std::shared_ptr<BoardTileLooks> SelectionLooks() {
     std::vector<MobType> kinds;
     if (LevelEnvSOPtr level = LevelAsset()) {
         for (const Level& entry : level->LevelTiles())
-            kinds.push_back(entry.Type);
+            if (entry.Type != MobType::Empty)
+                kinds.push_back(entry.Type);
     }
     return std::make_shared<BoardTileLooks>(kinds);
 }

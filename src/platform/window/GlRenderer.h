@@ -44,9 +44,10 @@ public:
     // pixel, and 2D items wholly outside the framebuffer or their clip are not drawn. Off, every
     // 2D item is drawn in list order: the same picture, with more draws.
     void SetUiBatching(bool on) { _uiBatching = on; }
-    // On (the default), meshes without a picture are shaded without reading one, and boxes are lit
-    // per face. Off, every mesh reads its picture (white when it has none) and
-    // lit ones are lit per pixel: the same picture, at more cost per pixel.
+    // On (the default), meshes without a picture are shaded without reading one, boxes are lit
+    // per face, and without the highlight where it would not show. Off, every mesh reads its
+    // picture (white when it has none) and lit ones are lit per pixel: the same picture to within
+    // a colour step, at more cost per pixel.
     void SetShaderShortcuts(bool on) { _shaderShortcuts = on; }
 
 private:

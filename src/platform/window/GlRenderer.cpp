@@ -742,6 +742,8 @@ void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProject
         _stats.triangles += static_cast<int>(count) * (mesh.indexCount / 3);
         if (shading == Shading::Smooth)
             _stats.litPerPixel += static_cast<int>(count);
+        if (shading == Shading::Matte)
+            _stats.withoutHighlight += static_cast<int>(count);
     };
     auto drawRange = [&](size_t begin, size_t end) {
         for (size_t first = begin; first < end;) {

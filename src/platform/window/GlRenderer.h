@@ -29,6 +29,7 @@ public:
         int culled = 0;              // mesh items outside the view or below a pixel
         int uiCulled = 0;            // 2D quads and glyphs wholly outside the framebuffer or their clip
         int litPerPixel = 0;         // mesh items lit by the per-pixel shader, the costliest one
+        int withoutHighlight = 0;    // boxes drawn without the highlight, which would not show on them
     };
 
     explicit GlRenderer(TextureRegistry& registry = TextureRegistry::Default());

@@ -433,6 +433,44 @@ TEST_F(GlfwWindowTest, MeshShaderShortcutsDrawThePictureOfPerPixelLighting) {
     TextureRegistry::Default().Release(picture);
 }
 
+// A box goes without its highlight only where the highlight, as the per-face shader spreads it
+// across each triangle, stays below half a colour step on every part of the box in view.
+TEST_F(GlfwWindowTest, BoxesGoWithoutTheHighlightOnlyWhereItCannotShow) {
+    struct Case {
+        const char* name;
+        Vector3 light;
+        Vector3 at, scale;
+        bool withoutHighlight;
+    };
+    const Case cases[] = {
+        {"facing the light head on", {0, 0, 1}, {0, 0, 6}, {1, 1, 1}, false},
+        {"lit from above, seen from the front", {0, -1, 0}, {0, 0, 6}, {1, 1, 1}, true},
+        // The highlight's cosine reaches 0.99 at the far corner, well out of view to the right;
+        // across the part in view it stays near 0.85.
+        {"reaching far out of view, its highlight only out there",
+         {-2, 0, 1},
+         {14.5f, 0, 6},
+         {31, 1, 1},
+         true},
+        {"lit from the side, the highlight at the edge of the view", {-1, 0, 1}, {0, 0, 6}, {3, 3, 1}, false},
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        list.light.direction = c.light.Normalized();
+        list.AddMesh(MeshKind::Box, Matrix4x4::TRS(c.at, {}, c.scale),
+                     {Color(0.5f, 0.5f, 0.5f), kNoTexture, false});
+        window->Renderer().SetShaderShortcuts(false);
+        Image perPixel = Render();
+        window->Renderer().SetShaderShortcuts(true);
+        Image shortcut = Render();
+        EXPECT_EQ(window->Renderer().LastStats().withoutHighlight, c.withoutHighlight ? 1 : 0) << c.name;
+        int largest = 0;
+        for (size_t i = 0; i < perPixel.Pixels().size(); ++i)
+            largest = std::max(largest, std::abs(perPixel.Pixels()[i] - shortcut.Pixels()[i]));
+        EXPECT_LE(largest, 1) << c.name;
+    }
+}
+
 // A glyph first drawn after others goes up alone (its rectangle of the atlas page), and the page
 // then holds the earlier glyphs and the new one as a page uploaded whole would.
 TEST_F(GlfwWindowTest, ANewGlyphUploadsOnlyItsRectangleAndKeepsTheOthers) {

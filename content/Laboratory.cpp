@@ -2,22 +2,24 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "content/GameAssets.h"
 #include "content/LaboratoryEgg.h"
 #include "content/LocationScreen.h"
 #include "content/NavigationBar.h"
+#include "content/WorldHelpers.h"
 #include "content/art/MonsterDesign.h"
 #include "foundation/Counter.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
+#include "laboratory/ChainCountLabel.h"
 #include "laboratory/Connection.h"
 #include "laboratory/DNAButton.h"
 #include "laboratory/DNAChain.h"
 #include "laboratory/DNACreator.h"
 #include "laboratory/EggUI.h"
+#include "laboratory/HelixStage.h"
 #include "laboratory/LaboratoryPrices.h"
 #include "laboratory/Position.h"
 #include "laboratory/TapIncome.h"
@@ -25,8 +27,6 @@
 #include "monetization/CustomAnalytics.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/math/Ray.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -59,126 +59,6 @@ Material KindMaterial(DNAType type) {
     Material material;
     material.color = Art::DnaColor(type);
     return material;
-}
-
-// Keeps the helix framed: however many rungs this visit's chain has, it rises from the bench
-// (or from just above the shelf, where the shelf hides the bench) and ends under the count
-// plate, with a margin at both ends; it fits again when the window changes size, and it turns
-// slowly.
-class HelixStage : public Component {
-public:
-    Ref<DNAChain> chain;
-    Ref<RectTransform> plate;  // the chain reaches up to just under it
-    Ref<RectTransform> shelf;  // and starts just above it
-    float maxScale = 1.6f;
-    float baseY = -1.2f;  // the bench's top
-    float degreesPerSecond = 18;
-
-protected:
-    void Start() override { Fit(); }
-    void Update() override {
-        if (Screen::size() != _fittedFor)
-            Fit();
-        transform().Rotate(Vector3(0, degreesPerSecond * Time::deltaTime(), 0));
-    }
-
-private:
-    // Where a rung's slot stands off the axis, and a strand's radius, in rung units.
-    static constexpr float kSlotReach = 0.7f;
-    static constexpr float kStrandRadius = 0.15f;
-
-    // The world height at which the ray through the screen row meets the upright plane at
-    // depth z.
-    static float RowHeightAt(const Camera& camera, float row, float z) {
-        Ray ray = camera.ScreenPointToRay({Screen::width() / 2.0f, row});
-        if (std::abs(ray.direction.z) < 1e-6f)
-            return ray.origin.y;
-        return ray.origin.y + ray.direction.y * (z - ray.origin.z) / ray.direction.z;
-    }
-
-    void Fit() {
-        _fittedFor = Screen::size();
-        DNAChain* target = chain.Get();
-        Camera* camera = Camera::main();
-        if (target == nullptr)
-            return;
-        const float height = std::max(1, target->count - 1) * target->offsetY;
-        float scale = maxScale;
-        float base = baseY;
-        if (camera != nullptr && plate.Get() != nullptr && shelf.Get() != nullptr) {
-            const float margin = 0.02f * Screen::height();
-            const float topRow = plate->ScreenRect().YMax() + margin;
-            const float bottomRow = shelf->ScreenRect().YMin() - margin;
-            // The turning strands come as near and go as far as the slot's reach: each end
-            // must clear its row at both depths.
-            auto baseFor = [&](float s) {
-                const float depth = s * (kSlotReach + kStrandRadius);
-                const float floor =
-                    std::max(RowHeightAt(*camera, bottomRow, -depth), RowHeightAt(*camera, bottomRow, depth));
-                return std::max(baseY, floor + s * kStrandRadius);
-            };
-            auto fits = [&](float s) {
-                const float depth = s * (kSlotReach + kStrandRadius);
-                const float ceiling =
-                    std::min(RowHeightAt(*camera, topRow, -depth), RowHeightAt(*camera, topRow, depth));
-                return baseFor(s) + s * (height + kStrandRadius) <= ceiling;
-            };
-            if (!fits(scale)) {
-                float low = 0;
-                float high = maxScale;
-                for (int step = 0; step < 24; ++step) {
-                    const float middle = (low + high) / 2;
-                    (fits(middle) ? low : high) = middle;
-                }
-                scale = low;
-            }
-            base = baseFor(scale);
-        }
-        transform().localScale = Vector3::One() * scale;
-        transform().localPosition = Vector3(0, base, 0);
-    }
-
-    Vector2 _fittedFor;
-};
-
-// How many strands the chain holds of how many it takes, as "7 / 10".
-class ChainCountLabel : public Component {
-public:
-    Ref<DNAChain> chain;
-    Ref<Text> label;
-
-protected:
-    void LateUpdate() override {
-        const DNAChain* target = chain.Get();
-        Text* text = label.Get();
-        if (target == nullptr || text == nullptr)
-            return;
-        int filled = 0;
-        for (const Ref<Position>& slot : target->Positions())
-            if (const Position* position = slot.Get(); position != nullptr && position->IsFilled())
-                ++filled;
-        const int total = static_cast<int>(target->Positions().size());
-        if (filled == _filled && total == _total)
-            return;
-        _filled = filled;
-        _total = total;
-        text->text = std::to_string(filled) + " / " + std::to_string(total);
-    }
-
-private:
-    int _filled = -1;
-    int _total = -1;
-};
-
-GameObject& Shape(Scene& scene, const char* name, Transform* parent, MeshKind kind, Vector3 position,
-                  Vector3 scale, Color color) {
-    GameObject& object = scene.CreateObject(name, parent);
-    object.transform().localPosition = position;
-    object.transform().localScale = scale;
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = kind;
-    renderer.material.color = color;
-    return object;
 }
 
 // One rung: a slot at each end with a bar that grows from the middle toward it once a strand
@@ -228,19 +108,9 @@ GameObject& IncomeLabel(Scene& scene) {
 }
 
 void BuildWorld(Scene& scene) {
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.tag = "MainCamera";
     // Aimed low, so the bench stands clear above the DNA shop and the navigation bar.
-    cameraObject.transform().localPosition = {0, 0.5f, -8.5f};
-    cameraObject.transform().LookAt(Vector3{0, 0.2f, 0});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 50;
-    camera.backgroundColor = Color::FromRgb(0xD8ECF3);
-
-    GameObject& lightObject = scene.CreateObject("LaboratoryLight");
-    lightObject.transform().SetEulerAngles({45, 25, 0});
-    auto& light = lightObject.AddComponent<Light>();
-    light.ambientColor = Color(0.45f, 0.45f, 0.5f);
+    MainCamera(scene, {0, 0.5f, -8.5f}, {0, 0.2f, 0}, 50, Color::FromRgb(0xD8ECF3));
+    SceneLight(scene, "LaboratoryLight", {45, 25, 0}, Color(0.45f, 0.45f, 0.5f));
 
     Shape(scene, "LabBench", nullptr, MeshKind::Cylinder, {0, -1.62f, 0}, {2.2f, 0.2f, 2.2f},
           Color::FromRgb(0x7E8AA2));

@@ -203,13 +203,14 @@ Image DrawEggPortrait(EggType type, int width, int height) {
     const float line = std::max(1.5f, w / 60);
     Image image(width, height);
 
-    // Decorations behind the shell: wings at the sides, a leaf or horns above.
+    // Decorations behind the shell: wings at the sides, a leaf or horns above. Everything stays
+    // a twentieth of the width clear of the picture's sides, so no portrait looks cut off.
     switch (look.attachment) {
         case A::Wings:
             for (float side : {-1.0f, 1.0f}) {
-                image.FillEllipse(cx + side * rx * 1.05f, h * 0.5f, rx * 0.42f + line, h * 0.2f + line, ink);
-                image.FillEllipse(cx + side * rx * 1.05f, h * 0.5f, rx * 0.42f, h * 0.2f, ivory);
-                image.FillEllipse(cx + side * rx * 1.2f, h * 0.38f, rx * 0.2f, h * 0.09f, look.pattern2);
+                image.FillEllipse(cx + side * rx * 0.92f, h * 0.5f, rx * 0.35f + line, h * 0.2f + line, ink);
+                image.FillEllipse(cx + side * rx * 0.92f, h * 0.5f, rx * 0.35f, h * 0.2f, ivory);
+                image.FillEllipse(cx + side * rx * 1.0f, h * 0.38f, rx * 0.17f, h * 0.09f, look.pattern2);
             }
             break;
         case A::Horns:
@@ -275,7 +276,7 @@ Image DrawEggPortrait(EggType type, int width, int height) {
                     float y = top + (bottom - top) * t;
                     float edge = cx + side * halfWidth(y);
                     image.FillTriangle({edge - side * line, y - h * 0.045f},
-                                       {edge - side * line, y + h * 0.045f}, {edge + side * rx * 0.32f, y},
+                                       {edge - side * line, y + h * 0.045f}, {edge + side * rx * 0.26f, y},
                                        look.pattern2);
                 }
             image.FillTriangle({cx - rx * 0.2f, top + h * 0.02f}, {cx + rx * 0.2f, top + h * 0.02f},

@@ -306,70 +306,9 @@ TextureId EggPortrait(EggType type) {
         [type] { return DrawEggPortrait(type, 240, 320); });
 }
 
-void EggRig::ShowAttachment(EggAttachment attachment) {
-    if (!IsDefined(attachment))
-        throw ArgumentOutOfRangeException("attachment");
-    const std::pair<EggAttachment, Ref<GameObject>> decorations[] = {
-        {A::Wings, wings}, {A::Horns, horns}, {A::Spikes, spikes}, {A::Leaf, leaf}, {A::Crown, crown}};
-    for (const auto& [kind, object] : decorations)
-        if (GameObject* o = object.Get())
-            o->SetActive(kind == attachment);
-}
-
-void EggRig::ApplyLook(EggType eggType) {
-    const EggLook& look = EggLookOf(eggType);
-    type = eggType;
-    ShowAttachment(look.attachment);
-    if (MeshRenderer* renderer = shell.Get())
-        renderer->material.texture = EggShellTexture(eggType);
-    if (GameObject* cut = eggCut.Get())
-        for (MeshRenderer* renderer : cut->GetComponentsInChildren<MeshRenderer>(true))
-            if (renderer->material.texture != kNoTexture)
-                renderer->material.texture = EggShellTexture(eggType);
-    if (GameObject* trim = rareTrim.Get())
-        trim->SetActive(look.rare >= Rare::Epic);
-    if (GameObject* glitter = sparkle.Get()) {
-        if (auto* effect = glitter->GetComponent<ParticleEffect>()) {
-            effect->kind = look.rare == Rare::Legendary ? ParticleKind::Sparks : ParticleKind::Glow;
-            effect->color =
-                look.rare == Rare::Legendary ? Color(1, 0.85f, 0.3f) : look.pattern2.WithAlpha(0.6f);
-        }
-        glitter->SetActive(look.rare >= Rare::Epic);
-    }
-    if (ParticleEffect* puff = crackPuff.Get())
-        puff->color = look.base;
-}
-
-bool EggRig::PlayAnimation(EggAnimations animation) {
-    Animator* a = animator.Get();
-    return a != nullptr && a->Play(ToString(animation));
-}
-
-void EggRig::Tap() {
-    if (Animator* a = animator.Get())
-        a->SetTrigger("tap");
-}
-
-void EggRig::SetEggStep() {
-    ApplyLook(type);
-    OnSetEgg.Raise();
-}
-
-void EggRig::ChangeStep() {
-    if (GameObject* whole = egg.Get())
-        whole->SetActive(false);
-    if (GameObject* cut = eggCut.Get())
-        cut->SetActive(true);
-    if (ParticleEffect* puff = crackPuff.Get())
-        puff->Play();
-    if (GameObject* spawn = monsterSpawn.Get())
-        if (auto* reveal = spawn->GetComponent<Animation>())
-            reveal->Play("Reveal");
-    OnChange.Raise();
-}
-
-void EggRig::MonsterAppearedStep() {
-    OnMonsterAppeared.Raise();
+EggRigLook EggRigLookOf(EggType type) {
+    const EggLook& look = EggLookOf(type);
+    return {look.attachment, look.rare, look.base, look.pattern2, EggShellTexture(type)};
 }
 
 GameObject& BuildEggModel(Scene& scene, EggType type, Transform* parent) {
@@ -378,6 +317,7 @@ GameObject& BuildEggModel(Scene& scene, EggType type, Transform* parent) {
     GameObject& root = scene.CreateObject("Egg", parent);
     auto& rig = root.AddComponent<EggRig>();
     rig.type = type;
+    rig.lookOf = EggRigLookOf;
     Transform& r = root.transform();
 
     GameObject& pivot = scene.CreateObject("EggPivot", &r);

@@ -31,6 +31,12 @@ std::int64_t CellOf(float v, float cell) {
     return static_cast<std::int64_t>(std::floor(std::clamp(v / cell, -1e9f, 1e9f)));
 }
 
+// Squared distance on the ground plane; the one formula for the grid's copies and the agents.
+float FlatSqrDistance(float ax, float az, float bx, float bz) {
+    float dx = ax - bx, dz = az - bz;
+    return dx * dx + dz * dz;
+}
+
 std::uint64_t CellKey(std::int64_t x, std::int64_t z) {
     return (static_cast<std::uint64_t>(x) << 32) ^ (static_cast<std::uint64_t>(z) & 0xffffffffu);
 }
@@ -85,6 +91,9 @@ void NavigationCrowd::BuildGrid() {
         _grid.cells[c].clear();
     _grid.used = 0;
     _grid.keyOf.assign(_agents.size(), 0);
+    _grid.spots.resize(_agents.size());
+    for (size_t i = 0; i < _agents.size(); ++i)
+        _grid.spots[i] = {_agents[i]->_position.x, _agents[i]->_position.z, _agents[i]->_enabled};
     for (size_t i = 0; i < _agents.size() && _grid.live; ++i)
         if (_agents[i]->_enabled && !FileInGrid(static_cast<int>(i), _agents[i]->_position))
             _grid.live = false;  // nowhere to file it: every agent is compared with every other
@@ -112,6 +121,8 @@ void NavigationCrowd::Moved(const CrowdAgent& a) {
         _grid.live = false;
         return;
     }
+    _grid.spots[static_cast<size_t>(a._slot)].x = a._position.x;
+    _grid.spots[static_cast<size_t>(a._slot)].z = a._position.z;
     std::uint64_t key = CellKey(CellOf(a._position.x, _grid.cell), CellOf(a._position.z, _grid.cell));
     std::uint64_t old = _grid.keyOf[static_cast<size_t>(a._slot)];
     if (key == old)
@@ -126,19 +137,26 @@ void NavigationCrowd::Near(const CrowdAgent& a, float radius, int firstSlot, std
     _nearCandidates.clear();
     const Vector3 point = a._position;
     const float reach = radius * radius;
-    auto consider = [&](int slot) {
-        const CrowdAgent& b = *_agents[static_cast<size_t>(slot)];
-        if (slot < firstSlot || &b == &a || !b._enabled)
-            return;
-        float distance = Flat(b._position - point).SqrMagnitude();
-        if (distance <= reach)
-            _nearCandidates.push_back({distance, slot});
-    };
     float cells = 2 * radius / _grid.cell;
     if (!_grid.live || !(cells < 64) || !std::isfinite(point.x) || !std::isfinite(point.z)) {
-        for (size_t i = 0; i < _agents.size(); ++i)
-            consider(static_cast<int>(i));
+        for (size_t i = 0; i < _agents.size(); ++i) {
+            const CrowdAgent& b = *_agents[i];
+            if (static_cast<int>(i) < firstSlot || &b == &a || !b._enabled)
+                continue;
+            float distance = FlatSqrDistance(b._position.x, b._position.z, point.x, point.z);
+            if (distance <= reach)
+                _nearCandidates.push_back({distance, static_cast<int>(i)});
+        }
     } else {
+        // The grid's copies of the positions: no agent is read to be passed over.
+        auto consider = [&](int slot) {
+            const NeighbourGrid::Spot& b = _grid.spots[static_cast<size_t>(slot)];
+            if (slot < firstSlot || slot == a._slot || !b.enabled)
+                return;
+            float distance = FlatSqrDistance(b.x, b.z, point.x, point.z);
+            if (distance <= reach)
+                _nearCandidates.push_back({distance, slot});
+        };
         std::int64_t x0 = CellOf(point.x - radius, _grid.cell), x1 = CellOf(point.x + radius, _grid.cell);
         std::int64_t z0 = CellOf(point.z - radius, _grid.cell), z1 = CellOf(point.z + radius, _grid.cell);
         for (std::int64_t x = x0; x <= x1; ++x)

@@ -103,6 +103,11 @@ private:
         std::vector<std::vector<int>> cells;               // slots; the first `used` are live
         size_t used = 0;
         std::vector<std::uint64_t> keyOf;  // by slot
+        struct Spot {
+            float x = 0, z = 0;
+            bool enabled = false;
+        };
+        std::vector<Spot> spots;  // by slot: where each agent stands now
     };
     void BuildGrid();
     // Slots of the other enabled agents from `firstSlot` on that stand within `radius` of `a`

@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -65,16 +66,26 @@ struct Sample {
 };
 
 // Written whole or not at all: a reader never sees half a file, however the process ends.
+// The new text goes to a fresh file beside it, which then trades names with the old one in one
+// step. (A plain rename over the old file makes ext4 write the new one out first, and waits
+// on the disk: milliseconds, once a played second.)
 void WriteJsonAtomically(const std::filesystem::path& path, const Json& json) {
     std::filesystem::path part = path;
     part += ".part";
+    std::error_code ec;
+    std::filesystem::remove(part, ec);
     {
         std::ofstream out(part, std::ios::trunc);
         out << json.dump() << '\n';
         if (!out)
             return;
     }
-    std::error_code ec;
+#if defined(RENAME_EXCHANGE) && !defined(__EMSCRIPTEN__)
+    if (::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        std::filesystem::remove(part, ec);  // the old text
+        return;
+    }
+#endif
     std::filesystem::rename(part, path, ec);
 }
 
@@ -108,8 +119,8 @@ int RunAutoplayCommand(const Options& options, std::ostream& err) {
     sessionOptions.window = false;
 
     Session session(sessionOptions, Session::Mode::Script);
-    // Without a window no frame is ever shown: the render phase lays the interface out but
-    // builds no list to draw.
+    // Without a window no frame is ever shown: the render phase builds no list to draw and
+    // walks no interface; elements are laid out when their places are asked for.
     Graphics::SetFillsFrames(false);
     std::filesystem::path reportDir = options.reportDir
                                           ? std::filesystem::path(*options.reportDir)

@@ -1,9 +1,11 @@
 #include "app/SaveSchema.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <utility>
 
 #include "foundation/Catalogue.h"
 #include "foundation/Counter.h"
@@ -11,6 +13,7 @@
 #include "foundation/SavableValue.h"
 #include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
+#include "incubation/Incubator.h"
 #include "incubation/IncubatorStates.h"
 
 namespace Pelotrix::App {
@@ -23,18 +26,24 @@ enum class Stream { Bool, Int, Float, IncubatorState, Egg, Monster, MonsterList 
 // A plain key's own format.
 enum class Plain { StarIndex, CardSlot, DnaName, AnyInt, LocalDate, Flag };
 
+// The keys of a rule: a whole-key regular expression, or, for the incubators' keys, one key
+// per incubator: its object name followed by the suffix of the value it stores.
 struct Rule {
-    const char* pattern;  // whole-key regular expression
+    const char* pattern;             // null for an incubator rule
+    const char* incubatorKeySuffix;  // null for a pattern rule
     bool isStream;
     Stream stream;
     Plain plain;
 };
 
 constexpr Rule StreamRule(const char* pattern, Stream stream) {
-    return {pattern, true, stream, Plain::AnyInt};
+    return {pattern, nullptr, true, stream, Plain::AnyInt};
+}
+constexpr Rule IncubatorRule(const char* keySuffix, Stream stream) {
+    return {nullptr, keySuffix, true, stream, Plain::AnyInt};
 }
 constexpr Rule PlainRule(const char* pattern, Plain plain) {
-    return {pattern, false, Stream::Int, plain};
+    return {pattern, nullptr, false, Stream::Int, plain};
 }
 
 // Every key the game writes, by the component that owns it.
@@ -45,12 +54,12 @@ const std::array kRules = {
     StreamRule("chainCount|firstEggsCount|eggCount", Stream::Int),
     StreamRule("switch", Stream::Bool),
     StreamRule("countWhole|atCount|agilCount|strCount|lvCount|amountFilled", Stream::Int),
-    StreamRule("Incubator[1-4]_state", Stream::IncubatorState),
-    StreamRule("Incubator[1-4]_egg", Stream::Egg),
+    IncubatorRule(Incubator::Incubator::kStateKeySuffix, Stream::IncubatorState),
+    IncubatorRule(Incubator::Incubator::kEggKeySuffix, Stream::Egg),
     StreamRule("judgedEgg|sentEgg", Stream::Egg),
     StreamRule("judgedEggUpgraded", Stream::Bool),
     StreamRule("sentMonster", Stream::Monster),
-    StreamRule("Incubator[1-4]_timer", Stream::Float),
+    IncubatorRule(Incubator::Incubator::kTimerKeySuffix, Stream::Float),
     StreamRule("amountOfCrashed|amountOfCrashedIncubator", Stream::Int),
     StreamRule("timerSave", Stream::Float),
     StreamRule("monsterSave", Stream::MonsterList),
@@ -66,6 +75,27 @@ const std::array kRules = {
     PlainRule("vibration|ZRVibrationsActive", Plain::Flag),
     PlainRule("Date", Plain::LocalDate),
 };
+
+// The keys of an incubator rule, one per incubator.
+std::vector<std::string> IncubatorKeys(const char* keySuffix) {
+    std::vector<std::string> keys;
+    for (int index = 1; index <= Incubator::Incubator::kCount; ++index)
+        keys.push_back(Incubator::Incubator::ObjectName(index) + keySuffix);
+    return keys;
+}
+
+bool Matches(const Rule& rule, const std::string& key) {
+    if (rule.incubatorKeySuffix) {
+        std::vector<std::string> keys = IncubatorKeys(rule.incubatorKeySuffix);
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    }
+    static thread_local std::vector<std::regex> compiled;
+    if (compiled.empty()) {
+        for (const Rule& r : kRules)
+            compiled.emplace_back(r.pattern ? r.pattern : "");
+    }
+    return std::regex_match(key, compiled[static_cast<size_t>(&rule - kRules.data())]);
+}
 
 // The kind with its article: "an int", "a float", "a string".
 std::string TypeName(StoreValueType type) {
@@ -224,10 +254,19 @@ StoreValueType PlainStoreType(Plain plain) {
 std::vector<SaveSchema::KeyRule> SaveSchema::Rules() {
     std::vector<KeyRule> rules;
     for (const Rule& rule : kRules) {
-        if (rule.isStream)
-            rules.push_back({rule.pattern, StoreValueType::String, StreamClass(rule.stream), ""});
+        KeyRule out;
+        if (rule.incubatorKeySuffix)
+            out.keys = IncubatorKeys(rule.incubatorKeySuffix);
         else
-            rules.push_back({rule.pattern, PlainStoreType(rule.plain), "", PlainFormat(rule.plain)});
+            out.pattern = rule.pattern;
+        if (rule.isStream) {
+            out.storeType = StoreValueType::String;
+            out.streamClass = StreamClass(rule.stream);
+        } else {
+            out.storeType = PlainStoreType(rule.plain);
+            out.format = PlainFormat(rule.plain);
+        }
+        rules.push_back(std::move(out));
     }
     return rules;
 }
@@ -236,12 +275,7 @@ std::optional<std::string> SaveSchema::Check(const KeyValueStore& store, const s
     if (auto odd = store.Unreadable(key))
         return "holds " + *odd + ", a value of no known kind";
     for (const Rule& rule : kRules) {
-        static thread_local std::vector<std::regex> compiled;
-        if (compiled.empty())
-            for (const Rule& r : kRules)
-                compiled.emplace_back(r.pattern);
-        const std::regex& re = compiled[&rule - kRules.data()];
-        if (!std::regex_match(key, re))
+        if (!Matches(rule, key))
             continue;
         return rule.isStream ? CheckStream(store, key, rule.stream) : CheckPlain(store, key, rule.plain);
     }

@@ -15,11 +15,13 @@ class SaveSchema {
 public:
     // One family of keys the game writes and what each of them must hold.
     struct KeyRule {
-        std::string pattern;       // regular expression a whole key matches
-        StoreValueType storeType;  // the kind of value the store keeps under such a key
-        std::string streamClass;   // the class of a persistent value's stream; empty for a plain key
-        std::string format;        // a plain key's format: "star level", "card slot", "DNA kind",
-                                   // "int", "flag" or "local date"; empty for a stream
+        std::string pattern;  // regular expression a whole key matches; empty when `keys` lists them
+        std::vector<std::string> keys;  // the family's keys when it is a fixed set (an incubator's keys)
+        StoreValueType storeType =
+            StoreValueType::String;  // the kind of value the store keeps under such a key
+        std::string streamClass;     // the class of a persistent value's stream; empty for a plain key
+        std::string format;          // a plain key's format: "star level", "card slot", "DNA kind",
+                                     // "int", "flag" or "local date"; empty for a stream
     };
 
     // Every rule, in the order keys are matched against them.

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "shell/NextStepHint.h"
+#include "shell/SceneController.h"
 #include "shell/TutorialPointer.h"
 
 namespace Pelotrix::App {
@@ -27,15 +28,15 @@ const char* const kOverlays[] = {"TapTutorial",     "DNABuyTutorial",  "Incubato
 const char* ButtonOf(Location location) {
     switch (location) {
         case Location::Laboratory:
-            return "LaboratoryButton";
+            return SceneController::kLaboratoryButtonName;
         case Location::Incubator:
-            return "IncubatorButton";
+            return SceneController::kIncubatorButtonName;
         case Location::Nurseling:
-            return "NurseryButton";
+            return SceneController::kNurseryButtonName;
         case Location::Mahjong:
-            return "MahjongButton";
+            return SceneController::kMahjongButtonName;
         case Location::Library:
-            return "LibraryButton";
+            return SceneController::kLibraryButtonName;
     }
     return "";
 }

@@ -1,8 +1,10 @@
 // The save codec on the two reference values the game stores most: an egg holding a monster
 // and the nursery's list of 100 monsters. "Graph" is the stream step alone (JSON graph to
 // bytes and back); "Stored" is the whole text a persistent value writes and reads (typed
-// value to graph to stream to Base64, and back). The last figure is the reader refusing a
-// hostile stream.
+// value straight to stream to Base64, and back); "StoredByGraph" is the same text made and
+// read through the graph (typed value to graph to stream to Base64, and back), as every
+// stored value went before the direct writer and reader. The last figure is the reader
+// refusing a hostile stream.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "foundation/MonsterList.h"
 #include "foundation/SavableValue.h"
 #include "foundation/StreamTraits.h"
+#include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
 
 namespace {
@@ -95,6 +98,30 @@ void StoredDecode(benchmark::State& state, const T& value) {
     state.counters["chars"] = static_cast<double>(text.size());
 }
 
+template <typename T>
+void StoredEncodeByGraph(benchmark::State& state, const T& value) {
+    size_t chars = 0;
+    for (auto _ : state) {
+        std::string text = Pelotrix::Base64::Encode(Pelotrix::Nrbf::Encode(StreamTraits<T>::ToGraph(value)));
+        chars = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    if (Pelotrix::Base64::Encode(Pelotrix::Nrbf::Encode(StreamTraits<T>::ToGraph(value))) !=
+        EncodeStored(value))
+        throw std::logic_error("the graph path and the direct writer store different texts");
+    state.counters["chars"] = static_cast<double>(chars);
+}
+
+template <typename T>
+void StoredDecodeByGraph(benchmark::State& state, const T& value) {
+    const std::string text = EncodeStored(value);
+    for (auto _ : state) {
+        T decoded = DecodeStored<T>(text, "bench", Pelotrix::Utils::StoredReader::GraphOnly);
+        benchmark::DoNotOptimize(decoded.get());
+    }
+    state.counters["chars"] = static_cast<double>(text.size());
+}
+
 void BM_EggGraphEncode(benchmark::State& state) {
     GraphEncode(state, MakeEgg());
 }
@@ -118,6 +145,12 @@ void BM_MonsterList100StoredEncode(benchmark::State& state) {
 }
 void BM_MonsterList100StoredDecode(benchmark::State& state) {
     StoredDecode(state, MakeList());
+}
+void BM_MonsterList100StoredEncodeByGraph(benchmark::State& state) {
+    StoredEncodeByGraph(state, MakeList());
+}
+void BM_MonsterList100StoredDecodeByGraph(benchmark::State& state) {
+    StoredDecodeByGraph(state, MakeList());
 }
 
 // A hostile stream of 64 KB: one class of 16000 members, all null, referenced 70 times. The
@@ -167,6 +200,8 @@ BENCHMARK(BM_MonsterList100GraphEncode);
 BENCHMARK(BM_MonsterList100GraphDecode);
 BENCHMARK(BM_MonsterList100StoredEncode);
 BENCHMARK(BM_MonsterList100StoredDecode);
+BENCHMARK(BM_MonsterList100StoredEncodeByGraph);
+BENCHMARK(BM_MonsterList100StoredDecodeByGraph);
 BENCHMARK(BM_WideSharedClassRefused);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "content/LaboratoryEgg.h"
 #include "content/LocationScreen.h"
 #include "content/ScreenHelpers.h"
+#include "content/art/EggModel.h"
 #include "shell/HiddenWhile.h"
 
 #include <array>
@@ -53,17 +54,15 @@ constexpr Color kRepair = Color::FromRgb(0x2EA44F);
 constexpr Color kVideo = Color::FromRgb(0x7B2FF7);
 constexpr Color kAlarm = Color::FromRgb(0xE63946);
 
-// An egg drawn in white and greys, so the rarity's colour tints its shell.
-TextureId EggPicture() {
+// A red frame round an incubator's card, drawn while the incubator is broken.
+TextureId BrokenFrame() {
     static TextureId id = kNoTexture;
     TextureRegistry& registry = TextureRegistry::Default();
     if (id != kNoTexture && registry.Find(id) != nullptr)
         return id;
-    Image image(150, 200);
-    image.FillEllipse(75, 118, 66, 78, Color::White());
-    image.FillEllipse(75, 84, 54, 76, Color::White());
-    image.Spots(Color::FromRgb(0xB8BCC8), 7, 6, 13, 5, Image::Blend::Atop);
-    image.RadialGradient(58, 70, 120, Color(1, 1, 1, 0), Color(0, 0, 0, 0.28f), Image::Blend::Atop);
+    Image image(230, 250);  // half the card's size
+    image.FillRoundedRect(0, 0, 230, 250, 16, kAlarm);
+    image.FillRoundedRect(8, 8, 214, 234, 10, Color::Clear(), Image::Blend::Replace);
     id = registry.Register(std::move(image));
     return id;
 }
@@ -126,19 +125,29 @@ Incubator::Incubator& BuildIncubator(Scene& scene, Transform& group, int index, 
 
     Ref<IncubatorEffect> light =
         Effect(scene, name + "Light", root, {0, -40}, {300, 360}, kGold.WithAlpha(0.35f), true);
+    // The red pulse of a broken incubator, behind the egg and its rarity.
+    Ref<IncubatorEffect> sparks =
+        Effect(scene, name + "Sparks", root, {0, -40}, {320, 360}, kAlarm.WithAlpha(0.45f), true);
+    sparks->pulsesPerSecond = 6;
     UiImage& dome = Panel(scene, name + "Dome", root, kCentre, {0, -40}, {300, 340},
                           Color::FromRgb(0x9AD1F5).WithAlpha(0.18f));
     dome.raycastTarget = false;
-    // The egg itself, its shell in its rarity's colour.
-    UiImage& egg = Picture(scene, name + "Egg", root, kCentre, {0, -30}, {150, 200}, EggPicture(), kPaper);
+    // A broken incubator is marked on itself: a red frame round the card and an alert badge on
+    // its corner, beneath the egg and the texts.
+    UiImage& broken = Picture(scene, name + "Broken", root, kCentre, {}, {}, BrokenFrame());
+    broken.raycastTarget = false;
+    broken.GetComponent<RectTransform>()->Stretch();
+    Picture(scene, name + "BrokenBadge", broken.transform(), kTopRight, {-12, 12}, {96, 96}, AlertBadge())
+        .raycastTarget = false;
+    broken.gameObject().SetActive(false);
+    // The egg itself: its own kind's portrait, as the laboratory and the hatch screen show it.
+    UiImage& egg = Picture(scene, name + "Egg", root, kCentre, {0, -52}, {186, 248}, kNoTexture);
+    egg.preserveAspect = true;
     // The egg's rarity, named beneath it.
     Text& eggLabel =
         Label(scene, name + "EggLabel", root, "", 36, Color::White(), kCentre, {0, 98}, {300, 44});
     Ref<IncubatorEffect> poof =
         Effect(scene, name + "Poof", root, {0, -30}, {320, 320}, Color::White().WithAlpha(0.8f), false);
-    Ref<IncubatorEffect> sparks =
-        Effect(scene, name + "Sparks", root, {0, -40}, {320, 360}, kAlarm.WithAlpha(0.45f), true);
-    sparks->pulsesPerSecond = 6;
 
     UiImage& plate = Panel(scene, name + "Plate", root, kBottom, {0, -24}, {400, 100}, kNight);
     plate.raycastTarget = false;
@@ -157,13 +166,16 @@ Incubator::Incubator& BuildIncubator(Scene& scene, Transform& group, int index, 
     incubator.light = light;
     incubator.poof = poof;
     incubator.sparks = sparks;
+    incubator.brokenMarker = &broken.gameObject();
     Ref<UiImage> eggImage = &egg;
     Ref<Text> eggText = &eggLabel;
     incubator.setEggVisual = [eggImage, eggText](const DNAMain::EggPtr& held) {
         if (!held)
             return;
-        if (eggImage)
-            eggImage->color = RarityColor(held->Rare());
+        if (eggImage) {
+            eggImage->texture = Art::EggPortrait(held->EggType());
+            eggImage->color = Color::White();
+        }
         if (eggText)
             eggText->text = ToString(held->Rare());
     };
@@ -191,7 +203,7 @@ void BuildFixPopup(Scene& scene, Transform& root) {
     holder.AddComponent<RectTransform>().Stretch();
     auto& fix = holder.AddComponent<Incubator::FixPopup>();
 
-    RectTransform& popup = Element(scene, "FixPopup", holder.transform());
+    RectTransform& popup = Element(scene, Incubator::FixPopup::kPopupName, holder.transform());
     popup.Stretch();
     popup.gameObject().SetActive(false);
     Transform& panel = popup.transform();
@@ -219,15 +231,15 @@ void BuildFixPopup(Scene& scene, Transform& root) {
     fix.costTextMesh = &cost;
 
     Button& buy = MakeButton(
-        scene, "FixBuyButton", box, kTop, {0, 490}, {680, 130},
+        scene, Incubator::FixPopup::kBuyButtonName, box, kTop, {0, 490}, {680, 130},
         ButtonStyle{.color = kRepair, .caption = {.size = 46}, .transition = Button::Transition::ColorTint},
         "Repair for coins");
     Button& reward = MakeButton(
-        scene, "FixRewardButton", box, kTop, {0, 650}, {680, 130},
+        scene, Incubator::FixPopup::kRewardButtonName, box, kTop, {0, 650}, {680, 130},
         ButtonStyle{.color = kVideo, .caption = {.size = 46}, .transition = Button::Transition::ColorTint},
         "Repair for a video");
     Button& close = MakeButton(
-        scene, "FixCloseButton", box, kTopRight, {-20, 20}, {90, 90},
+        scene, Incubator::FixPopup::kCloseButtonName, box, kTopRight, {-20, 20}, {90, 90},
         ButtonStyle{.color = kAlarm, .caption = {.size = 50}, .transition = Button::Transition::ColorTint},
         "X");
     fix.rewardListener = &MakeRewarded(reward, RWType::FixIncubator);
@@ -272,24 +284,25 @@ void BuildIncubation(Scene& scene) {
 
     BuildCoinDisplay(scene, root);
 
-    UiImage& error = Panel(scene, "IncubatorError", root, kTopRight, {-30, 30}, {90, 90}, kAlarm);
-    Label(scene, "IncubatorErrorText", error.transform(), "!", 70, Color::White()).bold = true;
+    UiImage& error = Picture(scene, "IncubatorError", root, kTopRight, {-30, 30}, {90, 90}, AlertBadge());
     error.raycastTarget = false;
     error.gameObject().SetActive(false);
     mainCanvas.error = &error.gameObject();
 
-    UiImage& full = Panel(scene, "IncubatorsFull", root, kTop, {0, 340}, {900, 90}, kAlarm);
+    UiImage& full = Panel(scene, MainCanvas::kIncubatorsFullName, root, kTop, {0, 285}, {900, 90}, kAlarm);
     full.raycastTarget = false;
     Label(scene, "IncubatorsFullText", full.transform(), "All incubators are full!", 46, Color::White())
         .bold = true;
     full.gameObject().SetActive(false);
     mainCanvas.incubatorsFull = &full.gameObject();
+    // With every incubator full the notice says what matters, in the hint's place.
+    hintHider.others.emplace_back(&full.gameObject());
 
     RectTransform& group = Placed(scene, "Incubators", root, kTop, {0, 430}, {980, 1020});
     auto times = HatchTimes();
-    const std::array<Vector2, 4> spots{{{20, 0}, {500, 0}, {20, 520}, {500, 520}}};
-    std::array<Incubator::Incubator*, 4> incubators{};
-    for (int i = 0; i < 4; ++i)
+    const std::array<Vector2, Incubator::Incubator::kCount> spots{{{20, 0}, {500, 0}, {20, 520}, {500, 520}}};
+    std::array<Incubator::Incubator*, Incubator::Incubator::kCount> incubators{};
+    for (int i = 0; i < Incubator::Incubator::kCount; ++i)
         incubators[i] = &BuildIncubator(scene, group.transform(), i + 1, spots[i], times);
     group.gameObject().AddComponent<Incubator::IncubatorsController>();
 

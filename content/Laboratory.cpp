@@ -16,6 +16,7 @@
 #include "laboratory/DNAButton.h"
 #include "laboratory/DNAChain.h"
 #include "laboratory/DNACreator.h"
+#include "laboratory/EggUI.h"
 #include "laboratory/LaboratoryPrices.h"
 #include "laboratory/Position.h"
 #include "laboratory/TapIncome.h"
@@ -208,7 +209,7 @@ void BuildScreen(Scene& scene) {
     Transform& root = mainCanvas.transform();
 
     // Bottom-most, so every control drawn later takes its own taps.
-    RectTransform& tapRect = Element(scene, "TapArea", root);
+    RectTransform& tapRect = Element(scene, TapIncome::kObjectName, root);
     tapRect.Stretch();
     tapRect.gameObject().AddComponent<UiImage>().color = Color::Clear();
     auto& tapIncome = tapRect.gameObject().AddComponent<TapIncome>();
@@ -222,7 +223,7 @@ void BuildScreen(Scene& scene) {
     RectTransform& hintArea = Placed(scene, "TapToBoostArea", root, kCentre, {}, {});
     auto& hintHider = hintArea.gameObject().AddComponent<UI::HiddenWhile>();
     hintHider.group = &hintArea.gameObject().AddComponent<CanvasGroup>();
-    hintHider.otherNames = {"TapTutorial", "EggScreenMain"};
+    hintHider.otherNames = {"TapTutorial", EggUI::kMainName};
     Text& hint = Label(scene, "TapToBoost", hintArea.transform(), "Tap anywhere to earn coins!", 56, kInk,
                        kCentre, {0, 330}, {960, 110});
     hint.gameObject().AddComponent<UI::UIBouncer>().bounceKoef = 0.06f;
@@ -232,16 +233,16 @@ void BuildScreen(Scene& scene) {
     RectTransform& shop = Placed(scene, "DNAShop", root, kCentre, {}, {});
     auto& shopHider = shop.gameObject().AddComponent<UI::HiddenWhile>();
     shopHider.group = &shop.gameObject().AddComponent<CanvasGroup>();
-    shopHider.otherNames = {"EggScreenMain"};
+    shopHider.otherNames = {EggUI::kMainName};
     Placed(scene, "DNAShelf", shop.transform(), kBottom, {0, -kShelfBottom}, {1040, 270})
         .gameObject()
         .AddComponent<UiImage>()
-        .color = Color(1, 1, 1, 0.75f);
+        .color = Color::FromRgb(0xF7FAFD);  // opaque: the pedestal behind never shows through
     // The offers side by side in the file's order, each button in its kind's DNA colour.
     for (size_t i = 0; i < prices.offers.size(); ++i) {
         const LaboratoryPrices::Offer& offer = prices.offers[i];
         float x = (static_cast<float>(i) - static_cast<float>(prices.offers.size() - 1) / 2) * 255;
-        Button& button = MakeButton(scene, "DNAButton_" + ToString(offer.type), shop.transform(), kBottom,
+        Button& button = MakeButton(scene, DNAButton::ObjectName(offer.type), shop.transform(), kBottom,
                                     {x, -kShelfBottom - 30}, {230, 210}, Art::DnaColor(offer.type));
         button.interactable = false;  // until the counter reports a balance that covers the price
         auto& dna = button.gameObject().AddComponent<DNAButton>();

@@ -224,7 +224,7 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
     screen.Legendary = RarityColor(Rare::Legendary);
 
     RectTransform& mainRect =
-        scene.CreateObject("EggScreenMain", &screenRect.transform()).AddComponent<RectTransform>();
+        scene.CreateObject(EggUI::kMainName, &screenRect.transform()).AddComponent<RectTransform>();
     mainRect.Stretch();
     screen.main = &mainRect.gameObject();
 
@@ -238,7 +238,8 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
     poke.visual = &visual;
     poke.animator = visual.GetComponentInChildren<Animator>(true);
 
-    RectTransform& titleRect = Placed(scene, "EggTitle", mainRect.transform(), kTop, {0, 300}, {1000, 150});
+    RectTransform& titleRect =
+        Placed(scene, EggUI::kTitleName, mainRect.transform(), kTop, {0, 300}, {1000, 150});
     Text& title = titleRect.gameObject().AddComponent<Text>();
     title.fontSize = 104;
     title.bold = true;
@@ -259,15 +260,15 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
     tapRect.gameObject().AddComponent<UI::UIBouncer>().bounceKoef = 0.05f;
     screen.tapText = &Fading(tapRect.gameObject());
 
-    Button& upgrade = ScreenButton(scene, "UpgradeButton", mainRect.transform(), {0, -330}, {760, 170},
-                                   Color::FromRgb(0x8338EC), "Upgrade egg (video)", 60);
+    Button& upgrade = ScreenButton(scene, EggUI::kUpgradeButtonName, mainRect.transform(), {0, -330},
+                                   {760, 170}, Color::FromRgb(0x8338EC), "Upgrade egg (video)", 60);
     Rewarded(upgrade, RWType::EggUpgrade);
     upgrade.gameObject().AddComponent<UI::UIBouncer>().bounceKoef = 0.04f;
     screen.upgradeButton = &upgrade;
     screen.upgradeButtonFadeOut = &Fading(upgrade.gameObject());
 
-    Button& noThanks = ScreenButton(scene, "HatchNoThanksButton", mainRect.transform(), {0, -150}, {560, 120},
-                                    Color(0.11f, 0.17f, 0.33f, 0.85f), "No thanks, hatch", 48);
+    Button& noThanks = ScreenButton(scene, EggUI::kHatchNoThanksButtonName, mainRect.transform(), {0, -150},
+                                    {560, 120}, Color(0.11f, 0.17f, 0.33f, 0.85f), "No thanks, hatch", 48);
     screen.hatchButtonNoThanks = &noThanks;
     screen.hatchButtonNoThanksFadeOut = &Fading(noThanks.gameObject());
 
@@ -277,12 +278,12 @@ EggUI& BuildEggScreen(Scene& scene, Transform& canvasRoot) {
     RectTransform& crackArea = Placed(scene, "CrackButtonArea", mainRect.transform(), kCentre, {}, {});
     auto& crackHider = crackArea.gameObject().AddComponent<UI::HiddenWhile>();
     crackHider.group = &crackArea.gameObject().AddComponent<CanvasGroup>();
-    Button& crack = ScreenButton(scene, "CrackButton", crackArea.transform(), {0, -240}, {640, 180},
+    Button& crack = ScreenButton(scene, EggUI::kCrackButtonName, crackArea.transform(), {0, -240}, {640, 180},
                                  Color::FromRgb(0xE76F51), "Crack!", 80);
     screen.crackButton = &crack;
     screen.crackButtonFadeOut = &Fading(crack.gameObject());
 
-    Button& hatch = ScreenButton(scene, "HatchButton", mainRect.transform(), {0, -240}, {640, 180},
+    Button& hatch = ScreenButton(scene, EggUI::kHatchButtonName, mainRect.transform(), {0, -240}, {640, 180},
                                  Color::FromRgb(0x2A9D8F), "Hatch!", 80);
     screen.hatchButton = &hatch;
     screen.hatchButtonFadeOut = &Fading(hatch.gameObject());
@@ -308,7 +309,7 @@ void BuildLaboratoryBonuses(Scene& scene, Transform& canvasRoot) {
     hide.AddUniformScaleTrack(AnimationCurve({{0, 1}, {0.1f, 1.1f}, {0.3f, 0}}));
     tapClips.AddClip(hide);
     RectTransform& tapButtonRect =
-        Placed(scene, "TapBonusButton", tapRoot.transform(), kCentre, {}, {280, 280});
+        Placed(scene, TapBonus::kButtonName, tapRoot.transform(), kCentre, {}, {280, 280});
     tapButtonRect.gameObject().AddComponent<UiImage>().color = Color::FromRgb(0xFF006E);
     Button& tapButton = tapButtonRect.gameObject().AddComponent<Button>();
     tapButton.transition = Button::Transition::ColorTintAndScale;
@@ -348,7 +349,7 @@ void BuildLaboratoryBonuses(Scene& scene, Transform& canvasRoot) {
     gone.AddUniformScaleTrack(AnimationCurve({{0, 1}, {0.12f, 1.2f}, {0.35f, 0}}));
     eggClips.AddClip(gone);
     RectTransform& eggButtonRect =
-        Placed(scene, "EggBonusButton", eggRoot.transform(), kCentre, {}, {260, 320});
+        Placed(scene, EggBonus::kButtonName, eggRoot.transform(), kCentre, {}, {260, 320});
     auto& eggImage = eggButtonRect.gameObject().AddComponent<UiImage>();
     eggImage.texture = Picture("egg-bonus", [] {
         Image image(128, 160);

@@ -102,8 +102,9 @@ Color StarBackdrop(Stars star) {
     }
 }
 
-Sprite Register(const std::string& name, Image image, Vector2 size) {
-    return Sprite{name, TextureRegistry::Default().Register(std::move(image)), size};
+// Painted when first drawn: a run without a window never paints it.
+Sprite Register(const std::string& name, std::function<Image()> paint, Vector2 size) {
+    return Sprite{name, TextureRegistry::Default().RegisterLater(std::move(paint)), size};
 }
 
 // Pictures are drawn once per run and shared by every visit.
@@ -205,7 +206,8 @@ const LibraryArt& LibraryPictures() {
             shirt->Type = type;
             std::string kind = ToString(type);
             Color tone = Content::Art::DnaColor(type);
-            shirt->Background = Register("row_" + kind, DrawRowBackground(type), kRowSize);
+            shirt->Background = Register(
+                "row_" + kind, [type] { return DrawRowBackground(type); }, kRowSize);
             shirt->Card = {
                 "card_" + kind,
                 factory.CardFace(tone, Color::White(), Color::Lerp(tone, Color::White(), 0.8f), 310, 470),
@@ -218,17 +220,18 @@ const LibraryArt& LibraryPictures() {
                             factory.CardFace(tone, tone, Color::Lerp(tone, Color::Black(), 0.3f), 310, 470),
                             kCardSize};
             made.shirts[type] = shirt;
-            made.bars[type] = Register("bar_" + kind, DrawBar(type), {240, 24});
+            made.bars[type] = Register("bar_" + kind, [type] { return DrawBar(type); }, {240, 24});
         }
         for (int i = 1; i < EnumCount<MobType>() - 1; ++i) {
             auto type = static_cast<MobType>(i);
             for (Stars star : {Stars::One, Stars::Two, Stars::Three})
-                made.portraits[{type, star}] = Register("monster_" + ToString(type) + ToString(star),
-                                                        DrawPortrait(type, star), kPortraitSize);
+                made.portraits[{type, star}] = Register(
+                    "monster_" + ToString(type) + ToString(star),
+                    [type, star] { return DrawPortrait(type, star); }, kPortraitSize);
         }
-        made.silhouette = Register("monster_locked", DrawSilhouette(), kPortraitSize);
-        made.slotFrame = Register("card_slot", DrawSlotFrame(), {196, 292});
-        made.backdrop = Register("library_backdrop", DrawBackdrop(), {64, 128});
+        made.silhouette = Register("monster_locked", DrawSilhouette, kPortraitSize);
+        made.slotFrame = Register("card_slot", DrawSlotFrame, {196, 292});
+        made.backdrop = Register("library_backdrop", DrawBackdrop, {64, 128});
         made.star = factory.Star(kGold, 96);
         made.lock = factory.Lock(Color::White(), 128);
         made.check = factory.RoundIcon(Color::FromRgb(0x2EC4B6), PictureSymbol::Check, Color::White(), 128);
@@ -311,7 +314,8 @@ protected:
             for (const Ref<CardObject>& view : row->cards) {
                 if (view && view->card()) {
                     const Card& card = *view->card();
-                    view->gameObject().name = "Card_" + ToString(card.Type) + ToString(card.Star);
+                    view->gameObject().name =
+                        CardObject::kViewPrefix + ToString(card.Type) + ToString(card.Star);
                     if (&view == &row->cards.front())
                         row->gameObject().name = "CardRow_" + ToString(card.Type);
                 }
@@ -348,6 +352,19 @@ CardObject& CardView(Scene& scene, Transform& row, float x) {
     view.monster = &Picture(scene, "Monster", rect.transform(), kTop, {0, 62}, kPortraitSize);
     view.monster->preserveAspect = true;
     view.stars = StarIcons(scene, rect.transform(), 14, 48, 54);
+    // A card in the team is dimmed beneath its name and bars, with a check and a word over the
+    // portrait. A locked card of a kind in the team is not in the team itself: no mark on it.
+    RectTransform& chosen = Element(scene, "Chosen", rect.transform());
+    chosen.Stretch();
+    auto& chosenHider = chosen.gameObject().AddComponent<UI::HiddenWhile>();
+    chosenHider.group = &chosen.gameObject().AddComponent<CanvasGroup>();
+    Picture(scene, "ChosenTint", chosen.transform(), kCentre, {}, {}, kNoTexture,
+            Color(0.11f, 0.17f, 0.33f, 0.45f));
+    Picture(scene, "ChosenCheck", chosen.transform(), kTop, {0, 78}, {110, 110}, art.check);
+    Label(scene, "ChosenText", chosen.transform(), "In team", 36, Color::White(), kTop, {0, 196},
+          {kPortraitSize.x - 10, 56})
+        .wrap = false;
+    chosen.gameObject().SetActive(false);
     // The name and the bars say nothing of a locked card: they hide under its lock.
     RectTransform& details = Placed(scene, "CardDetails", rect.transform(), kCentre, {}, {});
     auto& detailsHider = details.gameObject().AddComponent<UI::HiddenWhile>();
@@ -379,23 +396,12 @@ CardObject& CardView(Scene& scene, Transform& row, float x) {
     view.blockedMain =
         &Picture(scene, "LockedFace", locked.transform(), kCentre, {}, {}, kNoTexture, Color::White());
     view.blockedMonster = &Picture(scene, "LockedMonster", locked.transform(), kTop, {0, 62}, kPortraitSize);
-    Picture(scene, "Lock", locked.transform(), kTop, {0, 290}, {90, 90}, art.lock);
-    Label(scene, "LockedHint", locked.transform(), "Merge to unlock", 36, Color::White(), kTop, {0, 394},
-          {300, 56});
-
-    RectTransform& chosen = Element(scene, "Chosen", rect.transform());
-    chosen.Stretch();
-    // A locked card of a kind in the team is not in the team itself: no mark on it.
-    auto& chosenHider = chosen.gameObject().AddComponent<UI::HiddenWhile>();
-    chosenHider.group = &chosen.gameObject().AddComponent<CanvasGroup>();
+    Picture(scene, "Lock", locked.transform(), kTop, {0, 248}, {76, 76}, art.lock);
+    // Well clear of the card's bottom edge (and of a hint's hand on the card beside).
+    Label(scene, "LockedHint", locked.transform(), "Merge to unlock", 34, Color::White(), kTop, {0, 330},
+          {270, 84});
     chosenHider.others.emplace_back(&locked.gameObject());
-    Picture(scene, "ChosenTint", chosen.transform(), kCentre, {}, {}, kNoTexture,
-            Color(0.11f, 0.17f, 0.33f, 0.45f));
-    // Over the portrait, clear of the name and the bars below it.
-    Picture(scene, "ChosenCheck", chosen.transform(), kCentre, {0, -110}, {110, 110}, art.check);
-    Label(scene, "ChosenText", chosen.transform(), "In your team", 36, Color::White(), kCentre, {0, -10},
-          {300, 56});
-    chosen.gameObject().SetActive(false);
+
     view.chosenObject = &chosen.gameObject();
     return view;
 }
@@ -431,18 +437,21 @@ CardSlot& Slot(Scene& scene, Transform& parent, int index, const LevelEnvSOPtr& 
     picture.monster = &Picture(scene, "Monster", pictureRect.transform(), kTop, {0, 62}, kPortraitSize);
     picture.monster->preserveAspect = true;
     picture.stars = StarIcons(scene, pictureRect.transform(), 14, 48, 54);
-    Label(scene, "SlotHint", pictureRect.transform(), "Tap to give back", 36, kMutedInk, kTop, {0, 300},
-          {300, 56});
+    // Below the portrait, at the interface's own size whatever the card's scale in the slot.
+    Text& hint = Label(scene, "SlotHint", pictureRect.transform(), "Tap to return", 34, kMutedInk, kTop,
+                       {0, 290}, {186, 92});
 
     auto& slot = object.AddComponent<CardSlot>();
     slot.cardInSlot = &picture;
     slot.cardSlotIndex = index;
     slot.levelEnvSO = level;
+    Vector3 shown = slot.PrefSize();
+    hint.transform().localScale = {1 / shown.x, 1 / shown.y, 1 / shown.z};
     return slot;
 }
 
 void BuildList(Scene& scene, Transform& root) {
-    RectTransform& viewport = Element(scene, "CardList", root);
+    RectTransform& viewport = Element(scene, LibraryContent::kListName, root);
     viewport.anchorMin = {0, 0};
     viewport.anchorMax = {1, 1};
     viewport.pivot = {0.5f, 0};

@@ -48,15 +48,14 @@ DNAMain::Counter& BuildCoinDisplay(Scene& scene, Transform& root) {
 void BuildNotices(Scene& scene, MainCanvas& mainCanvas) {
     Transform& root = mainCanvas.transform();
     // Below the coin display and the laboratory's chain count.
-    RectTransform& full = Placed(scene, "IncubatorsFull", root, kTop, {0, 290}, {900, 110});
+    RectTransform& full = Placed(scene, MainCanvas::kIncubatorsFullName, root, kTop, {0, 290}, {900, 110});
     full.gameObject().AddComponent<UiImage>().color = kAlert;
     Label(scene, "IncubatorsFullText", full.transform(), "All incubators are full!", 52, Color::White());
     full.gameObject().SetActive(false);
     mainCanvas.incubatorsFull = &full.gameObject();
 
-    RectTransform& error = Placed(scene, "IncubatorError", root, {0, 0}, {40, 50}, {110, 110});
-    error.gameObject().AddComponent<UiImage>().color = kAlert;
-    Label(scene, "IncubatorErrorText", error.transform(), "!", 80, Color::White());
+    UiImage& error = Picture(scene, "IncubatorError", root, kTopLeft, {40, 50}, {110, 110}, AlertBadge());
+    error.raycastTarget = false;
     error.gameObject().SetActive(false);
     mainCanvas.error = &error.gameObject();
 }
@@ -89,8 +88,8 @@ LibraryPopup& BuildLibraryPopup(Scene& scene, Transform& root) {
                             Color::FromRgb(0x3A86FF));
     Label(scene, "LibraryPopupGoLabel", go.transform(), "To the library", 52, Color::White());
     popup.buyFixButton = &go;
-    Button& close =
-        MakeButton(scene, "LibraryPopupClose", card.transform(), kTopRight, {-20, 20}, {90, 90}, kAlert);
+    Button& close = MakeButton(scene, LibraryPopup::kCloseButtonName, card.transform(), kTopRight, {-20, 20},
+                               {90, 90}, kAlert);
     Label(scene, "LibraryPopupCloseLabel", close.transform(), "X", 52, Color::White());
     popup.closeButton = &close;
     return popup;

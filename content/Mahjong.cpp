@@ -1,7 +1,6 @@
 #include "content/Mahjong.h"
 
 #include <array>
-#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,7 +10,10 @@
 #include "content/MahjongParts.h"
 #include "content/MahjongTutorialBoard.h"
 #include "content/Services.h"
+#include "foundation/Counter.h"
 #include "mahjong/BoardLayout.h"
+#include "mahjong/FightCamera.h"
+#include "mahjong/OnStateChangeDisabler.h"
 #include "monetization/AdsManager.h"
 #include "monetization/CustomAnalytics.h"
 #include "platform/core/Scene.h"
@@ -69,7 +71,6 @@ namespace {
 constexpr std::array<float, 5> kEnemySpawnX{-2, -1, 0, 1, 2};
 // The tutorial board's fight uses the middle three spawn points only.
 constexpr std::array<float, 3> kTutorialEnemySpawnX{-1, 0, 1};
-constexpr float kEnemySpawnZ = 5.6f;
 
 // The interface helpers every location screen shares.
 using Ui::kBottom;
@@ -88,11 +89,17 @@ void BuildInterface(Scene& scene, bool tutorialBoard) {
     canvasObject.AddComponent<MainCanvas>().location = Location::Mahjong;
     Transform& root = canvasObject.transform();
 
-    BuildCoinDisplay(scene, root);
+    DNAMain::Counter& coins = BuildCoinDisplay(scene, root);
 
     Text& goal = Label(scene, "MahjongGoal", root, "Three alike make a fighter. Two fighters merge!", 44,
                        kInk, kBottom, {0, -300}, {1000, 110});
     goal.bold = false;
+    // The line is about the board: the fight is framed between the coin display and where it was.
+    goal.gameObject().AddComponent<OnStateChangeDisabler>().stateToDisable = Managers::GameState::Fight;
+    if (auto* framing = scene.FindObjectOfType<FightCamera>()) {
+        framing->clearBelow = coins.GetComponent<RectTransform>();
+        framing->clearAbove = goal.GetComponent<RectTransform>();
+    }
 
     // The tutorial board teaches with texts of its own; this hint waits for the first normal board.
     if (tutorialBoard) {
@@ -131,7 +138,7 @@ void BuildRound(Scene& scene, bool tutorialBoard) {
         tutorialBoard ? std::span<const float>(kTutorialEnemySpawnX) : std::span<const float>(kEnemySpawnX);
     for (float x : spawnX) {
         GameObject& point = scene.CreateObject("EnemySpawnPoint", &creatorObject.transform());
-        point.transform().localPosition = {x * 1.3f, 0, kEnemySpawnZ + 0.4f * std::abs(x)};
+        point.transform().localPosition = {x * 1.3f, 0, kEnemyRowZ};
         creator.enemySpawnPoint.emplace_back(point.transform());
     }
     creator.enemies = EnemyTemplates(tutorialBoard);

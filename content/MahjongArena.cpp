@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mahjong/CameraManager.h"
+#include "mahjong/FightCamera.h"
 #include "mahjong/PlayerTile.h"
 #include "mahjong/PlayerTileManager.h"
 #include "mahjong/PlayerTileManagerTutorial.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kSlotCount = 7;
 constexpr float kSlotSpacing = 1.0f;
-constexpr float kSlotRowZ = -2.3f;
 constexpr Color kPad = Color::FromRgb(0x5B6C8F);
 
 }  // namespace
@@ -48,9 +48,20 @@ void BuildCamera(Scene& scene) {
     auto& playRig = play.AddComponent<CameraRig>();
     play.SetActive(false);
 
-    auto& manager = scene.CreateObject("CameraManager").AddComponent<CameraManager>();
+    GameObject& managerObject = scene.CreateObject("CameraManager");
+    auto& manager = managerObject.AddComponent<CameraManager>();
     manager.cameraMainMenu = &menuRig;
     manager.cameraInGame = &playRig;
+
+    // Looks down on the arena at the play rig's angle; placed when the board is gone.
+    GameObject& fight = scene.CreateObject("CameraFight");
+    fight.transform().localRotation = play.transform().localRotation;
+    auto& fightRig = fight.AddComponent<CameraRig>();
+    fightRig.priority = playRig.priority + 10;
+    fight.SetActive(false);
+    auto& framing = managerObject.AddComponent<FightCamera>();
+    framing.rig = &fightRig;
+    framing.lensFrom = &playRig;
 
     GameObject& lightObject = scene.CreateObject("MahjongLight");
     lightObject.transform().SetEulerAngles({55, 20, 0});

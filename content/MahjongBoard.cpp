@@ -3,12 +3,12 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/MahjongTileFaces.h"
 #include "content/MahjongTutorialBoard.h"
-#include "content/art/MonsterPortrait.h"
 #include "foundation/EnumTraits.h"
 #include "mahjong/BoardLayout.h"
 #include "mahjong/GridManager.h"
@@ -17,8 +17,6 @@
 #include "mahjong/TilePhysics.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/PictureFactory.h"
-#include "platform/render/TextureRegistry.h"
 
 namespace Pelotrix::Content::MahjongParts {
 
@@ -27,36 +25,21 @@ namespace {
 constexpr Color kTileOpen = Color::FromRgb(0xF7EBCB);
 constexpr Color kTileClosed = Color::FromRgb(0x8F8472);
 
-// Each kind has its own hue, spread around the colour wheel so neighbours differ.
-Color KindColor(MobType kind) {
-    float hue = std::fmod(static_cast<float>(kind) * 0.381966f, 1.0f);
-    return Color::FromHsv(hue, 0.62f, 0.92f);
+// The kind a tile's sprite names ("tile_Owl" or "Owl"); Empty for any other name.
+MobType SpriteKind(const std::string& sprite) {
+    std::string kindName = sprite.rfind("tile_", 0) == 0 ? sprite.substr(5) : sprite;
+    return TryParse<MobType>(kindName).value_or(MobType::Empty);
 }
 
-// A tile face per kind: the kind's portrait, drawn once per run.
-TextureId FaceTexture(const std::string& sprite) {
-    static std::map<std::string, TextureId> faces;
-    auto found = faces.find(sprite);
-    if (found != faces.end() && TextureRegistry::Default().Find(found->second) != nullptr)
-        return found->second;
-    std::string kindName = sprite.rfind("tile_", 0) == 0 ? sprite.substr(5) : sprite;
-    MobType kind = TryParse<MobType>(kindName).value_or(MobType::Empty);
-    // A kind of the catalogue shows its own monster; anything else a plain figure in its colour.
-    if (kind != MobType::Empty && kind != MobType::NextEvolution) {
-        TextureId id = TextureRegistry::Default().Register(Art::DrawMonsterPortrait(kind, Stars::One, 128));
-        faces[sprite] = id;
-        return id;
+// The looks of a board dealt from the run's selection: one per chosen kind, in slot order.
+std::shared_ptr<BoardTileLooks> SelectionLooks() {
+    std::vector<MobType> kinds;
+    if (LevelEnvSOPtr level = LevelAsset()) {
+        for (const Level& entry : level->LevelTiles())
+            if (entry.Type != MobType::Empty)
+                kinds.push_back(entry.Type);
     }
-    Color body = KindColor(kind);
-    PortraitColors look;
-    look.background = Color::Lerp(body, Color::White(), 0.75f);
-    look.body = body;
-    look.accent = Color::Lerp(body, Color::White(), 0.45f);
-    Image face(128, 128, look.background);
-    face.DrawImage(PictureFactory::DrawPortrait(look, 128), 0, 0);
-    TextureId id = TextureRegistry::Default().Register(face);
-    faces[sprite] = id;
-    return id;
+    return std::make_shared<BoardTileLooks>(kinds);
 }
 
 struct Surrounding {
@@ -79,6 +62,14 @@ Template SurroundingTemplate(const Surrounding& look) {
         Shape(scene, "Ground", &root.transform(), MeshKind::Box, {0, -0.35f, 1.5f}, {30, 0.5f, 30}, look.rim);
         Shape(scene, "Arena", &root.transform(), MeshKind::Box, {0, -0.12f, 1.6f}, {9.6f, 0.1f, 11.4f},
               look.ground);
+        // Each side's ground, tinted with its bar colour, and the line between them.
+        Shape(scene, "PlayerSide", &root.transform(), MeshKind::Box, {0, -0.065f, kSlotRowZ},
+              {9.0f, 0.02f, 1.6f}, Color::Lerp(look.ground, Color::Green(), 0.3f));
+        Shape(scene, "EnemySide", &root.transform(), MeshKind::Box, {0, -0.065f, kEnemyRowZ},
+              {9.0f, 0.02f, 1.6f}, Color::Lerp(look.ground, Color(1, 0.12f, 0), 0.3f));
+        Shape(scene, "MiddleLine", &root.transform(), MeshKind::Box,
+              {0, -0.065f, (kSlotRowZ + kEnemyRowZ) / 2}, {9.0f, 0.02f, 0.1f},
+              Color::Lerp(look.ground, look.rim, 0.7f));
         const std::array<Vector3, 8> spots{{{-5.2f, 0, -1.5f},
                                             {5.3f, 0, -0.5f},
                                             {-5.6f, 0, 3.5f},
@@ -103,11 +94,12 @@ Template BoardTemplate(const BoardLayout& layout) {
         GameObject& root = scene.CreateObject("Board_" + layout.name);
         root.transform().localPosition = kBoardCentre;
         auto& grid = root.AddComponent<GridManager>();
+        std::shared_ptr<BoardTileLooks> looks = SelectionLooks();
         for (const Vector3& position : layout.positions) {
             GameObject& object = scene.CreateObject("Tile", &root.transform());
             object.layer = kTileLayer;
             grid.tiles.emplace_back(
-                AddBoardTile(object, position, layout.tileScale,
+                AddBoardTile(object, position, layout.tileScale, looks,
                              [](GameObject& o) -> Tile& { return o.AddComponent<Tile>(); }));
         }
         return root;
@@ -127,7 +119,7 @@ namespace Pelotrix::Content {
 
 using namespace MahjongParts;
 
-Tile& AddBoardTile(GameObject& object, Vector3 position, Vector3 scale,
+Tile& AddBoardTile(GameObject& object, Vector3 position, Vector3 scale, std::shared_ptr<BoardTileLooks> looks,
                    const std::function<Tile&(GameObject&)>& addTile) {
     Scene& scene = object.scene();
     object.tag = "Tile";
@@ -148,9 +140,9 @@ Tile& AddBoardTile(GameObject& object, Vector3 position, Vector3 scale,
         if (MeshRenderer* r = faceRef.Get())
             r->material.color = opened ? Color::White() : Color(0.5f, 0.5f, 0.52f);
     };
-    tile.showSprite = [faceRef](const std::string& sprite) {
+    tile.showSprite = [faceRef, looks](const std::string& sprite) {
         if (MeshRenderer* r = faceRef.Get())
-            r->material.texture = FaceTexture(sprite);
+            r->material.texture = looks->Face(SpriteKind(sprite));
     };
     object.AddComponent<Scaler>();
     return tile;

@@ -25,6 +25,10 @@ namespace Pelotrix::Content::MahjongParts {
 // The board's tiles are on this layer; the slot row's selector takes taps on it only.
 inline constexpr int kTileLayer = 8;
 inline constexpr Vector3 kBoardCentre{0, 0, 1.4f};
+// The two sides of the fight, across the arena: the slot row, where the mobs spawn, and the
+// enemies' row at the far end.
+inline constexpr float kSlotRowZ = -2.3f;
+inline constexpr float kEnemyRowZ = 5.6f;
 
 inline constexpr Color kInk = Color::FromRgb(0x1D2B53);
 inline constexpr Color kPaper = Color::FromRgb(0xF4F6FB);

@@ -68,7 +68,7 @@ AnimationClip PumpClip() {
 }  // namespace
 
 void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
-    RectTransform& card = ResultPanel(scene, "WinScreen", root, "Victory!", Color::FromRgb(0x2A9D8F));
+    RectTransform& card = ResultPanel(scene, WinScreen::kName, root, "Victory!", Color::FromRgb(0x2A9D8F));
     GameObject& screenObject = card.transform().parent()->gameObject();
     auto& win = screenObject.AddComponent<WinScreen>();
     result.winScreen = &screenObject.transform();
@@ -137,7 +137,7 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
     meter.getTextMesh = &meterText;
     meter.SwitchMultiply(values[0]);
     Button& multiply =
-        MakeButton(scene, "MultiplyButton", meterGroup.transform(), kTop, {0, 690}, {620, 150},
+        MakeButton(scene, Dynamometr::kButtonName, meterGroup.transform(), kTop, {0, 690}, {620, 150},
                    ButtonStyle{.color = Color::FromRgb(0xF77F00), .caption = {.size = 54}}, "Watch video");
     auto& rw = multiply.gameObject().AddComponent<RWButton>();
     rw.type = RWType::MahjongMultiply;
@@ -145,15 +145,15 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
     win.dynamometrFadeOut = &meterGroup;
 
     UIFadeOut& declineGroup = FadeGroup(scene, "NoThanksGroup", card.transform());
-    Button& noThanks =
-        MakeButton(scene, "NoThanksButton", declineGroup.transform(), kBottom, {0, -50}, {460, 110},
-                   ButtonStyle{.color = Color::FromRgb(0x8D99AE), .caption = {.size = 54}}, "No, thanks");
+    Button& noThanks = MakeButton(
+        scene, WinScreen::kNoThanksButtonName, declineGroup.transform(), kBottom, {0, -50}, {460, 110},
+        ButtonStyle{.color = Color::FromRgb(0x8D99AE), .caption = {.size = 54}}, "No, thanks");
     win.noThanksButton = &noThanks;
     win.noThanksFadeOut = &declineGroup;
 
     UIFadeOut& claimGroup = FadeGroup(scene, "ClaimGroup", card.transform());
     Button& claim =
-        MakeButton(scene, "ClaimButton", claimGroup.transform(), kBottom, {0, -190}, {560, 150},
+        MakeButton(scene, WinScreen::kClaimButtonName, claimGroup.transform(), kBottom, {0, -190}, {560, 150},
                    ButtonStyle{.color = Color::FromRgb(0x2A9D8F), .caption = {.size = 54}}, "Claim");
     win.claimButton = &claim;
     win.claimButtonFadeOut = &claimGroup;
@@ -170,7 +170,7 @@ void BuildWinScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
 }
 
 void BuildLoseScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
-    RectTransform& card = ResultPanel(scene, "LoseScreen", root, "Defeat", Color::FromRgb(0xE63946));
+    RectTransform& card = ResultPanel(scene, LoseScreen::kName, root, "Defeat", Color::FromRgb(0xE63946));
     GameObject& screenObject = card.transform().parent()->gameObject();
     auto& lose = screenObject.AddComponent<LoseScreen>();
     result.loseScreen = &screenObject.transform();
@@ -179,7 +179,7 @@ void BuildLoseScreen(Scene& scene, Transform& root, WinLoseMajhong& result) {
     body.bold = false;
     UIFadeOut& group = FadeGroup(scene, "RestartGroup", card.transform());
     Button& restart =
-        MakeButton(scene, "RestartButton", group.transform(), kBottom, {0, -120}, {560, 150},
+        MakeButton(scene, LoseScreen::kRestartButtonName, group.transform(), kBottom, {0, -120}, {560, 150},
                    ButtonStyle{.color = Color::FromRgb(0x3A86FF), .caption = {.size = 54}}, "Play again");
     lose.restartButton = &restart;
     lose.restartButtonFadeOut = &group;

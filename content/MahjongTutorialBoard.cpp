@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/LocationScreen.h"
 #include "foundation/EnumTraits.h"
@@ -97,13 +98,19 @@ Template TutorialBoardTemplate() {
         outline->color = kOutline;
         auto taken = std::make_shared<Material>();
         taken->color = kTakenOutline;
+        std::vector<MobType> kinds;
+        for (size_t i = 0; i < kKinds.size(); ++i) {
+            if (TileSOPtr kind = KindData(*level, i))
+                kinds.push_back(kind->MobType());
+        }
+        auto looks = std::make_shared<BoardTileLooks>(kinds);
         for (const TutorialTile& authored : kLayout) {
             TileSOPtr kind = KindData(*level, static_cast<size_t>(authored.kind));
             GameObject& object =
                 scene.CreateObject(kind ? "Tile_" + ToString(kind->MobType()) : "Tile", &root.transform());
             object.layer = authored.first ? MahjongTileLayer() : kWaitingLayer;
             auto& tile = static_cast<TileTutorial&>(
-                AddBoardTile(object, authored.position, kTileScale, [&kind](GameObject& o) -> Tile& {
+                AddBoardTile(object, authored.position, kTileScale, looks, [&kind](GameObject& o) -> Tile& {
                     auto& added = o.AddComponent<TileTutorial>();
                     added.tileSO = kind;
                     return added;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "content/MahjongTileFaces.h"
 #include "mahjong/LevelEnvSO.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
@@ -34,7 +36,8 @@ void BuildTutorialBoardTexts(Scene& scene, Transform& root);
 
 // Shared with the normal board (defined with it): a board tile's collider, body, face, board
 // query and looks on `object`, at `position` with `scale`; `addTile` adds the tile component.
-Tile& AddBoardTile(GameObject& object, Vector3 position, Vector3 scale,
+// The face wears the look `looks` gives the dealt kind (one set of looks per board).
+Tile& AddBoardTile(GameObject& object, Vector3 position, Vector3 scale, std::shared_ptr<BoardTileLooks> looks,
                    const std::function<Tile&(GameObject&)>& addTile);
 // The layer the board's selector takes taps on.
 int MahjongTileLayer();

@@ -59,7 +59,8 @@ Image DrawPlate(bool active) {
     if (active) {
         image.FillRoundedRect(2, 2, w - 4, h - 4, 30, kGold);
         image.LinearGradient(Color::FromRgb(0xFFE08A), Color::FromRgb(0xF4A300), 90, Image::Blend::Atop);
-        image.FillRoundedRect(40, h - 18, w - 80, 8, 4, kWhite);  // the "you are here" underline
+        // The "you are here" underline, below the label.
+        image.FillRoundedRect(44, h - 11, w - 88, 6, 3, kWhite);
     } else {
         image.FillRoundedRect(2, 2, w - 4, h - 4, 30, Color::FromRgb(0x2B3A67));
         image.LinearGradient(Color::FromRgb(0x3A4C85), Color::FromRgb(0x23305A), 90, Image::Blend::Atop);
@@ -135,11 +136,16 @@ struct Entry {
     Image (*draw)();
 };
 constexpr std::array<Entry, 5> kEntries{{
-    {SceneController::LaboratoryIndex, "LaboratoryButton", "Lab", Picture::Laboratory, DrawLaboratoryIcon},
-    {SceneController::IncubatorIndex, "IncubatorButton", "Incubator", Picture::Incubator, DrawIncubatorIcon},
-    {SceneController::NurseryIndex, "NurseryButton", "Nursery", Picture::Nursery, DrawNurseryIcon},
-    {SceneController::MahjongIndex, "MahjongButton", "Mahjong", Picture::Mahjong, DrawMahjongIcon},
-    {SceneController::LibraryIndex, "LibraryButton", "Library", Picture::Library, DrawLibraryIcon},
+    {SceneController::LaboratoryIndex, SceneController::kLaboratoryButtonName, "Lab", Picture::Laboratory,
+     DrawLaboratoryIcon},
+    {SceneController::IncubatorIndex, SceneController::kIncubatorButtonName, "Incubator", Picture::Incubator,
+     DrawIncubatorIcon},
+    {SceneController::NurseryIndex, SceneController::kNurseryButtonName, "Nursery", Picture::Nursery,
+     DrawNurseryIcon},
+    {SceneController::MahjongIndex, SceneController::kMahjongButtonName, "Mahjong", Picture::Mahjong,
+     DrawMahjongIcon},
+    {SceneController::LibraryIndex, SceneController::kLibraryButtonName, "Library", Picture::Library,
+     DrawLibraryIcon},
 }};
 
 Ref<Button>& SlotOf(SceneController& controller, int buildIndex) {
@@ -218,7 +224,7 @@ SceneController& BuildNavigationBar(Scene& scene, Transform& canvas, Location cu
         button.targetGraphic = &icon;
         button.disabledColor = Color(0.45f, 0.45f, 0.5f, 0.55f);
 
-        Label(scene, "Label", button.transform(), entry.label, 34, Color::White(), kBottom, {0, -10},
+        Label(scene, "Label", button.transform(), entry.label, 34, Color::White(), kBottom, {0, -14},
               {196, 48});
         // Locked locations show a lock over their greyed icon; the current one keeps its colours.
         UiImage& lock = Ui::Picture(scene, "Lock", button.transform(), kTopRight, {-14, 8}, {64, 64},

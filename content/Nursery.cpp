@@ -1,5 +1,6 @@
 #include "content/Nursery.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/Library.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/CameraRig.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "shell/CameraManagment.h"
+#include "shell/HiddenWhile.h"
 #include "shell/MainCanvas.h"
 
 namespace Pelotrix::Content {
@@ -145,8 +148,14 @@ GameObject& Poof(Scene& scene) {
 Template MonsterTemplate(MobType type, Stars stars) {
     return [type, stars](Scene& scene) -> GameObject& {
         GameObject& root = Art::BuildMonsterModel(scene, type, stars);
-        root.name = ToString(type) + ToString(stars);
-        root.transform().localScale = Vector3::One() * kMonsterScale;
+        root.name = IslandsController::MonsterName(type, stars);
+        // An overview stepped back to frame the islands on a narrow screen shows them smaller:
+        // the monsters grow by as much, so they keep their size on the screen. Their walking
+        // room (the agent's radius) stays as it is.
+        float framed = 1;
+        if (const auto* fit = Object::FindObjectOfType<CameraFit>(); fit != nullptr && fit->distance > 0)
+            framed = std::max(1.0f, fit->FittedDistance() / fit->distance);
+        root.transform().localScale = Vector3::One() * (kMonsterScale * framed);
         float size = 1.0f + 0.22f * static_cast<float>(stars);
         root.AddComponent<Animator>();
         auto& agent = root.AddComponent<NavMeshAgent>();
@@ -177,6 +186,20 @@ void BuildWorld(Scene& scene) {
     overview.transform().localPosition = {0, 19, -13};
     overview.transform().LookAt(Vector3{0, 0, 0.8f});
     overview.AddComponent<CameraRig>().priority = 10;
+    // Every island shows whole, on narrow screens too: the overview steps back along its line
+    // of sight until their corners are clear of the screen's sides, of the coin display and the
+    // merge line above and of the navigation bar below, centred between them.
+    auto& fit = overview.AddComponent<CameraFit>();
+    fit.focus = {0, 0, 0.8f};
+    fit.distance = Vector3::Distance(overview.transform().localPosition, fit.focus);
+    fit.area = Rect::MinMax(0.01f, 0.27f, 0.99f, 0.84f);
+    const float edge = kIslandHalf;
+    for (DNAType type : {DNAType::Atom, DNAType::Agility, DNAType::Strength, DNAType::Love}) {
+        Vector3 centre = IslandDirection(type) * kIslandCentre;
+        for (Vector3 corner : {Vector3{1, 0, 1}, Vector3{-1, 0, 1}, Vector3{1, 0, -1}, Vector3{-1, 0, -1}})
+            fit.points.push_back(centre + corner * edge);
+    }
+    fit.Fit();
     cameraObject.transform().localPosition = overview.transform().localPosition;
     cameraObject.transform().localRotation = overview.transform().localRotation;
 
@@ -186,8 +209,8 @@ void BuildWorld(Scene& scene) {
     light.intensity = 1;
     light.ambientColor = Color(0.42f, 0.44f, 0.5f);
 
-    GameObject& sea =
-        Shape(scene, "Sea", nullptr, MeshKind::Box, {0, -0.9f, 0}, {60, 0.2f, 60}, Color::FromRgb(0x3FA7D6));
+    GameObject& sea = Shape(scene, "Sea", nullptr, MeshKind::Box, {0, -0.9f, 0}, {200, 0.2f, 200},
+                            Color::FromRgb(0x3FA7D6));
     Ground(sea);
 }
 
@@ -292,6 +315,10 @@ void BuildScreen(Scene& scene, IslandsController& islands) {
                        {0, 450}, {1000, 130});
     hint.gameObject().SetActive(false);
     islands.mergeText = &hint.gameObject();
+    // The first-run hint's band says the same while it shows: one of them at a time.
+    auto& hintHider = hint.gameObject().AddComponent<UI::HiddenWhile>();
+    hintHider.group = &hint.gameObject().AddComponent<CanvasGroup>();
+    hintHider.otherNames = {"MergeTutorial"};
 
     RectTransform& popupRect = Element(scene, "CardPopup", root);
     popupRect.Stretch();
@@ -314,7 +341,8 @@ void BuildScreen(Scene& scene, IslandsController& islands) {
     view.lockingObject->SetActive(false);
     view.chosenObject->SetActive(false);
 
-    RectTransform& closeRect = Element(scene, "CardPopupClose", popupRect.transform());
+    RectTransform& closeRect =
+        Element(scene, NurselingCardController::kCloseButtonName, popupRect.transform());
     closeRect.Place({0.5f, 0.5f}, {0, 360}, {360, 120});
     auto& closeImage = closeRect.gameObject().AddComponent<UiImage>();
     closeImage.color = Color::FromRgb(0x57CC99);

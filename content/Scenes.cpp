@@ -23,6 +23,7 @@
 #include "platform/ui/UiImage.h"
 #include "shell/LibraryPopup.h"
 #include "shell/MainCanvas.h"
+#include "shell/SceneController.h"
 #include "shell/VibrationManager.h"
 
 namespace Pelotrix::Content {
@@ -52,7 +53,7 @@ GameObject* Named(Scene& scene, const std::string& name) {
 // never lands under another control, and it points where the repair is.
 void MarkBrokenIncubatorOnTheBar(Scene& scene) {
     GameObject* marker = Named(scene, "IncubatorError");
-    GameObject* button = Named(scene, "IncubatorButton");
+    GameObject* button = Named(scene, SceneController::kIncubatorButtonName);
     if (marker == nullptr || button == nullptr)
         return;
     marker->transform().SetParent(&button->transform(), false);
@@ -60,8 +61,6 @@ void MarkBrokenIncubatorOnTheBar(Scene& scene) {
         rect->Place({0, 0}, {6, 6}, {64, 64});
     if (auto* image = marker->GetComponent<UiImage>())
         image->raycastTarget = false;
-    if (auto* text = marker->GetComponentInChildren<Text>(true))
-        text->fontSize = 48;
 }
 
 // The pieces every location's main screen carries (the location screen naming it, the coin
@@ -80,10 +79,11 @@ SceneBuilder WithLocationScreen(Location location, Builder build) {
         Transform& root = mainCanvas->transform();
         if (scene.FindActiveByName("CoinsText") == nullptr)
             BuildCoinDisplay(scene, root);
-        if (scene.FindActiveByName("LaboratoryButton") == nullptr)
+        if (scene.FindActiveByName(SceneController::kLaboratoryButtonName) == nullptr)
             BuildNavigationBar(scene, root, location);
         LockNavigationUnderEggScreen(scene);
-        if (scene.FindByPrefix("IncubatorsFull").empty() && scene.FindByPrefix("IncubatorError").empty())
+        if (scene.FindByPrefix(MainCanvas::kIncubatorsFullName).empty() &&
+            scene.FindByPrefix("IncubatorError").empty())
             BuildNotices(scene, *mainCanvas);
         MarkBrokenIncubatorOnTheBar(scene);
         if (scene.FindByPrefix("LibraryPopup").empty())

@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
+#include "platform/render/PictureFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -162,6 +163,10 @@ Color RarityColor(DNAMain::Rare rare) {
             return Color::FromRgb(0xFFB703);
     }
     return Color::White();
+}
+
+TextureId AlertBadge() {
+    return PictureFactory::Default().RoundIcon(kAlert, PictureSymbol::Alert, Color::White());
 }
 
 }  // namespace Pelotrix::Content::Ui

@@ -91,4 +91,8 @@ void SettingsRowFace(Scene& scene, Transform& row, const std::string& word, Text
 // The colour an egg's rarity is shown in, everywhere an egg or its rarity is drawn.
 Color RarityColor(DNAMain::Rare rare);
 
+// The round red badge with an exclamation mark that marks what needs the player (a broken
+// incubator, on itself and on the bar's incubator button).
+TextureId AlertBadge();
+
 }  // namespace Pelotrix::Content::Ui

@@ -16,11 +16,14 @@
 #include "incubation/Incubator.h"
 #include "laboratory/DNAButton.h"
 #include "laboratory/DNACalculator.h"
+#include "laboratory/EggUI.h"
+#include "laboratory/TapIncome.h"
 #include "mahjong/PlayerTileManagerTutorial.h"
 #include "mahjong/Tile.h"
 #include "monetization/AdsManager.h"
 #include "nursery/CardObject.h"
 #include "nursery/CardSlotsController.h"
+#include "nursery/NurselingCardController.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
 #include "platform/render/TextureRegistry.h"
@@ -30,9 +33,12 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "round/LoseScreen.h"
+#include "round/WinScreen.h"
 #include "shell/FirstRunHint.h"
 #include "shell/HiddenWhile.h"
 #include "shell/NextStepHint.h"
+#include "shell/SceneController.h"
 #include "shell/Tutorial.h"
 #include "shell/TutorialPointer.h"
 #include "shell/UIBouncer.h"
@@ -72,6 +78,21 @@ TextureId HandTexture() {
     TextureRegistry& registry = TextureRegistry::Default();
     if (id == kNoTexture || registry.Find(id) == nullptr)
         id = registry.Register(DrawHand());
+    return id;
+}
+
+// The hand mirrored top to bottom: pointing down, its fingertip at the bottom of the picture.
+TextureId HandDownTexture() {
+    static TextureId id = kNoTexture;
+    TextureRegistry& registry = TextureRegistry::Default();
+    if (id == kNoTexture || registry.Find(id) == nullptr) {
+        Image up = DrawHand();
+        Image down(up.Width(), up.Height());
+        for (int y = 0; y < up.Height(); ++y)
+            for (int x = 0; x < up.Width(); ++x)
+                down.SetPixel(x, up.Height() - 1 - y, up.GetPixel(x, y));
+        id = registry.Register(std::move(down));
+    }
     return id;
 }
 
@@ -116,6 +137,10 @@ UI::TutorialPointer& BuildOverlay(Scene& scene, Transform& area, const Overlay& 
     auto& pointer = root.gameObject().AddComponent<UI::TutorialPointer>();
     pointer.hand = &hand;
     pointer.band = instruction;
+    pointer.upTexture = HandTexture();
+    pointer.downTexture = HandDownTexture();
+    if (GameObject* bar = Named(scene, "NavigationBar"))
+        pointer.keepClear = bar->GetComponent<RectTransform>();
     root.gameObject().SetActive(false);
     return pointer;
 }
@@ -126,7 +151,7 @@ std::vector<GameObject*> AffordableDnaButton(Scene& scene) {
     const auto* counter = DNAMain::Counter::instance.Get();
     GameObject* first = nullptr;
     for (int t = 0; t < EnumCount<DNAType>(); ++t) {
-        GameObject* object = Named(scene, "DNAButton_" + ToString(static_cast<DNAType>(t)));
+        GameObject* object = Named(scene, DNAButton::ObjectName(static_cast<DNAType>(t)));
         auto* button = object != nullptr ? object->GetComponent<DNAButton>() : nullptr;
         if (button == nullptr)
             continue;
@@ -142,8 +167,9 @@ std::vector<GameObject*> AffordableDnaButton(Scene& scene) {
 
 // The buttons of the screens a tap on an incubator opens: the egg screen's, then the repair
 // offer's.
-constexpr const char* kIncubatorScreenButtons[] = {"CrackButton", "HatchButton", "FixBuyButton",
-                                                   "FixRewardButton"};
+constexpr const char* kIncubatorScreenButtons[] = {EggUI::kCrackButtonName, EggUI::kHatchButtonName,
+                                                   Incubator::FixPopup::kBuyButtonName,
+                                                   Incubator::FixPopup::kRewardButtonName};
 
 // The incubator to tap: the first one counting an egg down, else the first holding one.
 
@@ -199,7 +225,7 @@ std::vector<GameObject*> ChoosableCard(const std::vector<GameObject*>& views) {
 }
 
 std::vector<GameObject*> ChoosableCard(Scene& scene) {
-    return ChoosableCard(scene.FindByPrefix("Card_"));
+    return ChoosableCard(scene.FindByPrefix(CardObject::kViewPrefix));
 }
 
 // The first tile a tap can take.
@@ -371,13 +397,13 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
         case Location::Laboratory: {
             // The judged egg's screen: its hatch button, or for an egg that could be
             // upgraded the button that declines the video.
-            auto eggScreen = NamedAll(scene, {"HatchButton", "HatchNoThanksButton"});
+            auto eggScreen = NamedAll(scene, {EggUI::kHatchButtonName, EggUI::kHatchNoThanksButtonName});
             std::vector<Ref<GameObject>> shop;
             for (int t = 0; t < EnumCount<DNAType>(); ++t)
-                shop.emplace_back(Named(scene, "DNAButton_" + ToString(static_cast<DNAType>(t))));
-            Ref<GameObject> tapArea = Named(scene, "TapArea");
+                shop.emplace_back(Named(scene, DNAButton::ObjectName(static_cast<DNAType>(t))));
+            Ref<GameObject> tapArea = Named(scene, TapIncome::kObjectName);
             Ref<DnaTurn> turn = &holder.AddComponent<DnaTurn>();
-            auto incubators = NamedAll(scene, {"IncubatorButton"});
+            auto incubators = NamedAll(scene, {SceneController::kIncubatorButtonName});
             return [eggScreen, shop, tapArea, turn, incubators] {
                 std::vector<GameObject*> order = Live(eggScreen);
                 // While the egg screen is up, nothing behind it is offered, even before its
@@ -409,7 +435,7 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
                     incubators.emplace_back(object->GetComponent<Incubator::Incubator>());
             auto speedUp = NamedAll(scene, {"SpeedUpButton"});
             Ref<Incubator::FixPopup> repair = scene.FindObjectOfType<Incubator::FixPopup>(true);
-            auto away = NamedAll(scene, {"LaboratoryButton"});
+            auto away = NamedAll(scene, {SceneController::kLaboratoryButtonName});
             return [eggScreen, incubators, speedUp, repair, away] {
                 std::vector<GameObject*> order = Live(eggScreen);
                 std::vector<GameObject*> ways =
@@ -425,9 +451,9 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
         case Location::Nurseling: {
             // A card unlocked and not yet in a slot waits in the library; without this the
             // player, past the library's own pulse, would never go back to fill the slots.
-            auto popup = NamedAll(scene, {"CardPopupClose"});
-            auto library = NamedAll(scene, {"LibraryButton"});
-            auto away = NamedAll(scene, {"LaboratoryButton"});
+            auto popup = NamedAll(scene, {NurselingCardController::kCloseButtonName});
+            auto library = NamedAll(scene, {SceneController::kLibraryButtonName});
+            auto away = NamedAll(scene, {SceneController::kLaboratoryButtonName});
             return [popup, library, away] {
                 std::vector<GameObject*> order = Live(popup);
                 if (CardWaitsInLibrary()) {
@@ -442,11 +468,11 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
         case Location::Library: {
             // The card views get their names once the list is laid out, after this hint is
             // built: they are looked up on the first call that finds them, then kept.
-            auto away = NamedAll(scene, {"LaboratoryButton"});
+            auto away = NamedAll(scene, {SceneController::kLaboratoryButtonName});
             auto views = std::make_shared<std::vector<Ref<GameObject>>>();
             return [&scene, views, away] {
                 if (views->empty())
-                    for (GameObject* view : scene.FindByPrefix("Card_"))
+                    for (GameObject* view : scene.FindByPrefix(CardObject::kViewPrefix))
                         views->emplace_back(view);
                 std::vector<GameObject*> order = ChoosableCard(Live(*views));
                 auto rest = Live(away);
@@ -457,7 +483,8 @@ std::function<std::vector<GameObject*>()> FirstRunCandidates(Scene& scene, GameO
         case Location::Mahjong: {
             // A finished round's way on: its claim (or the decline of the video beside it), or
             // another board after a defeat. The video that multiplies the reward is not offered.
-            auto result = NamedAll(scene, {"ClaimButton", "NoThanksButton", "RestartButton"});
+            auto result = NamedAll(scene, {WinScreen::kClaimButtonName, WinScreen::kNoThanksButtonName,
+                                           LoseScreen::kRestartButtonName});
             return [result] { return Live(result); };
         }
     }
@@ -496,9 +523,9 @@ void AddNextStepHint(Scene& scene, GameObject& holder, Location location) {
     };
     auto& hint = holder.AddComponent<UI::NextStepHint>();
     hint.location = location;
-    hint.laboratoryPulse = pulse("LaboratoryButton");
-    hint.libraryPulse = pulse("LibraryButton");
-    hint.mahjongPulse = pulse("MahjongButton");
+    hint.laboratoryPulse = pulse(SceneController::kLaboratoryButtonName);
+    hint.libraryPulse = pulse(SceneController::kLibraryButtonName);
+    hint.mahjongPulse = pulse(SceneController::kMahjongButtonName);
 }
 
 }  // namespace
@@ -520,7 +547,7 @@ void AddTutorialOverlays(Scene& scene, Location location) {
     if (location == Location::Laboratory) {
         auto& tap =
             BuildOverlay(scene, root, {"TapTutorial", "Tap the screen to earn coins", kCentre, {0, -260}});
-        if (GameObject* target = Named(scene, "TapArea"))
+        if (GameObject* target = Named(scene, TapIncome::kObjectName))
             tap.targets = {target};
         tutorial.tapTutorial = &tap.gameObject();
 
@@ -531,7 +558,7 @@ void AddTutorialOverlays(Scene& scene, Location location) {
     } else {
         auto& dna =
             BuildOverlay(scene, root, {"DNABuyTutorial", "Buy DNA in the laboratory", kBottom, {0, -480}});
-        if (GameObject* target = Named(scene, "LaboratoryButton"))
+        if (GameObject* target = Named(scene, SceneController::kLaboratoryButtonName))
             dna.targets = {target};
         tutorial.dnaBuyTutorial = &dna.gameObject();
     }
@@ -545,7 +572,7 @@ void AddTutorialOverlays(Scene& scene, Location location) {
             for (GameObject* band : scene.FindByPrefix("IncubatorTutorialBand")) {
                 auto& hider = band->AddComponent<UI::HiddenWhile>();
                 hider.group = &band->AddComponent<CanvasGroup>();
-                hider.otherNames = {"EggScreenMain"};
+                hider.otherNames = {EggUI::kMainName};
             }
             tutorial.incubatorTutorial = &incubator.gameObject();
             break;
@@ -581,7 +608,8 @@ void AddTutorialOverlays(Scene& scene, Location location) {
 
     // The egg screen and the repair offer give their own instructions: while one is up, no
     // stage's band is shown over it.
-    std::vector<Ref<GameObject>> screens = NamedAll(scene, {"EggScreenMain", "FixPopup"});
+    std::vector<Ref<GameObject>> screens =
+        NamedAll(scene, {EggUI::kMainName, Incubator::FixPopup::kPopupName});
     for (const Ref<GameObject>& overlay :
          {tutorial.tapTutorial, tutorial.dnaBuyTutorial, tutorial.incubatorTutorial,
           tutorial.mergeMonstersTutorial, tutorial.libraryTutorial, tutorial.mahjongTutorial})

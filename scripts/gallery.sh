@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Renders every location and every screen over it (tests/scenarios/screens.py) at four window
-# sizes, from a fresh save (one session a size, the screens in turn) and from a played one (an
-# hour of autoplay; a session a screen, each from a copy of it), into one folder of
-# PNGs named SAVE-WxH-SCREEN.png, with a contact sheet per save (contact-SAVE.png: a row a
-# size, a column a screen).
+# sizes, from a fresh store and from a played one (tests/scenarios/played-save.txt, the store
+# the layout check plays too), one session a store and a size with the screens in turn, into
+# one folder of PNGs named SAVE-WxH-SCREEN.png, with a contact sheet per store
+# (contact-SAVE.png: a row a size, a column a screen).
 # Usage: scripts/gallery.sh [OUT]   (build/gallery by default; PELOTRIX=program to use a build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,15 +20,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/contact-sheet" scripts/contact-sheet.c -I/usr/include/stb -lm
 
-"$program" autoplay --hours 1 --seed 5 --data-dir "$work/played" --report "$work/played-report" >/dev/null
 sizes=(540x1170 720x1560 1080x2340 750x1334)
+clock=(--seed 3 --now "2026-03-14 15:00:00")
 names=$(python3 -c 'import sys; sys.path.insert(0, "tests/scenarios"); from screens import screens
 print(" ".join(n for n, _ in screens()))')
+# The played store, written by a session that ends without a word more.
+python3 -c 'import sys; sys.path.insert(0, "tests/scenarios"); from screens import played_store
+print("\n".join(played_store() + ["kill"]))' | "$program" run - --data-dir "$work/played" "${clock[@]}"
 for save in fresh played; do
     for size in "${sizes[@]}"; do
-        if [ "$save" = fresh ]; then
-            # One session a size: every screen opened in turn, each photographed.
-            python3 - "$out/$save-$size" >"$work/script" <<'PY'
+        # Every screen opened in turn, each photographed.
+        python3 - "$out/$save-$size" >"$work/script" <<'PY'
 import sys
 sys.path.insert(0, "tests/scenarios")
 from screens import screens
@@ -37,32 +39,12 @@ for name, lines in screens():
     print("screenshot %s-%s.png" % (sys.argv[1], name))
 print("quit")
 PY
-            scripts=("$work/script")
-        else
-            # A session a screen, each from a copy of the played save: one a played save
-            # cannot reach (an egg screen with every incubator full) is left out.
-            scripts=()
-            for name in $names; do
-                python3 - "$out/$save-$size-$name.png" "$name" >"$work/script-$name" <<'PY'
-import sys
-sys.path.insert(0, "tests/scenarios")
-from screens import alone
-print("\n".join(alone(sys.argv[2])))
-print("screenshot " + sys.argv[1])
-print("quit")
-PY
-                scripts+=("$work/script-$name")
-            done
-        fi
-        for script in "${scripts[@]}"; do
-            rm -rf "$work/data"
-            if [ "$save" = played ]; then cp -r "$work/played" "$work/data"; fi
-            run=("$program" run "$script" --window --size "$size" --data-dir "$work/data" --seed 3
-                --now "2026-03-14 15:00:00")
-            if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x1400x24" "${run[@]}"); fi
-            "${run[@]}" >/dev/null 2>"$work/err" ||
-                echo "$save $size $(basename "$script"): stopped: $(grep -v '^AL\|^ALSA' "$work/err")"
-        done
+        rm -rf "$work/data"
+        if [ "$save" = played ]; then cp -r "$work/played" "$work/data"; fi
+        run=("$program" run "$work/script" --window --size "$size" --data-dir "$work/data" "${clock[@]}")
+        if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x1400x24" "${run[@]}"); fi
+        "${run[@]}" >/dev/null 2>"$work/err" ||
+            echo "$save $size: stopped: $(grep -v '^AL\|^ALSA' "$work/err")"
     done
     pictures=()
     for size in "${sizes[@]}"; do

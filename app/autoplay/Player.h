@@ -27,12 +27,23 @@
 #include "foundation/MonsterList.h"
 #include "foundation/SavableValue.h"
 #include "foundation/StreamTraits.h"
+#include "incubation/FixPopup.h"
 #include "incubation/Incubator.h"
+#include "laboratory/DNAButton.h"
 #include "laboratory/DNAChain.h"
 #include "laboratory/DNACreator.h"
+#include "laboratory/EggBonus.h"
+#include "laboratory/EggUI.h"
 #include "laboratory/Position.h"
+#include "laboratory/TapBonus.h"
+#include "laboratory/TapIncome.h"
 #include "mahjong/Tile.h"
+#include "nursery/CardObject.h"
+#include "nursery/IslandsController.h"
+#include "nursery/LibraryContent.h"
+#include "nursery/NurselingCardController.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -43,6 +54,12 @@
 #include "platform/ui/PointerDispatch.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "round/Dynamometr.h"
+#include "round/LoseScreen.h"
+#include "round/WinScreen.h"
+#include "shell/LibraryPopup.h"
+#include "shell/MainCanvas.h"
+#include "shell/SceneController.h"
 
 namespace Pelotrix::App::Bot {
 
@@ -75,11 +92,11 @@ public:
             _visitScene = scene;  // arrived, by the navigation bar or sent on by the game
             _visitFrames = Frames();
         }
-        if (Active("AdOverlay")) {
+        if (Active(AdOverlayView::kName)) {
             if (_network.EndShownAd(true))
                 ++videosWatched;
             Run(1);
-        } else if (Interactable("LibraryPopupClose") && Tap("LibraryPopupClose")) {
+        } else if (Interactable(LibraryPopup::kCloseButtonName) && Tap(LibraryPopup::kCloseButtonName)) {
         } else if (SecondsHere() > kLongestVisitSeconds &&
                    _session.engine().scene().buildIndex() != Laboratory && _awayFor <= 0) {
             // Nothing moved for a long while (a round whose last tiles take no tap, say): the
@@ -180,11 +197,12 @@ private:
 
     // --- moving between locations with the navigation bar
     void GoTo(BuildIndex location) {
-        static const std::map<int, const char*> kButtons = {{Laboratory, "LaboratoryButton"},
-                                                            {Incubators, "IncubatorButton"},
-                                                            {Nursery, "NurseryButton"},
-                                                            {Mahjong, "MahjongButton"},
-                                                            {Library, "LibraryButton"}};
+        static const std::map<int, const char*> kButtons = {
+            {Laboratory, SceneController::kLaboratoryButtonName},
+            {Incubators, SceneController::kIncubatorButtonName},
+            {Nursery, SceneController::kNurseryButtonName},
+            {Mahjong, SceneController::kMahjongButtonName},
+            {Library, SceneController::kLibraryButtonName}};
         _visitFrames = Frames();
         _visitActions = 0;
         ++locationVisits;
@@ -197,7 +215,7 @@ private:
 
     // --- locations
     void PlayLaboratory() {
-        if (Active("EggScreenMain")) {
+        if (Active(EggUI::kMainName)) {
             PlayEggScreen();
             return;
         }
@@ -217,7 +235,7 @@ private:
             LeaveTheGame();
             return;
         }
-        bool full = Active("IncubatorsFull");
+        bool full = Active(MainCanvas::kIncubatorsFullName);
         if (full || Frames() - _lastTripFrames > kLaboratoryStaySeconds * kFramesPerSecond) {
             _lastTripFrames = Frames();
             _trip = {Nursery, Library, Mahjong};
@@ -227,7 +245,7 @@ private:
         }
         // A bonus video now and then, as a player accepts an offer, not at every frame it shows.
         if (Frames() >= _nextBonusFrame) {
-            for (const char* bonus : {"TapBonusButton", "EggBonusButton"}) {
+            for (const char* bonus : {TapBonus::kButtonName, EggBonus::kButtonName}) {
                 if (Interactable(bonus) && Tap(bonus)) {
                     _nextBonusFrame = Frames() + kBonusPauseSeconds * kFramesPerSecond;
                     return;
@@ -236,8 +254,7 @@ private:
         }
         // A strand of a kind chosen ahead, bought as soon as the coins cover it: a mixed chain,
         // not one of whatever is cheapest.
-        static const char* const kStrands[] = {"DNAButton_Atom", "DNAButton_Agility", "DNAButton_Strength",
-                                               "DNAButton_Love"};
+        static const DNAType kStrands[] = {DNAType::Atom, DNAType::Agility, DNAType::Strength, DNAType::Love};
         if (_atomShare < 0) {
             // The Atom share of a chain decides its egg's rarity (more Atom, commoner and
             // quicker to hatch): mostly common eggs, now and then a rare one.
@@ -249,41 +266,41 @@ private:
             std::uniform_int_distribution<int> other(1, static_cast<int>(std::size(kStrands)) - 1);
             _wantedStrand = std::bernoulli_distribution(_atomShare)(_random) ? 0 : other(_random);
         }
-        if (Interactable(kStrands[_wantedStrand])) {
+        if (std::string strand = DNAButton::ObjectName(kStrands[_wantedStrand]); Interactable(strand)) {
             int before = DNAMain::Counter::instance ? DNAMain::Counter::instance->Coins() : 0;
-            if (Tap(kStrands[_wantedStrand])) {
+            if (Tap(strand)) {
                 if (DNAMain::Counter::instance && DNAMain::Counter::instance->Coins() < before)
                     ++dnaBought;
                 _wantedStrand = -1;
                 return;
             }
         }
-        if (Tap("TapArea"))
+        if (Tap(TapIncome::kObjectName))
             ++taps;
     }
 
     // The egg screen after a full chain: a video upgrade when offered, else hatch.
     void PlayEggScreen() {
         if (_eggTitle.empty())
-            _eggTitle = TextOf("EggTitle");
+            _eggTitle = TextOf(EggUI::kTitleName);
         // Half of the offered upgrades are taken: each makes the egg rarer and its hatch longer.
-        if (!_upgradeTried && Interactable("UpgradeButton")) {
+        if (!_upgradeTried && Interactable(EggUI::kUpgradeButtonName)) {
             if (_takeUpgrade < 0)
                 _takeUpgrade = std::bernoulli_distribution(0.5)(_random) ? 1 : 0;
             if (_takeUpgrade == 1) {
-                _upgradeTried = Tap("UpgradeButton");
-            } else if (Interactable("HatchNoThanksButton")) {
+                _upgradeTried = Tap(EggUI::kUpgradeButtonName);
+            } else if (Interactable(EggUI::kHatchNoThanksButtonName)) {
                 // Declining hatches the egg as it is.
-                std::string title = TextOf("EggTitle").empty() ? _eggTitle : TextOf("EggTitle");
-                if (Tap("HatchNoThanksButton"))
+                std::string title = TextOf(EggUI::kTitleName).empty() ? _eggTitle : TextOf(EggUI::kTitleName);
+                if (Tap(EggUI::kHatchNoThanksButtonName))
                     EggSent(title);
             }
             Run(30);
             return;
         }
-        if (Interactable("HatchButton")) {
-            std::string title = TextOf("EggTitle").empty() ? _eggTitle : TextOf("EggTitle");
-            if (Tap("HatchButton")) {
+        if (Interactable(EggUI::kHatchButtonName)) {
+            std::string title = TextOf(EggUI::kTitleName).empty() ? _eggTitle : TextOf(EggUI::kTitleName);
+            if (Tap(EggUI::kHatchButtonName)) {
                 EggSent(title);
                 Run(30);
                 return;
@@ -304,12 +321,12 @@ private:
 
     void PlayIncubators() {
         // A ready egg opens the egg screen here: crack it once, then hatch when the monster shows.
-        if (Active("EggScreenMain")) {
-            if (Interactable("HatchButton") && Tap("HatchButton")) {
+        if (Active(EggUI::kMainName)) {
+            if (Interactable(EggUI::kHatchButtonName) && Tap(EggUI::kHatchButtonName)) {
                 ++hatchedToNursery;
                 Run(30);
-            } else if (!_eggCracked && Interactable("CrackButton")) {
-                _eggCracked = Tap("CrackButton");
+            } else if (!_eggCracked && Interactable(EggUI::kCrackButtonName)) {
+                _eggCracked = Tap(EggUI::kCrackButtonName);
                 Run(10);
             } else {
                 Run(15);
@@ -317,13 +334,14 @@ private:
             return;
         }
         _eggCracked = false;
-        if (Active("FixPopup")) {
-            if (Interactable("FixBuyButton") && Tap("FixBuyButton"))
+        if (Active(Incubator::FixPopup::kPopupName)) {
+            if (Interactable(Incubator::FixPopup::kBuyButtonName) && Tap(Incubator::FixPopup::kBuyButtonName))
                 ++repairsForCoins;
-            else if (Interactable("FixRewardButton") && Tap("FixRewardButton"))
+            else if (Interactable(Incubator::FixPopup::kRewardButtonName) &&
+                     Tap(Incubator::FixPopup::kRewardButtonName))
                 ++repairsForVideo;
             else
-                Tap("FixCloseButton");
+                Tap(Incubator::FixPopup::kCloseButtonName);
             Run(10);
             return;
         }
@@ -356,7 +374,7 @@ private:
         // can only wait, so the player leaves the game until the first egg is due. The
         // incubators are left first, so that they store their countdowns and the moment; on the
         // way back the idle timer credits the time away.
-        if (soonest > 0 && Active("IncubatorsFull"))
+        if (soonest > 0 && Active(MainCanvas::kIncubatorsFullName))
             _awayFor = soonest + 1;
         GoTo(Laboratory);
     }
@@ -385,16 +403,16 @@ private:
 
     void PlayNursery() {
         // The card popup is always there, see-through and closed until a card unlocks.
-        if (Interactable("CardPopupClose")) {
-            Tap("CardPopupClose");
+        if (Interactable(NurselingCardController::kCloseButtonName)) {
+            Tap(NurselingCardController::kCloseButtonName);
             Run(10);
             return;
         }
         if (_visitActions < 20) {
             // Two monsters of one kind and star level merge into the next level.
-            for (std::string_view kind : EnumTraits<MobType>::names) {
-                for (const char* stars : {"One", "Two"}) {
-                    std::string name = std::string(kind) + stars;
+            for (int kind = 0; kind < EnumCount<MobType>(); ++kind) {
+                for (Stars stars : {Stars::One, Stars::Two}) {
+                    std::string name = IslandsController::MonsterName(static_cast<MobType>(kind), stars);
                     GameObject* first = Find(name);
                     GameObject* second = Find(name + "#1");
                     if (first == nullptr || second == nullptr)
@@ -417,20 +435,22 @@ private:
     }
 
     void PlayMahjong() {
-        bool won = Active("WinScreen"), lost = Active("LoseScreen");
+        bool won = Active(WinScreen::kName), lost = Active(LoseScreen::kName);
         if (won || lost) {
             if (!_roundOver) {
                 _roundOver = true;
                 ++(won ? roundsWon : roundsLost);
                 _multiplied = false;
             }
-            if (won && !_multiplied && Interactable("MultiplyButton")) {
-                _multiplied = Tap("MultiplyButton");
-            } else if (won && (Interactable("ClaimButton") || Interactable("NoThanksButton"))) {
-                Tap(Interactable("ClaimButton") ? "ClaimButton" : "NoThanksButton");
+            if (won && !_multiplied && Interactable(Dynamometr::kButtonName)) {
+                _multiplied = Tap(Dynamometr::kButtonName);
+            } else if (won && (Interactable(WinScreen::kClaimButtonName) ||
+                               Interactable(WinScreen::kNoThanksButtonName))) {
+                Tap(Interactable(WinScreen::kClaimButtonName) ? WinScreen::kClaimButtonName
+                                                              : WinScreen::kNoThanksButtonName);
                 _roundsThisVisit++;
-            } else if (lost && Interactable("RestartButton")) {
-                Tap("RestartButton");
+            } else if (lost && Interactable(LoseScreen::kRestartButtonName)) {
+                Tap(LoseScreen::kRestartButtonName);
                 _roundsThisVisit++;
             }
             Run(20);
@@ -494,10 +514,10 @@ private:
                 if (card != "null" && !card.empty())
                     chosenKinds.insert(card.substr(0, card.find(',')));
             }
-            GameObject* list = Find("CardList");
+            GameObject* list = Find(LibraryContent::kListName);
             const RectTransform* window = list ? list->GetComponent<RectTransform>() : nullptr;
             std::optional<float> offscreenY;
-            for (GameObject* card : _session.engine().scene().FindByPrefix("Card_")) {
+            for (GameObject* card : _session.engine().scene().FindByPrefix(CardObject::kViewPrefix)) {
                 const Button* button = card->GetComponent<Button>();
                 const RectTransform* rect = card->GetComponent<RectTransform>();
                 if (!card->activeInHierarchy() || button == nullptr || !button->IsInteractable() ||

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "app/autoplay/Invariants.h"
@@ -28,16 +29,52 @@ int StoredCountOr(const KeyValueStore& store, const std::string& key, int fallba
     }
 }
 
+constexpr const char* kMonstersKey = "monsterSave";
+
+// `text` of `key` decoded as T, or null when it cannot be read. The reports read the same few
+// keys after every frame that wrote something, and most of them hold what they held the last
+// time: each key's last text and its value are kept, so unchanged text is not decoded again.
+template <typename T>
+T DecodedOrNull(const std::string& text, const std::string& key) {
+    struct Last {
+        std::string text;
+        T value;
+    };
+    static std::unordered_map<std::string, Last> last;
+    auto it = last.find(key);
+    if (it != last.end() && it->second.text == text)
+        return it->second.value;
+    T value = nullptr;
+    try {
+        value = Utils::DecodeStored<T>(text, key);
+    } catch (const std::exception&) {
+    }
+    last.insert_or_assign(key, Last{text, value});
+    return value;
+}
+
 // A stored reference value, or null when the key is absent, empty or unreadable: the counts
 // take what the store holds and leave judging damage to the invariant checks.
 template <typename T>
 T StoredOrNull(const KeyValueStore& store, const std::string& key) {
-    if (store.TypeOf(key) != StoreValueType::String || store.GetString(key).empty())
+    if (store.TypeOf(key) != StoreValueType::String)
         return nullptr;
-    try {
-        return Utils::DecodeStored<T>(store.GetString(key), key);
-    } catch (const std::exception&) {
+    std::string text = store.GetString(key);
+    if (text.empty())
         return nullptr;
+    return DecodedOrNull<T>(text, key);
+}
+
+// One-star monsters the stored collection took (a merge keeps the sum), by star level.
+void CountMonsters(const std::shared_ptr<DNAMain::MonsterList>& list, Collection& collection) {
+    if (list == nullptr)
+        return;
+    for (const DNAMain::MonsterPtr& monster : *list) {
+        if (monster == nullptr || monster->Star() == Stars::None)
+            continue;
+        ++collection.monstersByStar[ToString(monster->Star())];
+        ++collection.monsters;
+        collection.monsterUnits += 1 << static_cast<int>(monster->Star());
     }
 }
 
@@ -46,26 +83,19 @@ T StoredOrNull(const KeyValueStore& store, const std::string& key) {
 Collection ReadCollection(const KeyValueStore& store) {
     Collection collection;
     for (const std::string& key : store.Keys()) {
+        const bool monsters = key == kMonstersKey;
+        if (!monsters && !(key.size() > 5 && key.ends_with("_card")))
+            continue;
         if (store.TypeOf(key) != StoreValueType::String)
             continue;
         std::string text = store.GetString(key);
         if (text.empty())
             continue;
         try {
-            if (key == "monsterSave") {
-                auto list = Utils::DecodeStored<std::shared_ptr<DNAMain::MonsterList>>(text, key);
-                if (list == nullptr)
-                    continue;
-                for (const DNAMain::MonsterPtr& monster : *list) {
-                    if (monster == nullptr || monster->Star() == Stars::None)
-                        continue;
-                    ++collection.monstersByStar[ToString(monster->Star())];
-                    ++collection.monsters;
-                    collection.monsterUnits += 1 << static_cast<int>(monster->Star());
-                }
-            } else if (key.size() > 5 && key.ends_with("_card") && Utils::DecodeStored<bool>(text, key)) {
+            if (monsters)
+                CountMonsters(DecodedOrNull<std::shared_ptr<DNAMain::MonsterList>>(text, key), collection);
+            else if (Utils::DecodeStored<bool>(text, key))
                 ++collection.cardsUnlocked;
-            }
         } catch (const std::exception&) {
             // An undecodable value is the invariant check's to report.
         }
@@ -80,7 +110,9 @@ Holdings ReadHoldings(const KeyValueStore& store) {
     holdings.strands = StoredCountOr(store, "amountFilled", 0);
     for (int i = 1; i <= 4; ++i)
         holdings.eggs += StoredOrNull<DNAMain::EggPtr>(store, Incubator::Incubator::EggKey(i)) != nullptr;
-    holdings.monsterUnits = ReadCollection(store).monsterUnits;
+    Collection collection;
+    CountMonsters(StoredOrNull<std::shared_ptr<DNAMain::MonsterList>>(store, kMonstersKey), collection);
+    holdings.monsterUnits = collection.monsterUnits;
     // The hand-over deposit: a judged egg (unless it is the one already sent), a sent egg and a
     // hatched monster on their way to the next location.
     auto judged = StoredOrNull<DNAMain::EggPtr>(store, DNAMain::DataTransferManager::JudgedEggKey);

@@ -1,5 +1,6 @@
 #include "content/art/EggModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -184,6 +185,131 @@ TextureId EggShellTexture(EggType type) {
         return it->second;
     // Drawn when a renderer first shows it: never in a run without a window.
     TextureId id = TextureRegistry::Default().RegisterLater([type] { return DrawEggShell(type); });
+    cache[type] = id;
+    return id;
+}
+
+Image DrawEggPortrait(EggType type, int width, int height) {
+    const EggLook& look = EggLookOf(type);
+    if (width < 16 || height < 16 || width > 1024 || height > 1024)
+        throw ArgumentOutOfRangeException(width < 16 || width > 1024 ? "width" : "height");
+    const Image shell = DrawEggShell(type);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // The outline: a half-width per height, widest a little below the middle as an egg is.
+    const float cx = w * 0.5f, top = h * 0.2f, bottom = h * 0.96f, rx = w * 0.34f;
+    auto halfWidth = [&](float y) {
+        float t = (y - top) / (bottom - top) * 2 - 1;  // -1 at the tip, 1 at the base
+        if (t <= -1 || t >= 1)
+            return 0.0f;
+        return rx * std::sqrt(1 - t * t) * (1 + 0.14f * t);
+    };
+    const Color ink = Color::FromRgb(0x1D1D2B);
+    const Color ivory = Color::FromRgb(0xFFF8E7);
+    const float line = std::max(1.5f, w / 60);
+    Image image(width, height);
+
+    // Decorations behind the shell: wings at the sides, a leaf or horns above.
+    switch (look.attachment) {
+        case A::Wings:
+            for (float side : {-1.0f, 1.0f}) {
+                image.FillEllipse(cx + side * rx * 1.05f, h * 0.5f, rx * 0.42f + line, h * 0.2f + line, ink);
+                image.FillEllipse(cx + side * rx * 1.05f, h * 0.5f, rx * 0.42f, h * 0.2f, ivory);
+                image.FillEllipse(cx + side * rx * 1.2f, h * 0.38f, rx * 0.2f, h * 0.09f, look.pattern2);
+            }
+            break;
+        case A::Horns:
+            for (float side : {-1.0f, 1.0f}) {
+                Vector2 base0{cx + side * rx * 0.2f, top + h * 0.12f},
+                    base1{cx + side * rx * 0.75f, top + h * 0.2f};
+                Vector2 tip{cx + side * rx * 0.95f, top - h * 0.1f};
+                image.FillTriangle({base0.x - side * line, base0.y + line},
+                                   {base1.x + side * line, base1.y + line},
+                                   {tip.x + side * line * 0.5f, tip.y - line}, ink);
+                image.FillTriangle(base0, base1, tip, ivory);
+            }
+            break;
+        case A::Leaf:
+            image.FillRect(cx - line, top - h * 0.07f, line * 2, h * 0.09f, Color::FromRgb(0x6B4226));
+            image.FillEllipse(cx + rx * 0.4f, top - h * 0.06f, rx * 0.42f, h * 0.05f,
+                              Color::FromRgb(0x52B788));
+            image.FillEllipse(cx - rx * 0.32f, top - h * 0.045f, rx * 0.32f, h * 0.04f,
+                              Color::FromRgb(0x40916C));
+            break;
+        default:
+            break;
+    }
+
+    // The shell: the front half of its picture wrapped round the outline, lit as a sphere.
+    const Vector3 toLight = Vector3{-0.5f, 0.6f, 0.62f}.Normalized();
+    for (int y = 0; y < height; ++y) {
+        float py = y + 0.5f;
+        float half = halfWidth(py);
+        if (half <= 0)
+            continue;
+        for (int x = 0; x < width; ++x) {
+            float px = x + 0.5f;
+            float d = std::abs(px - cx);
+            if (d > half + line)
+                continue;
+            if (d > half) {
+                image.BlendPixel(x, y, ink, std::min(1.0f, half + line - d));
+                continue;
+            }
+            float nx = (px - cx) / half;
+            float ny = (py - (top + bottom) * 0.5f) / ((bottom - top) * 0.5f);
+            float nz = std::sqrt(std::max(0.0f, 1 - nx * nx));
+            float u = 0.25f + std::asin(std::clamp(nx, -1.0f, 1.0f)) / Mathf::PI * 0.5f;
+            float v = (py - top) / (bottom - top);
+            Color c = shell.GetPixel(std::clamp(static_cast<int>(u * shell.Width()), 0, shell.Width() - 1),
+                                     std::clamp(static_cast<int>(v * shell.Height()), 0, shell.Height() - 1));
+            Vector3 normal = Vector3{nx * nz, -ny, nz}.Normalized();
+            float lit = 0.72f + 0.38f * std::max(0.0f, Vector3::Dot(normal, toLight));
+            Color shaded{std::min(1.0f, c.r * lit), std::min(1.0f, c.g * lit), std::min(1.0f, c.b * lit), 1};
+            image.BlendPixel(x, y, shaded, std::min(1.0f, half - d + 0.5f));
+        }
+    }
+    // A shine on the upper left.
+    image.FillEllipse(cx - rx * 0.38f, top + (bottom - top) * 0.28f, rx * 0.13f, h * 0.07f,
+                      Color::White().WithAlpha(0.6f));
+
+    // Decorations over the shell: spikes round its sides, a crown on its tip.
+    switch (look.attachment) {
+        case A::Spikes:
+            for (float t : {0.3f, 0.5f, 0.7f})
+                for (float side : {-1.0f, 1.0f}) {
+                    float y = top + (bottom - top) * t;
+                    float edge = cx + side * halfWidth(y);
+                    image.FillTriangle({edge - side * line, y - h * 0.045f},
+                                       {edge - side * line, y + h * 0.045f}, {edge + side * rx * 0.32f, y},
+                                       look.pattern2);
+                }
+            image.FillTriangle({cx - rx * 0.2f, top + h * 0.02f}, {cx + rx * 0.2f, top + h * 0.02f},
+                               {cx, top - h * 0.08f}, look.pattern2);
+            break;
+        case A::Crown: {
+            float y0 = top + h * 0.04f, y1 = top - h * 0.1f, half = rx * 0.5f;
+            image.FillRect(cx - half, y0 - h * 0.04f, half * 2, h * 0.05f, kGold);
+            for (int i = 0; i < 3; ++i) {
+                float x = cx - half + half * i;
+                image.FillTriangle({x - half * 0.45f, y0 - h * 0.03f}, {x + half * 0.45f, y0 - h * 0.03f},
+                                   {x, y1}, kGold);
+            }
+            image.FillCircle(cx, y0 - h * 0.015f, h * 0.018f, Color::FromRgb(0xE63946));
+            break;
+        }
+        default:
+            break;
+    }
+    return image;
+}
+
+TextureId EggPortrait(EggType type) {
+    static std::map<EggType, TextureId> cache;
+    auto it = cache.find(type);
+    if (it != cache.end() && TextureRegistry::Default().Find(it->second) != nullptr)
+        return it->second;
+    EggLookOf(type);  // an unknown kind throws here, not when first drawn
+    TextureId id = TextureRegistry::Default().RegisterLater([type] { return DrawEggPortrait(type); });
     cache[type] = id;
     return id;
 }

@@ -42,6 +42,13 @@ Image DrawEggShell(DNAMain::EggType type, int width = 256, int height = 128);
 // Registered once per kind in the default texture registry.
 TextureId EggShellTexture(DNAMain::EggType type);
 
+// The egg seen from the front, for flat screens: the kind's shell wrapped round an egg outline,
+// lit from the upper left and outlined, its decoration drawn round it, on a clear ground.
+// ArgumentOutOfRangeException "type" as EggLookOf; "width" or "height" outside 16 to 1024.
+Image DrawEggPortrait(DNAMain::EggType type, int width = 150, int height = 200);
+// Registered once per kind in the default texture registry, drawn when first shown.
+TextureId EggPortrait(DNAMain::EggType type);
+
 // The moments of the egg's clips at which its steps run.
 namespace EggTimes {
 inline constexpr float IntroLength = 1.2f;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/Exceptions.h"
 #include "foundation/StreamTraits.h"
@@ -16,24 +18,35 @@
 namespace Pelotrix::Utils {
 
 // The text a persistent value stores for `value`: the Base64 form of its boxed stream, or
-// the empty string for a null reference (an empty stream).
+// the empty string for a null reference (an empty stream). The stream is written straight
+// from the value; it is the graph writer's stream of StreamTraits<T>::ToGraph(value).
 template <typename T>
 std::string EncodeStored(const T& value) {
     if constexpr (StreamTraits<T>::isReference) {
         if (!value)
             return {};
     }
-    return Base64::Encode(Nrbf::Encode(StreamTraits<T>::ToGraph(value)));
+    return Base64::Encode(StreamTraits<T>::WriteStream(value));
 }
+
+// Which reader DecodeStored uses: the direct one with the graph for anything it does not take,
+// or the graph alone (the path every stream took before; kept to compare the two).
+enum class StoredReader { Direct, GraphOnly };
 
 // Reads a non-empty stored text back as T. Errors keep their kind (Nrbf::DecodeError for
 // text that is not Base64 or not a stream, InvalidCastException for another type) and name
-// the key.
+// the key. The stream the game writes is read straight into the value; any other stream
+// (another writer's spelling, another type, damage) is read through the graph, which decides,
+// so both readers give the same value or the same error.
 template <typename T>
-T DecodeStored(const std::string& text, const std::string& key) {
+T DecodeStored(const std::string& text, const std::string& key, StoredReader reader = StoredReader::Direct) {
     Graph graph;
     try {
         std::vector<uint8_t> bytes = Base64::Decode(text);
+        if (reader == StoredReader::Direct) {
+            if (std::optional<T> value = StreamTraits<T>::ReadStream(bytes))
+                return std::move(*value);
+        }
         graph = Nrbf::Decode(bytes);
     } catch (const Nrbf::DecodeError& e) {
         throw Nrbf::DecodeError("stored value of key \"" + key + "\" cannot be decoded: " + e.what());

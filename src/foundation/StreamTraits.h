@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "foundation/DirectStream.h"
 #include "foundation/Egg.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/Exceptions.h"
@@ -22,6 +26,9 @@ using Graph = nlohmann::ordered_json;
 //   static T Zero();                         // what an empty stored text reads as
 //   static Graph ToGraph(const T& value);    // value is never null here
 //   static T FromGraph(const Graph& graph);  // InvalidCastException for another type
+// and the same stream without the graph (see DirectStream.h):
+//   static std::vector<uint8_t> WriteStream(const T& value);  // value is never null here
+//   static std::optional<T> ReadStream(std::span<const uint8_t> bytes);  // only the writer's bytes
 template <typename T>
 struct StreamTraits;
 
@@ -53,6 +60,10 @@ struct StreamTraits<bool> {
             ThrowCast(graph, className);
         return member->get<bool>();
     }
+    static std::vector<uint8_t> WriteStream(bool value) { return DirectStream::Write(value); }
+    static std::optional<bool> ReadStream(std::span<const uint8_t> bytes) {
+        return DirectStream::ReadBool(bytes);
+    }
 };
 
 template <>
@@ -65,6 +76,10 @@ struct StreamTraits<int32_t> {
         ExpectClass(graph, className);
         return Int32Member(graph, "m_value", className);
     }
+    static std::vector<uint8_t> WriteStream(int32_t value) { return DirectStream::Write(value); }
+    static std::optional<int32_t> ReadStream(std::span<const uint8_t> bytes) {
+        return DirectStream::ReadInt32(bytes);
+    }
 };
 
 // Non-finite singles travel as the strings "NaN", "Infinity" and "-Infinity", as the
@@ -76,6 +91,10 @@ struct StreamTraits<float> {
     static float Zero() { return 0.0f; }
     static Graph ToGraph(float value);
     static float FromGraph(const Graph& graph);
+    static std::vector<uint8_t> WriteStream(float value) { return DirectStream::Write(value); }
+    static std::optional<float> ReadStream(std::span<const uint8_t> bytes) {
+        return DirectStream::ReadSingle(bytes);
+    }
 };
 
 // A boxed enumeration: {"$class": full name, "value__": int32}. Values without a member are
@@ -92,6 +111,16 @@ struct StreamTraits<T> {
         ExpectClass(graph, EnumTraits<T>::className);
         return static_cast<T>(Int32Member(graph, "value__", EnumTraits<T>::className));
     }
+    // The graph writer writes a "System." class without the game library.
+    static_assert(!EnumTraits<T>::className.starts_with("System."), "a stored enumeration is a game class");
+    static std::vector<uint8_t> WriteStream(T value) {
+        return DirectStream::WriteEnumeration(EnumTraits<T>::className, static_cast<int32_t>(value));
+    }
+    static std::optional<T> ReadStream(std::span<const uint8_t> bytes) {
+        if (auto value = DirectStream::ReadEnumeration(bytes, EnumTraits<T>::className))
+            return static_cast<T>(*value);
+        return std::nullopt;
+    }
 };
 
 // Full class name of the stored monster list, library display name included.
@@ -107,6 +136,10 @@ struct StreamTraits<DNAMain::EggPtr> {
     static DNAMain::EggPtr Zero() { return nullptr; }
     static Graph ToGraph(const DNAMain::EggPtr& egg);
     static DNAMain::EggPtr FromGraph(const Graph& graph);  // null graph -> null
+    static std::vector<uint8_t> WriteStream(const DNAMain::EggPtr& egg) { return DirectStream::Write(*egg); }
+    static std::optional<DNAMain::EggPtr> ReadStream(std::span<const uint8_t> bytes) {
+        return DirectStream::ReadEgg(bytes);
+    }
 };
 
 template <>
@@ -116,6 +149,12 @@ struct StreamTraits<DNAMain::MonsterPtr> {
     static DNAMain::MonsterPtr Zero() { return nullptr; }
     static Graph ToGraph(const DNAMain::MonsterPtr& monster) { return MonsterToGraph(*monster); }
     static DNAMain::MonsterPtr FromGraph(const Graph& graph) { return MonsterFromGraph(graph); }
+    static std::vector<uint8_t> WriteStream(const DNAMain::MonsterPtr& monster) {
+        return DirectStream::Write(*monster);
+    }
+    static std::optional<DNAMain::MonsterPtr> ReadStream(std::span<const uint8_t> bytes) {
+        return DirectStream::ReadMonster(bytes);
+    }
 };
 
 template <>
@@ -124,6 +163,12 @@ struct StreamTraits<std::shared_ptr<DNAMain::MonsterList>> {
     static std::shared_ptr<DNAMain::MonsterList> Zero() { return nullptr; }
     static Graph ToGraph(const std::shared_ptr<DNAMain::MonsterList>& list);
     static std::shared_ptr<DNAMain::MonsterList> FromGraph(const Graph& graph);  // null graph -> null
+    static std::vector<uint8_t> WriteStream(const std::shared_ptr<DNAMain::MonsterList>& list) {
+        return DirectStream::Write(*list);
+    }
+    static std::optional<std::shared_ptr<DNAMain::MonsterList>> ReadStream(std::span<const uint8_t> bytes) {
+        return DirectStream::ReadList(bytes);
+    }
 };
 
 }  // namespace Pelotrix::Utils

@@ -22,6 +22,12 @@ class Incubator;
 // the location's coin counter, or when the rewarded video of its FixIncubator button pays out.
 class FixPopup : public Component {
 public:
+    // Object names of the repair popup (the automation contract's names).
+    static constexpr const char* kPopupName = "FixPopup";
+    static constexpr const char* kBuyButtonName = "FixBuyButton";
+    static constexpr const char* kRewardButtonName = "FixRewardButton";
+    static constexpr const char* kCloseButtonName = "FixCloseButton";
+
     Ref<Button> closeButton;
     Ref<Button> buyFixButton;
     Ref<Button> panelButton;  // the dimmed backdrop

@@ -126,6 +126,8 @@ void Incubator::CreateNewTimer(float time) {
 
 void Incubator::SwitchState(IncubatorStates state) {
     _state = state;
+    if (GameObject* marker = brokenMarker.Get())
+        marker->SetActive(state == IncubatorStates::Broken);
     ResetText();
     if (state == IncubatorStates::Broken) {
         if (sparks)

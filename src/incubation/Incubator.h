@@ -33,7 +33,9 @@ class IncubatorParticlesPool;
 // incubator's time together (IncubatorsController::SaveTimers).
 class Incubator : public Component {
 public:
-    // The object name of the incubator at `index` (1 to 4): its store keys begin with it.
+    // The incubators of the location, at indexes 1 to kCount.
+    static constexpr int kCount = 4;
+    // The object name of the incubator at `index` (1 to kCount): its store keys begin with it.
     static std::string ObjectName(int index) { return "Incubator" + std::to_string(index); }
     static constexpr const char* kStateKeySuffix = "_state";
     static constexpr const char* kEggKeySuffix = "_egg";
@@ -58,6 +60,8 @@ public:
     Color brokenMaterialColor{0.95f, 0.35f, 0.25f, 1};
     Color fixedMaterialColor = Color::White();
     float amountOfSubsctract = 10;
+    // Shown exactly while the incubator is broken.
+    Ref<GameObject> brokenMarker;
     // The egg model shown while an egg is held.
     Ref<GameObject> eggVisual;
     // Dresses the egg model for the held egg (its look and idle pose).

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/Catalogue.h"
+#include "foundation/EnumTraits.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -16,6 +18,9 @@ class Text;
 // location screen closes purchases for the rest of the visit.
 class DNAButton : public Component {
 public:
+    // The automation contract's name of the button that sells strands of `type`: "DNAButton_Atom".
+    static std::string ObjectName(DNAType type) { return "DNAButton_" + ToString(type); }
+
     static inline Event<DNAType> OnDNABought;
 
     DNAType type = DNAType::Atom;  // set by the laboratory's builder

@@ -20,6 +20,9 @@ class UIIncomeParticlePool;
 // offer pays once even while the egg is still on screen shrinking away.
 class EggBonus : public Bonus {
 public:
+    // The automation contract's name of the bonus's button.
+    static constexpr const char* kButtonName = "EggBonusButton";
+
     std::vector<int32_t> amount;  // items 0 and 1 are the possible payouts
     Ref<Text> amountText;
 

@@ -27,6 +27,14 @@ class UIFadeOut;
 // nursery). The component sits above `main`, so it keeps listening while the screen is hidden.
 class EggUI : public Component {
 public:
+    // Object names of the egg screen (the automation contract's names).
+    static constexpr const char* kMainName = "EggScreenMain";
+    static constexpr const char* kTitleName = "EggTitle";
+    static constexpr const char* kUpgradeButtonName = "UpgradeButton";
+    static constexpr const char* kHatchNoThanksButtonName = "HatchNoThanksButton";
+    static constexpr const char* kCrackButtonName = "CrackButton";
+    static constexpr const char* kHatchButtonName = "HatchButton";
+
     static inline Event<DNAMain::Rare> OnUpgradeClaimed;
 
     static constexpr int IncubatorIndex = 2;

@@ -16,6 +16,9 @@ class Text;
 // doubles the coins per tap for 60 one-second steps, counting down on its label.
 class TapBonus : public Bonus {
 public:
+    // The automation contract's name of the bonus's button.
+    static constexpr const char* kButtonName = "TapBonusButton";
+
     Ref<Text> textMesh;
     int32_t _activeTimer = 60;  // seconds of doubling
     float _showTimer = 0;

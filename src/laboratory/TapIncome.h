@@ -14,6 +14,9 @@ class UIIncomeParticlePool;
 // from the tap and is announced as OnTapMaded.
 class TapIncome : public Component {
 public:
+    // The automation contract's name of the tap area this component sits on.
+    static constexpr const char* kObjectName = "TapArea";
+
     static inline Event<> OnTapMaded;
 
     int32_t tapIncome = 1;  // coins per tap, set by the laboratory's builder

@@ -25,6 +25,10 @@ class CardCollectionPart;
 // made of the kind and star names ("OwlTwo_card", "OwlTwo_cardChosed").
 class CardObject : public Component {
 public:
+    // A card view of the library is named by its card: kViewPrefix + "OwlTwo" (the automation
+    // contract's "Card_<Kind><Stars>").
+    static constexpr const char* kViewPrefix = "Card_";
+
     std::vector<Ref<GameObject>> stars;  // at least three, one-star icon first
     Ref<UiImage> monster;
     Ref<UiImage> main;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/MonsterList.h"
@@ -21,6 +22,10 @@ class IslandsController : public Component {
 public:
     static inline Event<> OnMergeAvailable;
     static inline Event<> OnMergeMade;
+
+    // A monster's object is named by its kind and stars: "OwlOne" (the automation contract's
+    // names).
+    static std::string MonsterName(MobType type, Stars stars) { return ToString(type) + ToString(stars); }
 
     std::shared_ptr<const MonsterCollectionSO> monsterCollection;
     Ref<Transform> spawnPosition;

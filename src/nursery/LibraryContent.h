@@ -15,6 +15,9 @@ class CardCollectionPart;
 // The library's list: one row per card asset, built in catalogue order when the screen starts.
 class LibraryContent : public Component {
 public:
+    // The automation contract's name of the scrolling card list.
+    static constexpr const char* kListName = "CardList";
+
     std::vector<CardSOPtr> cards;
     Template cardCollectionPrefab;  // its root carries a CardCollectionPart
     Ref<Transform> parent;

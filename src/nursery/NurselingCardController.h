@@ -17,6 +17,9 @@ class CardObject;
 // The card the nursery shows after a merge: the merged monster's card at its new star level.
 class NurselingCardController : public Component {
 public:
+    // The automation contract's name of the card popup's close button.
+    static constexpr const char* kCloseButtonName = "CardPopupClose";
+
     Ref<Button> button;  // close
     std::vector<CardSOPtr> cardSoList;
 

@@ -13,6 +13,9 @@ class Text;
 // a press on its button fixes the value it shows.
 class Dynamometr : public Component {
 public:
+    // The meter's button, which also requests the video (the automation contract's name).
+    static constexpr const char* kButtonName = "MultiplyButton";
+
     Ref<Text> getTextMesh;
 
     // 0 until the button was pressed.

@@ -18,6 +18,10 @@ class UIFadeOut;
 // video was watched; claiming pays it and starts a new round.
 class WinScreen : public Component {
 public:
+    // Object names of the result screen (the automation contract's names).
+    static constexpr const char* kName = "WinScreen";
+    static constexpr const char* kClaimButtonName = "ClaimButton";
+    static constexpr const char* kNoThanksButtonName = "NoThanksButton";
     static constexpr float kNoThanksDelay = 2;
 
     Ref<UIFadeOut> dynamometrFadeOut;

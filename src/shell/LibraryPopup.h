@@ -11,6 +11,9 @@ class CanvasGroup;
 // The invitation to the library, opened by a tap on the disabled mahjong button.
 class LibraryPopup : public Component {
 public:
+    // The automation contract's name of the popup's close button.
+    static constexpr const char* kCloseButtonName = "LibraryPopupClose";
+
     Ref<Button> closeButton;
     Ref<Button> buyFixButton;  // goes to the library
     Ref<Button> panelButton;   // the dimmed backdrop

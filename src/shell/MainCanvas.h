@@ -14,6 +14,9 @@ class LibraryPopup;
 // to the library.
 class MainCanvas : public Component {
 public:
+    // The automation contract's name of the notice that every incubator is taken.
+    static constexpr const char* kIncubatorsFullName = "IncubatorsFull";
+
     // Raised at start in the laboratory when every incubator holds an egg.
     static inline Event<> OnActionMade;
 

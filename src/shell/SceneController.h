@@ -17,6 +17,13 @@ class Button;
 // is open. Each start is also the moment an interstitial may be shown.
 class SceneController : public Component {
 public:
+    // The automation contract's names of the navigation bar's buttons.
+    static constexpr const char* kLaboratoryButtonName = "LaboratoryButton";
+    static constexpr const char* kIncubatorButtonName = "IncubatorButton";
+    static constexpr const char* kNurseryButtonName = "NurseryButton";
+    static constexpr const char* kMahjongButtonName = "MahjongButton";
+    static constexpr const char* kLibraryButtonName = "LibraryButton";
+
     static constexpr int LaboratoryIndex = 1;
     static constexpr int IncubatorIndex = 2;
     static constexpr int NurseryIndex = 3;

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiImage.h"
 
 namespace Pelotrix::UI {
 
@@ -117,6 +118,7 @@ void TutorialPointer::Follow() {
         Reveal(*targets[0]);
     }
     std::optional<Vector2> from, to;
+    bool pointDown = false;
     if (!targets.empty() && targets[0])
         from = ScreenPointOf(*targets[0], _camera.Get());
     if (targets.size() > 1 && targets[1])
@@ -128,10 +130,15 @@ void TutorialPointer::Follow() {
             Rect box = element->ScreenRect();
             // An area as large as the screen (tap anywhere) keeps the hand in its middle.
             if (box.width > 0 && box.height > 0 &&
-                box.width * box.height < 0.4f * Screen::size().x * Screen::size().y)
+                box.width * box.height < 0.4f * Screen::size().x * Screen::size().y) {
                 from = Vector2{box.x + box.width * 0.94f, box.y + box.height * 0.88f};
+                pointDown = HangsOverKeptClear(*handRect, *from);
+                if (pointDown)
+                    from = Vector2{box.x + box.width * 0.94f, box.y + box.height * 0.12f};
+            }
         }
     }
+    ShowPointingDown(*handRect, pointDown);
     Vector2 local;
     if (parent == nullptr || !from || !parent->ScreenPointToLocal(*from, local)) {
         handRect->gameObject().SetActive(false);
@@ -146,13 +153,31 @@ void TutorialPointer::Follow() {
         float eased = t * t * (3 - 2 * t);
         local = {local.x + (end.x - local.x) * eased, local.y + (end.y - local.y) * eased};
     } else {
-        // A tap: the fingertip rests on the target and draws back downwards in between.
-        offset.y = tapDepth * std::fabs(std::sin(_phase * 3.14159265f));
+        // A tap: the fingertip rests on the target and draws back (away from it) in between.
+        offset.y = tapDepth * std::fabs(std::sin(_phase * 3.14159265f)) * (_pointingDown ? -1.0f : 1.0f);
     }
     // The hand's anchors sit at one point of the parent's rectangle.
     Rect area = parent->rect();
     Vector2 anchor{area.x + area.width * handRect->anchorMin.x, area.y + area.height * handRect->anchorMin.y};
     handRect->anchoredPosition = {local.x - anchor.x + offset.x, local.y - anchor.y + offset.y};
+}
+
+bool TutorialPointer::HangsOverKeptClear(const RectTransform& handRect, Vector2 tip) const {
+    const RectTransform* area = keepClear.Get();
+    if (area == nullptr || !area->gameObject().activeInHierarchy() || downTexture == kNoTexture)
+        return false;
+    Rect hand = handRect.ScreenRect();
+    Rect shown{tip.x - hand.width * handRect.pivot.x, tip.y, hand.width, hand.height};
+    return shown.Overlaps(area->ScreenRect());
+}
+
+void TutorialPointer::ShowPointingDown(RectTransform& handRect, bool down) {
+    if (down == _pointingDown)
+        return;
+    _pointingDown = down;
+    handRect.pivot.y = down ? 1.0f : 0.0f;
+    if (auto* picture = handRect.gameObject().GetComponent<UiImage>())
+        picture->texture = down ? downTexture : upTexture;
 }
 
 }  // namespace Pelotrix::UI

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
+#include "platform/render/TextureRegistry.h"
 
 namespace Pelotrix {
 class Camera;
@@ -34,6 +35,12 @@ public:
     Ref<GameObject> band;
     std::vector<Ref<GameObject>> coveringScreens;
     float tapDepth = 28;  // how far the fingertip draws back between taps, canvas units
+    // An area the hand keeps off (the navigation bar): a hand that would hang over it from an
+    // element's lower corner points down at the element's upper corner instead, drawn with
+    // `downTexture` (the hand's picture mirrored top to bottom, its fingertip at the bottom).
+    Ref<RectTransform> keepClear;
+    TextureId upTexture = kNoTexture;
+    TextureId downTexture = kNoTexture;
     float cycleSeconds = 1.2f;
 
     // Where an object is on screen (framebuffer pixels), if it is: an element's centre, or a
@@ -50,11 +57,16 @@ private:
     void Follow();
     void Reveal(const GameObject& target);
     void ShowBand();
+    // Whether the hand, its fingertip at `tip` (screen pixels) and hanging below it, would
+    // cover `keepClear`.
+    bool HangsOverKeptClear(const RectTransform& handRect, Vector2 tip) const;
+    void ShowPointingDown(RectTransform& handRect, bool down);
 
     Ref<Camera> _camera;
     float _phase = 0;
     float _sinceChosen = 0;
     Ref<GameObject> _revealed;  // the target last scrolled into view
+    bool _pointingDown = false;
 };
 
 }  // namespace Pelotrix::UI

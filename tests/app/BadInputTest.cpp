@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -236,10 +237,17 @@ std::vector<std::string> Spell(const std::string& pattern) {
     return keys;
 }
 
+// The keys a rule stands for: its fixed keys, or those its pattern spells.
+std::vector<std::string> KeysOf(const SaveSchema::KeyRule& rule) {
+    return rule.keys.empty() ? Spell(rule.pattern) : rule.keys;
+}
+
 const SaveSchema::KeyRule* RuleOf(const std::vector<SaveSchema::KeyRule>& rules, const std::string& key) {
-    for (const auto& rule : rules)
-        if (std::regex_match(key, std::regex(rule.pattern)))
+    for (const auto& rule : rules) {
+        bool listed = std::find(rule.keys.begin(), rule.keys.end(), key) != rule.keys.end();
+        if (listed || (rule.keys.empty() && std::regex_match(key, std::regex(rule.pattern))))
             return &rule;
+    }
     return nullptr;
 }
 
@@ -460,7 +468,7 @@ protected:
         for (const auto& [key, value] : played)
             found.insert(key);
         for (const auto& rule : rules)
-            for (const std::string& key : Spell(rule.pattern))
+            for (const std::string& key : KeysOf(rule))
                 found.insert(key);
         for (const Guard& guard : Guards())
             found.insert(guard.extraKeys.begin(), guard.extraKeys.end());
@@ -553,7 +561,8 @@ TEST_F(BadInputTest, TheCleanSessionRunsAndEveryKeyIsKnown) {
         bool covered = false;
         for (const std::string& key : keys)
             covered = covered || RuleOf(rules, key) == &rule;
-        EXPECT_TRUE(covered) << rule.pattern << " has no key to poison";
+        EXPECT_TRUE(covered) << (rule.keys.empty() ? rule.pattern : rule.keys.front())
+                             << " has no key to poison";
     }
 }
 

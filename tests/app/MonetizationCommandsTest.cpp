@@ -58,7 +58,6 @@ Outcome RunScript(const std::string& script) {
     RegisterMonetizationCommands(runner);
     std::istringstream in(script);
     int code = runner.Run(in);
-    AdMediation::SetNetwork(nullptr);
     AnalyticsService::SetSink(nullptr);
     return {code, out.str(), err.str()};
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace Pelotrix::Content {
 namespace {
@@ -35,9 +36,8 @@ class IncubationSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store.SetInt("vibration", 1);
-        AdMediation::SetNetwork(nullptr);
-        network = dynamic_cast<ScriptedAdNetwork*>(&AdMediation::network());
         engine = std::make_unique<Engine>();
+        network = dynamic_cast<ScriptedAdNetwork*>(&AdMediation::network());
         AdMediation::Attach(*engine);
         engine->RegisterScene(1, AddPersistentServices);
         engine->RegisterScene(2, [](Scene& scene) {
@@ -48,10 +48,7 @@ protected:
         Debug::TakeLines();
         Haptics::TakePlayed();
     }
-    void TearDown() override {
-        engine.reset();
-        AdMediation::SetNetwork(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
     void Open() {
         engine->LoadSceneNow(2);
         engine->RunFrame();
@@ -116,6 +113,39 @@ TEST_F(IncubationSceneTest, AHandedOverEggCountsDownAndTapsShortenIt) {
     EXPECT_FALSE(engine->scene().FindByPrefix("TimeLabel").empty());
 }
 
+TEST_F(IncubationSceneTest, EachHeldEggShowsItsOwnPortraitWithItsRarityBeneath) {
+    struct Case {
+        DNAMain::EggType type;
+        DNAMain::Rare rare;
+        MobType monster;
+        const char* rarity;
+    };
+    const Case cases[] = {
+        {DNAMain::EggType::OwlEgg, DNAMain::Rare::Common, MobType::Owl, "Common"},
+        {DNAMain::EggType::WolfEgg, DNAMain::Rare::Epic, MobType::Wolf, "Epic"},
+        {DNAMain::EggType::SnakeEgg, DNAMain::Rare::Legendary, MobType::Snake, "Legendary"}};
+    for (int i = 0; i < 3; ++i) {
+        std::string name = "Incubator" + std::to_string(i + 1);
+        store.SetString(
+            name + "_egg",
+            Utils::EncodeStored(std::make_shared<DNAMain::Egg>(
+                cases[i].type, cases[i].rare,
+                std::make_shared<DNAMain::Monster>(cases[i].monster, DNAType::Love, Stars::One))));
+        store.SetString(name + "_timer", Utils::EncodeBoxed(600.0f));
+    }
+    Open();
+    engine->RunFor(2);
+    for (int i = 0; i < 3; ++i) {
+        std::string name = "Incubator" + std::to_string(i + 1);
+        ASSERT_TRUE(Active(name + "Egg")) << name;
+        const UiImage* egg = GameObject::Find(name + "Egg")->GetComponent<UiImage>();
+        EXPECT_EQ(egg->texture, Art::EggPortrait(cases[i].type)) << name;
+        EXPECT_EQ(egg->color, Color::White()) << name << ": the portrait is shown in its own colours";
+        EXPECT_EQ(TextOf(name + "EggLabel"), cases[i].rarity) << name;
+    }
+    EXPECT_FALSE(Active("Incubator4Egg"));
+}
+
 TEST_F(IncubationSceneTest, ACrashShowsTheMarkerAndTheRepairPopupFixesForCoins) {
     store.SetString("coins_", Utils::EncodeBoxed(int32_t{1500}));
     Open();
@@ -124,6 +154,9 @@ TEST_F(IncubationSceneTest, ACrashShowsTheMarkerAndTheRepairPopupFixesForCoins) 
     EXPECT_TRUE(Active("IncubatorError"));
     EXPECT_EQ(Inc(1).State(), IncubatorStates::Broken);
     EXPECT_EQ(TextOf("Incubator1Text"), "Broken");
+    // The broken incubator carries its own mark; the others none.
+    EXPECT_TRUE(Active("Incubator1Broken"));
+    EXPECT_FALSE(Active("Incubator2Broken"));
 
     Inc(1).OnPointerClick({});
     ASSERT_TRUE(Active("FixPopup"));
@@ -135,6 +168,7 @@ TEST_F(IncubationSceneTest, ACrashShowsTheMarkerAndTheRepairPopupFixesForCoins) 
     EXPECT_EQ(TextOf("CoinsText"), "500");
     EXPECT_EQ(Utils::DecodeStored<int32_t>(store.GetString("coins_"), "coins_"), 500);
     EXPECT_FALSE(Active("IncubatorError"));
+    EXPECT_FALSE(Active("Incubator1Broken"));
 }
 
 TEST_F(IncubationSceneTest, TheFullNoticeShowsWhenTheLocationOpensWithEveryIncubatorFilled) {
@@ -157,6 +191,11 @@ TEST_F(IncubationSceneTest, TheFullNoticeShowsWhenTheLocationOpensWithEveryIncub
                 std::make_shared<DNAMain::Monster>(MobType::Owl, DNAType::Atom, Stars::One)));
         Open();
         EXPECT_EQ(Active("IncubatorsFull"), c.shown) << c.name;
+        // The notice takes the hint's place: one of them at a time.
+        engine->RunFrame();
+        EXPECT_EQ(GameObject::Find("IncubationHint")->GetComponent<CanvasGroup>()->alpha,
+                  c.shown ? 0.0f : 1.0f)
+            << c.name;
         engine->LoadSceneNow(1);
         for (GameObject* root : engine->scene().RootObjects())
             Object::DestroyImmediate(root);  // the services survive loads; start afresh
@@ -172,6 +211,7 @@ TEST_F(IncubationSceneTest, APendingCrashShowsTheMarkerOnOpening) {
     Open();
     EXPECT_TRUE(Active("IncubatorError"));
     EXPECT_EQ(Inc(1).State(), IncubatorStates::Broken);
+    EXPECT_TRUE(Active("Incubator1Broken"));
 }
 
 TEST_F(IncubationSceneTest, AVideoRepairsOnlyWhenTheAdsManagerReportsTheReward) {

@@ -39,19 +39,15 @@ protected:
 
     void SetUp() override {
         Debug::TakeLines();
-        Haptics::SetBackend(nullptr);
         AnalyticsService::SetSink(nullptr);
-        AdMediation::SetNetwork(nullptr);
         store.SetString("coins_", Utils::EncodeBoxed(int32_t{50000}));
         Start();
     }
-    void TearDown() override {
-        engine.reset();
-        AdMediation::SetNetwork(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
 
     void Start() {
         engine = std::make_unique<Engine>();
+        Prefs::Bind(&store);  // the same store for every run
         AdMediation::Attach(*engine);
         RegisterScenes(*engine);
     }

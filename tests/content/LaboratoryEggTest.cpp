@@ -36,7 +36,6 @@ class LaboratoryEggTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::TakeLines();
-        Haptics::SetBackend(nullptr);
         AnalyticsService::SetSink(nullptr);
         store.SetString("coins_", Utils::EncodeBoxed(int32_t{5000}));
         store.SetInt("vibration", 1);  // as the settings' toggle leaves it on a first run

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace Pelotrix::Content {
 namespace {
@@ -46,6 +47,10 @@ TEST_F(LaboratoryTest, NamedObjectsAreThere) {
     // Notices start hidden.
     EXPECT_EQ(scene.FindActiveByName("IncubatorsFull"), nullptr);
     EXPECT_EQ(scene.FindActiveByName("IncubatorError"), nullptr);
+    // The shop's shelf hides the pedestal behind it: nothing of the 3D scene shows through.
+    GameObject* shelf = scene.FindActiveByName("DNAShelf");
+    ASSERT_NE(shelf, nullptr);
+    EXPECT_EQ(shelf->GetComponent<UiImage>()->color.a, 1.0f);
 }
 
 TEST_F(LaboratoryTest, EachButtonSellsTheKindItIsNamedAfterAndShowsItsPrice) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/MahjongTutorialBoard.h"
 #include "content/Services.h"
+#include "content/TileLookMeasures.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/DataSaver.h"
 #include "foundation/FakeStore.h"
@@ -21,8 +24,10 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/TextureRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -206,6 +211,89 @@ TEST_F(MahjongSceneTest, TheMeterNeedleFollowsItsDialAtEveryWindowSize) {
     Screen::SetSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
+// The fight at the window sizes players have: the mobs (on some of the slot pads, as a board
+// leaves them) and the enemies stand in two rows across the arena, each unit facing the other
+// side; once the board is gone the camera frames every unit between the coin display and the
+// line at the bottom, as close as that allows.
+TEST_F(MahjongSceneTest, TheFightIsFramedBetweenTheInterfaceAtEveryWindowSize) {
+    Graphics::Attach(engine);  // the frames pose the camera from its rigs
+    const Vector2 before = Screen::size();
+    for (Vector2 size : {Vector2{540, 1170}, Vector2{720, 1560}, Vector2{1080, 2340}, Vector2{750, 1334}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)));
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        engine.LoadSceneNow(4);
+        engine.RunFrame();
+        std::vector<PlayerTile*> pads = engine.scene().FindObjectsOfType<PlayerTile>();
+        ASSERT_GE(pads.size(), 7u);
+        const std::vector<std::pair<size_t, MobType>> mobs{
+            {0, MobType::Owl}, {2, MobType::Wolf}, {3, MobType::FireDragon}, {6, MobType::Snake}};
+        for (const auto& [pad, kind] : mobs) {
+            slot = pads[pad];
+            Unit& mob = Mob(kind, 0, pads[pad]->transform().position());
+            UnitManager::Instance()->AddUnitToList(&mob, false);
+        }
+        engine.RunFrame();
+
+        // The rows as the fight begins.
+        std::vector<Unit*> units = engine.scene().FindObjectsOfType<Unit>();
+        ASSERT_EQ(units.size(), mobs.size() + UnitManager::Instance()->enemyUnits.size());
+        auto rowOf = [&](bool enemies) {
+            std::vector<Unit*> row;
+            for (Unit* unit : units)
+                if (unit->IsEnemyUnit() == enemies)
+                    row.push_back(unit);
+            return row;
+        };
+        for (bool enemies : {false, true}) {
+            std::vector<Unit*> row = rowOf(enemies), other = rowOf(!enemies);
+            ASSERT_GE(row.size(), 3u);
+            float otherZ = other.front()->transform().position().z;
+            for (Unit* unit : row) {
+                SCOPED_TRACE(unit->gameObject().name);
+                Vector3 at = unit->transform().position();
+                EXPECT_NEAR(at.z, row.front()->transform().position().z, 0.05f) << "one row a side";
+                EXPECT_GT(std::abs(otherZ - at.z), 6) << "across the arena";
+                Vector3 facing = unit->transform().forward();
+                EXPECT_GT(facing.z * (otherZ - at.z), 0) << "facing the other side";
+                EXPECT_GT(std::abs(facing.z), 0.95f);
+            }
+        }
+
+        // The view lies between these two (the line at the bottom hides in the fight).
+        Rect coins = GameObject::Find("Coins")->GetComponent<RectTransform>()->ScreenRect();
+        Rect line = GameObject::Find("MahjongGoal")->GetComponent<RectTransform>()->ScreenRect();
+        GameManager::Instance()->ChangeState(GameState::Fight);
+        engine.RunFor(GridManager::kRemovalDelay + 0.1);
+        EXPECT_EQ(GridManager::Instance()->tiles.size(), 0u) << "the board is gone";
+        Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const float margin = 0.03f * size.x;
+        for (double at : {1.5, 3.0}) {
+            engine.RunFor(at - (at > 2 ? 1.5 : 0.1));
+            SCOPED_TRACE("framed " + std::to_string(at) + " s after the board went");
+            float left = size.x, right = 0, top = size.y, bottom = 0;
+            for (Unit* unit : engine.scene().FindObjectsOfType<Unit>()) {
+                SCOPED_TRACE(unit->gameObject().name);
+                Vector3 feet = unit->transform().position();
+                for (Vector3 point : {feet, feet + Vector3::Up() * 1.2f}) {
+                    Vector3 shown = camera->WorldToScreenPoint(point);
+                    EXPECT_GT(shown.z, 0);
+                    EXPECT_GE(shown.x, margin);
+                    EXPECT_LE(shown.x, size.x - margin);
+                    EXPECT_GE(shown.y, coins.YMax() + margin) << "below the coin display";
+                    EXPECT_LE(shown.y, line.YMin() - margin) << "above the line at the bottom";
+                    left = std::min(left, shown.x), right = std::max(right, shown.x);
+                    top = std::min(top, shown.y), bottom = std::max(bottom, shown.y);
+                }
+            }
+            float fill = std::max((right - left) / size.x, (bottom - top) / (line.YMin() - coins.YMax()));
+            EXPECT_GT(fill, 0.65f) << "the units fill the view across or from top to bottom";
+        }
+    }
+    Screen::SetSize(static_cast<int>(before.x), static_cast<int>(before.y));
+}
+
 // In the fight a mob's hits play its own hit effect (not one of the model's own effects), and a
 // dead mob lies greyed all over, model included, with its bar hidden.
 TEST_F(MahjongSceneTest, AMobHitsWithItsHitEffectAndDiesGreyed) {
@@ -267,6 +355,33 @@ TEST(MahjongSceneStart, ARunThatOpensAtTheBoardDealsTheChosenCards) {
     ASSERT_FALSE(dealt.empty());
     EXPECT_TRUE(std::includes(wanted.begin(), wanted.end(), dealt.begin(), dealt.end()))
         << ::testing::PrintToString(dealt) << " dealt from " << ::testing::PrintToString(wanted);
+
+    // Each dealt kind wears one face, and the faces of two kinds differ in background colour
+    // (for every eye) and in mark.
+    std::map<MobType, TextureId> faces;
+    for (const Ref<Tile>& handle : board->tiles) {
+        const Tile* tile = handle.Get();
+        if (tile == nullptr)
+            continue;
+        const MeshRenderer* face = nullptr;
+        for (Transform* child : tile->transform().children())
+            if (child->gameObject().name == "Face")
+                face = child->gameObject().GetComponent<MeshRenderer>();
+        ASSERT_NE(face, nullptr);
+        auto [known, added] = faces.emplace(tile->MobType, face->material.texture);
+        EXPECT_EQ(known->second, face->material.texture) << "one face per kind";
+    }
+    using namespace Testing::TileLookMeasures;
+    for (auto i = faces.begin(); i != faces.end(); ++i)
+        for (auto j = std::next(i); j != faces.end(); ++j) {
+            SCOPED_TRACE(ToString(i->first) + " and " + ToString(j->first));
+            const Image& one = TextureRegistry::Default().Resolve(i->second)->image;
+            const Image& other = TextureRegistry::Default().Resolve(j->second)->image;
+            for (Vision vision : kVisions)
+                EXPECT_GE(DeltaE2000(Seen(Background(one), vision), Seen(Background(other), vision)), 15)
+                    << Name(vision);
+            EXPECT_GE(MarkDifference(MarkInk(one), MarkInk(other)), 0.25);
+        }
 
     auto* slot = engine.scene().FindObjectOfType<PlayerTile>();
     ASSERT_NE(slot, nullptr);

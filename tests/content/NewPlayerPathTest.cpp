@@ -32,22 +32,18 @@ class NewPlayerPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::TakeLines();
-        Haptics::SetBackend(nullptr);
         AnalyticsService::SetSink(nullptr);
         Start();
     }
     // A fresh run of the game: the single instances read the store anew.
     void Start() {
         engine.reset();
-        AdMediation::SetNetwork(nullptr);
         engine = std::make_unique<Engine>();
+        Prefs::Bind(&store);  // the same store for every run
         AdMediation::Attach(*engine);
         RegisterScenes(*engine);
     }
-    void TearDown() override {
-        engine.reset();
-        AdMediation::SetNetwork(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
     void Open(int location) {
         engine->LoadSceneNow(location);
         engine->RunFrames(3);

@@ -164,6 +164,38 @@ TEST_F(NurserySceneTest, StoredMonstersStartSpreadOverTheIslandsAndBigEnoughToGr
     EXPECT_GE(onIslands, 4);  // the islands are used, not the meadow alone
 }
 
+// The overview shows all four islands whole at every phone size: none is cut at the screen's
+// sides or lies under the navigation bar along its bottom (the lowest seventh of the screen).
+TEST_F(NurserySceneTest, TheOverviewFramesEveryIslandWholeAtEveryPhoneSize) {
+    for (Vector2 size : {Vector2{540, 1170}, Vector2{720, 1560}, Vector2{1080, 2340}, Vector2{750, 1334}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)));
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        Open();
+        engine->RunFrames(2);
+        const Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        int islands = 0;
+        for (Transform* ground : Object::FindObjectsOfType<Transform>()) {
+            if (!ground->gameObject().name.ends_with("IslandTop"))
+                continue;
+            ++islands;
+            Vector3 centre = ground->position();
+            Vector3 half = ground->localScale * 0.5f;
+            for (int corner = 0; corner < 4; ++corner) {
+                Vector3 at{centre.x + (corner & 1 ? half.x : -half.x), centre.y + half.y,
+                           centre.z + (corner & 2 ? half.z : -half.z)};
+                Vector3 shown = camera->WorldToScreenPoint(at);
+                EXPECT_GE(shown.x, 0.0f) << ground->gameObject().name;
+                EXPECT_LE(shown.x, size.x) << ground->gameObject().name;
+                EXPECT_GE(shown.y, 0.0f) << ground->gameObject().name;
+                EXPECT_LE(shown.y, size.y * 6 / 7) << ground->gameObject().name;
+            }
+        }
+        EXPECT_EQ(islands, 4);
+    }
+}
+
 struct Walk {
     Vector3 to;
     double seconds = 0;

@@ -53,7 +53,8 @@ protected:
 
     // The hand's fingertip must touch the target near its lower right corner (at most one
     // tap's depth below), so the hand hangs beside the target's middle and leaves it in sight;
-    // on an area as large as the screen it taps in the middle.
+    // on an area as large as the screen it taps in the middle. Where hanging down would cover
+    // the navigation bar, it points down at the upper right corner instead, from above.
     void ExpectHandOn(const std::string& overlay, const std::string& target) {
         SCOPED_TRACE(overlay + " on " + target);
         GameObject* hand = Named(overlay + "Hand");
@@ -62,7 +63,17 @@ protected:
         ASSERT_NE(aim, nullptr);
         auto* handRect = hand->GetComponent<RectTransform>();
         Rect box = handRect->ScreenRect();
-        Vector2 tip{box.x + box.width * handRect->pivot.x, box.y};
+        bool down = handRect->pivot.y == 1.0f;
+        Vector2 tip{box.x + box.width * handRect->pivot.x, down ? box.YMax() : box.y};
+        // Pointing at a button of the bar, only the fingertip reaches into it.
+        if (GameObject* bar = Named("NavigationBar")) {
+            Rect barBox = bar->GetComponent<RectTransform>()->ScreenRect();
+            if (aim->transform().IsChildOf(bar->transform())) {
+                EXPECT_TRUE(down) << "the hand hangs over the bar below " << target;
+            } else {
+                EXPECT_FALSE(box.Overlaps(barBox)) << "the hand covers the navigation bar";
+            }
+        }
         Rect aimBox = aim->GetComponent<RectTransform>()->ScreenRect();
         Vector2 centre = aimBox.Center();
         float scale = box.height / handRect->sizeDelta.y;
@@ -75,8 +86,13 @@ protected:
         }
         EXPECT_GT(tip.x, centre.x + aimBox.width * 0.3f);
         EXPECT_LE(tip.x, aimBox.XMax());
-        EXPECT_GT(tip.y, centre.y + aimBox.height * 0.3f);
-        EXPECT_LE(tip.y, aimBox.YMax() + 30 * scale);
+        if (down) {
+            EXPECT_LT(tip.y, centre.y - aimBox.height * 0.3f);
+            EXPECT_GE(tip.y, aimBox.YMin() - 30 * scale);
+        } else {
+            EXPECT_GT(tip.y, centre.y + aimBox.height * 0.3f);
+            EXPECT_LE(tip.y, aimBox.YMax() + 30 * scale);
+        }
         EXPECT_FALSE(box.Contains(centre)) << "the hand covers the middle of " << target;
     }
 

@@ -31,6 +31,7 @@ protected:
     // The game ends at once (killed) and starts again on the same store.
     void Restart() {
         engine.emplace();
+        Prefs::Bind(&store);  // the same store for the next run
         hand = &GameObject::Create("DataTransferManager").AddComponent<DataTransferManager>();
     }
 

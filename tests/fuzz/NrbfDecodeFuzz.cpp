@@ -2,7 +2,8 @@
 // Only the documented failures may come out: Nrbf::DecodeError from the reader and Base64,
 // InvalidCastException from a typed read, Nrbf::EncodeError from the writer for a graph it
 // has no form for. Anything else escapes and is reported as a crash, as are the sanitizers'
-// findings. What is read must also survive being written and read again unchanged.
+// findings. What is read must also survive being written and read again unchanged, and the
+// direct reader and writer of the stored values must agree with the graph path.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -65,12 +66,34 @@ void GraphRoundTrip(std::span<const uint8_t> bytes) {
         Broken("a decoded graph changes when written and read again", graph.dump() + " -> " + again.dump());
 }
 
+// What a stored text reads as through one reader: the value (as its stored text) or the error.
+template <typename T>
+std::string Outcome(const std::string& text, Pelotrix::Utils::StoredReader reader) {
+    using Pelotrix::Utils::DecodeStored;
+    using Pelotrix::Utils::EncodeStored;
+    try {
+        return "value " + EncodeStored(DecodeStored<T>(text, "fuzz", reader));
+    } catch (const DecodeError& error) {
+        return std::string("DecodeError ") + error.what();
+    } catch (const InvalidCastException& error) {
+        return std::string("InvalidCastException ") + error.what();
+    }
+}
+
 // The typed form: a value read from a text writes a text that reads back as the same value
-// (the writer is deterministic, so equal values give equal texts).
+// (the writer is deterministic, so equal values give equal texts). The direct reader and writer
+// agree with the graph path: the same value or the same error from both readers, the same
+// stream from both writers.
 template <typename T>
 void TypedRoundTrip(const std::string& text) {
     using Pelotrix::Utils::DecodeStored;
     using Pelotrix::Utils::EncodeStored;
+    using Pelotrix::Utils::StoredReader;
+    using Traits = Pelotrix::Utils::StreamTraits<T>;
+    const std::string direct = Outcome<T>(text, StoredReader::Direct);
+    const std::string graph = Outcome<T>(text, StoredReader::GraphOnly);
+    if (direct != graph)
+        Broken("the direct reader and the graph reader disagree", direct + " / " + graph);
     T value;
     try {
         value = DecodeStored<T>(text, "fuzz");
@@ -80,13 +103,15 @@ void TypedRoundTrip(const std::string& text) {
         return;
     }
     std::string written = EncodeStored(value);
-    if constexpr (Pelotrix::Utils::StreamTraits<T>::isReference) {
+    if constexpr (Traits::isReference) {
         if (!value) {
             if (!written.empty())
                 Broken("a null value does not store the empty text", written);
             return;
         }
     }
+    if (written != Pelotrix::Base64::Encode(Pelotrix::Nrbf::Encode(Traits::ToGraph(value))))
+        Broken("the direct writer and the graph writer disagree", written);
     std::string again;
     try {
         again = EncodeStored(DecodeStored<T>(written, "fuzz"));
@@ -115,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TypedRoundTrip<int32_t>(text);
     TypedRoundTrip<float>(text);
     TypedRoundTrip<Pelotrix::Incubator::IncubatorStates>(text);
+    TypedRoundTrip<Pelotrix::DNAMain::MonsterPtr>(text);
     TypedRoundTrip<Pelotrix::DNAMain::EggPtr>(text);
     TypedRoundTrip<std::shared_ptr<Pelotrix::DNAMain::MonsterList>>(text);
     return 0;

@@ -45,20 +45,17 @@ public:
 
     void SetUp() override {
         store.SetInt("vibration", 1);
-        AdMediation::SetNetwork(nullptr);
-        network = dynamic_cast<ScriptedAdNetwork*>(&AdMediation::network());
         StartEngine();
     }
-    void TearDown() override {
-        engine.reset();
-        AdMediation::SetNetwork(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
 
     void StartEngine() {
         auto manual = std::make_unique<ManualClock>();
         clock = manual.get();
         clock->SetNow(*ParseLocalDateTime("2026-03-14 12:00:00"));
         engine = std::make_unique<Engine>(std::move(manual));
+        Prefs::Bind(&store);  // the store outlives each run, as a disk outlives a process
+        network = dynamic_cast<ScriptedAdNetwork*>(&AdMediation::network());
         AdMediation::Attach(*engine);
         engine->RegisterScene(kElsewhere, [this](Scene& scene) { BuildServices(scene); });
         engine->RegisterScene(kLocation, [this](Scene& scene) { BuildLocation(scene); });

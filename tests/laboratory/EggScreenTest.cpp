@@ -44,7 +44,6 @@ class EggScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::TakeLines();
-        Haptics::SetBackend(nullptr);
         store.SetInt("vibration", 1);
         engine.RegisterScene(3, [](Scene& scene) { scene.CreateObject("NurseryStandIn"); });
         auto catalogue = std::make_shared<EggSO>();

@@ -26,7 +26,6 @@ class LaboratoryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::TakeLines();
-        Haptics::SetBackend(nullptr);
         store.SetInt("vibration", 1);
     }
 

@@ -268,7 +268,6 @@ TEST(PlayerTileManagerTest, OnlyATapOnAnOpenSelectableTileDuringPlaySendsIt) {
     };
     for (const Case& c : cases) {
         RoundFixture round(Row(1), {A}, 2);
-        Input::Reset();
         Input::Attach(round.engine);
         auto& selector = round.manager->gameObject().AddComponent<RaycastSelectPlate>();
         selector.whatIsInteractable = 1 << 0;
@@ -290,7 +289,6 @@ TEST(PlayerTileManagerTest, OnlyATapOnAnOpenSelectableTileDuringPlaySendsIt) {
         Input::Push(InputEvent::Pointer(InputEventType::PointerUp, {screen.x, screen.y}));
         round.engine.RunFrame();
         EXPECT_EQ(SlotHolding(round, 0) == 0, c.sent) << c.what;
-        Input::Reset();
     }
 }
 

@@ -66,19 +66,14 @@ class MonetizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Prefs::Bind(&store);
-        AdMediation::SetNetwork(nullptr);
         network = dynamic_cast<ScriptedAdNetwork*>(&AdMediation::network());
         AnalyticsService::SetSink(nullptr);
         AdMediation::Attach(engine);
         Time::SetTimeScale(1);
-        Haptics::SetBackend(nullptr);
     }
     void TearDown() override {
-        AdMediation::SetNetwork(nullptr);
         AnalyticsService::SetSink(nullptr);
         Time::SetTimeScale(1);
-        Haptics::SetBackend(nullptr);
-        Prefs::Bind(nullptr);
     }
 
     ManualClock& clock() { return static_cast<ManualClock&>(engine.clock()); }

@@ -103,7 +103,6 @@ class LibraryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::TakeLines();
-        Haptics::SetBackend(nullptr);
         store.SetInt("vibration", 1);
         engine.RegisterScene(0, [](Scene&) {});
         engine.LoadSceneNow(0);

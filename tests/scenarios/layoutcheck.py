@@ -7,7 +7,8 @@ a backdrop: what is drawn before it lies behind it and is not judged. Of what is
 - a button lies wholly on screen and nothing but its own parts is drawn over it (a hint's hand
   may point at it);
 - a text is drawn at least 3 % of the window's width high;
-- a hint's band covers none of the hint's targets.
+- a hint's band covers none of the hint's targets;
+- a hint's hand covers no button but the ones it points at.
 """
 
 MIN_OVERLAP = 2.0  # pixels each way: edges that merely touch do not overlap
@@ -84,7 +85,18 @@ def check(layout, hint, width, height):
             if o and o[0] * o[1] >= 0.1 * area:
                 faults.append("button %s lies under %s %s" % (b["name"], e["kind"], e["name"]))
 
-    for target in hint.get("targets", []):
+    targets = hint.get("targets", [])
+    for h in front:
+        if h["kind"] != "image" or not h["name"].endswith("Hand") or not is_hint(h):
+            continue
+        for b in front:
+            if b["kind"] != "button" or b["name"] in targets or related(h, b):
+                continue
+            o = _overlap(h["rect"], b["rect"])
+            if o and o[0] * o[1] >= 0.1 * b["rect"][2] * b["rect"][3]:
+                faults.append("hint hand %s covers button %s" % (h["name"], b["name"]))
+
+    for target in targets:
         if target not in by_name:
             continue
         for e in front:

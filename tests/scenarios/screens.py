@@ -1,8 +1,11 @@
 """Every location of the game and every screen over it, as script lines that open it.
 
-Each screen is opened from the store the session has: the layout check runs them one after
-another in one session, the gallery each in a session of its own from a copy of a save.
+Each screen is opened from the screen before it and the store the session has: the layout check
+and the gallery run them one after another in one session, from a fresh store and from the
+played one (played-save.txt).
 """
+
+import os
 
 # An Owl egg of common rarity, as an incubator stores it.
 EGG = "AAEAAAD/////AQAAAAAAAAAMAgAAAD9QZWxvdHJpeCwgVmVyc2lvbj0wLjAuMC4wLCBDdWx0dXJlPW5ldXRyYWwsIFB1YmxpY0tleVRva2VuPW51bGwFAQAAABRQZWxvdHJpeC5ETkFNYWluLkVnZwMAAAAIX2VnZ1R5cGUFX3JhcmUIX21vbnN0ZXIEBAQYUGVsb3RyaXguRE5BTWFpbi5FZ2dUeXBlAgAAABVQZWxvdHJpeC5ETkFNYWluLlJhcmUCAAAAGFBlbG90cml4LkROQU1haW4uTW9uc3RlcgIAAAACAAAABf3///8YUGVsb3RyaXguRE5BTWFpbi5FZ2dUeXBlAQAAAAd2YWx1ZV9fAAgCAAAABAAAAAX8////FVBlbG90cml4LkROQU1haW4uUmFyZQEAAAAHdmFsdWVfXwAIAgAAAAAAAAAJBQAAAAUFAAAAGFBlbG90cml4LkROQU1haW4uTW9uc3RlcgMAAAAFX3R5cGUIX2RuYVR5cGUGX3N0YXJzBAQEEFBlbG90cml4Lk1vYlR5cGUCAAAAEFBlbG90cml4LkROQVR5cGUCAAAADlBlbG90cml4LlN0YXJzAgAAAAIAAAAF+v///xBQZWxvdHJpeC5Nb2JUeXBlAQAAAAd2YWx1ZV9fAAgCAAAABQAAAAX5////EFBlbG90cml4LkROQVR5cGUBAAAAB3ZhbHVlX18ACAIAAAAAAAAABfj///8OUGVsb3RyaXguU3RhcnMBAAAAB3ZhbHVlX18ACAIAAAAAAAAACw=="
@@ -13,33 +16,16 @@ BROKEN = "AAEAAAD/////AQAAAAAAAAAMAgAAAD9QZWxvdHJpeCwgVmVyc2lvbj0wLjAuMC4wLCBDdW
 RICH = "set coins_ value int 250000"
 
 
-# The screens a screen is opened from, for a session that opens it alone.
-NEEDS = {
-    "settings": ["laboratory"],
-    "incubator-crack": ["incubator-egg"],
-    "nursery": ["incubator-egg", "incubator-crack"],
-    "nursery-twins": ["incubator-egg", "incubator-crack", "nursery"],
-    "win": ["mahjong"],
-}
-
-
-def alone(name):
-    """The lines that open one screen in a session of its own, from whatever save it has."""
-    by_name = dict(screens())
-    lines = ["ads fill"]
-    for needed in NEEDS.get(name, []) + [name]:
-        lines += by_name[needed]
-    return lines
-
-
 def screens():
-    """(name, lines) for every screen, in an order one session can open them in."""
+    """(name, lines) for every screen, in the order one session opens them in, from a fresh
+    store or from the played one."""
     return [
         ("laboratory", ["ads fill", "scene 1", "wait 1"]),
         ("laboratory-hint", [RICH, "set tapTutor value bool true", "set dnaBuyTutor value bool true",
                              "scene 1", "tap DNAButton_Atom", "wait 1"]),
         ("settings", ["tap SettingsButton", "wait 0.5"]),
-        ("laboratory-egg", [RICH, "scene 1"] + ["tap DNAButton_Love"] * 10 + ["wait 2"]),
+        # The chain of a first visit, which ten strands fill, whatever the store has completed.
+        ("laboratory-egg", [RICH, "set chainCount value int 0", "scene 1"] + ["tap DNAButton_Love"] * 10 + ["wait 2"]),
         ("incubator", ["tap HatchButton", "wait 1", "set Incubator2_egg string " + EGG, "set Incubator2_timer value float 600",
                        "scene 2", "wait 1"]),
         ("incubator-egg", ["set Incubator3_egg string " + EGG, "set Incubator3_timer value float 0",
@@ -62,3 +48,10 @@ def screens():
                            "scene 2", "wait 1", "tap Incubator3", "wait 1", "tap CrackButton", "wait 3",
                            "tap HatchButton", "wait 2"]),
     ]
+
+
+def played_store():
+    """The script lines that write the played store (played-save.txt) into a session's store."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "played-save.txt")
+    with open(path) as lines:
+        return [line.rstrip("\n") for line in lines if line.strip() and not line.startswith("#")]

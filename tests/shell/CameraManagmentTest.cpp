@@ -31,7 +31,6 @@ protected:
         cameras->loveIslandCamera = objects[DNAType::Love];
         engine.RunFrame();
     }
-    void TearDown() override { Input::Reset(); }
 
     void Press(KeyCode key) {
         Input::Push(InputEvent::Key(InputEventType::KeyDown, key));

@@ -33,7 +33,6 @@ GameObject& MakeButton(Scene& scene, const char* name, Transform* parent) {
 class LocationScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Haptics::SetBackend(nullptr);
         store.SetInt("vibration", 1);
         engine.RegisterScene(0, [](Scene&) {});
         engine.RegisterScene(5, [](Scene& scene) { scene.CreateObject("Library"); });

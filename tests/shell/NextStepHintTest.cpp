@@ -76,6 +76,7 @@ protected:
     NextStepHint& Open(Location location) {
         engine.reset();
         engine = std::make_unique<Engine>();
+        Prefs::Bind(&store);  // the same store for every start
         engine->RegisterScene(0, [](Scene&) {});
         engine->LoadSceneNow(0);
         Scene& scene = engine->scene();

@@ -30,6 +30,7 @@ public:
     static constexpr int kNoBar = 6;
 
     explicit Session(Testing::FakeStore& store, bool withRegistry = true) : _withRegistry(withRegistry) {
+        Prefs::Bind(&store);  // the same store for every run
         store.SetInt("vibration", 1);
         for (int index = 0; index <= 5; ++index)
             engine.RegisterScene(index, [this](Scene& scene) { Build(scene); });
@@ -91,8 +92,6 @@ private:
 
 class SceneControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Haptics::SetBackend(nullptr); }
-
     void Progress(int32_t chosenCards, bool libraryAvailable) {
         store.SetString("amountOfChosedCards", Utils::EncodeBoxed(chosenCards));
         store.SetString("libraryAvailable", Utils::EncodeBoxed(libraryAvailable));

@@ -26,11 +26,7 @@ namespace {
 
 class UIWidgetsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        Screen::SetSize(540, 1170);
-        Screen::SetSafeArea(Rect{});
-    }
+    void TearDown() override { Time::SetTimeScale(1); }
 
     // One element under a root canvas; `configure` adds components inside the creation step.
     template <typename F>
@@ -366,7 +362,6 @@ TEST_F(UIWidgetsTest, IncomeLabelStartsAtThePointerAndFadesAlongItsCurve) {
     EXPECT_NEAR(onScreen.y, 300, 0.5f);
     engine.RunFrames(29);
     EXPECT_NEAR(label.canvasGroup->alpha, 0.5f, 0.02f);  // the default curve runs from 1 to 0
-    Input::Reset();
 }
 
 // Rapid taps at one spot: every label still showing keeps clear of the others and on screen,
@@ -402,7 +397,6 @@ TEST_F(UIWidgetsTest, IncomeLabelsFromRapidTapsStayApartAndOnScreen) {
         }
         engine.RunFrames(62);  // every label has finished rising
     }
-    Input::Reset();
 }
 
 TEST_F(UIWidgetsTest, FPSMonitorAsksForSixtyFrames) {

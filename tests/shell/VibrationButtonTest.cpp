@@ -17,8 +17,6 @@ namespace {
 
 class VibrationButtonTest : public ::testing::Test {
 protected:
-    void SetUp() override { Haptics::SetBackend(nullptr); }
-
     // The toggle with its two looks, both hidden until the toggle shows one.
     VibrationButton& Build() {
         Scene& scene = engine.scene();

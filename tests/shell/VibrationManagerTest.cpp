@@ -15,7 +15,6 @@ namespace {
 class VibrationManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Haptics::SetBackend(nullptr);
         manager = &engine.scene().CreateObject("VibrationManager").AddComponent<VibrationManager>();
     }
 

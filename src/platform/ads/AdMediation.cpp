@@ -2,6 +2,7 @@
 
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 
 namespace Pelotrix {
 
@@ -17,17 +18,13 @@ std::string_view AdFormatName(AdFormat format) {
     return "unknown";
 }
 
-std::unique_ptr<AdNetwork>& AdMediation::Slot() {
-    static std::unique_ptr<AdNetwork> slot = std::make_unique<ScriptedAdNetwork>();
-    return slot;
-}
-
 AdNetwork& AdMediation::network() {
-    return *Slot();
+    return *Platform::Services::Current().adNetwork;
 }
 
 void AdMediation::SetNetwork(std::unique_ptr<AdNetwork> network) {
-    Slot() = network ? std::move(network) : std::make_unique<ScriptedAdNetwork>();
+    Platform::Services::Current().adNetwork =
+        network ? std::move(network) : std::make_unique<ScriptedAdNetwork>();
 }
 
 void AdMediation::Attach(Engine& engine) {
@@ -35,11 +32,11 @@ void AdMediation::Attach(Engine& engine) {
 }
 
 void AdMediation::SetSdkKey(const std::string& sdkKey) {
-    _sdkKey = sdkKey;
+    Platform::Services::Current().adSdkKey = sdkKey;
 }
 
 void AdMediation::InitializeSdk() {
-    network().Initialize(_sdkKey);
+    network().Initialize(Platform::Services::Current().adSdkKey);
 }
 
 bool AdMediation::IsInitialized() {

@@ -62,7 +62,8 @@ public:
 
 // The game's door to ad mediation: the calls an ad SDK offers and its callbacks as static
 // events. Every call goes to the installed network (a scripted one until the program installs
-// another). Keys and ad unit ids pass through; nothing here logs or shows them.
+// another); the network and the key are among the engine's platform services. Keys and ad unit ids pass
+// through; nothing here logs or shows them.
 class AdMediation {
 public:
     static inline Event<> OnSdkInitializedEvent;
@@ -115,10 +116,6 @@ public:
         return installed;
     }
     static void SetNetwork(std::unique_ptr<AdNetwork> network);
-
-private:
-    static std::unique_ptr<AdNetwork>& Slot();
-    static inline std::string _sdkKey;
 };
 
 }  // namespace Pelotrix

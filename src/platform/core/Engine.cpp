@@ -5,6 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Services.h"
 
 namespace Pelotrix {
 
@@ -52,31 +53,36 @@ private:
 };
 
 Engine::Engine(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backend)
-    : _clock(clock ? std::move(clock) : std::make_unique<ManualClock>()),
+    : _services(Platform::Services::Enter(*this)),
+      _clock(clock ? std::move(clock) : std::make_unique<ManualClock>()),
       _backend(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()) {
-    if (_current != nullptr)
-        throw std::logic_error("Only one Engine may exist at a time");
-    _current = this;
-    Time::Reset();
-    _scene = std::make_unique<Scene>(*this);
-    _routines.SetWalkCounter(&_scene->_walking);
+    try {
+        Time::Reset();
+        _scene = std::make_unique<Scene>(*this);
+        _routines.SetWalkCounter(&_scene->_walking);
+    } catch (...) {
+        Platform::Services::Leave(*this);
+        throw;
+    }
 }
 
 Engine::~Engine() {
     _routines.Clear();
     _wallTasks.Clear();
     _scene.reset();
-    _current = nullptr;
+    _backend.reset();  // while its services are still the current ones
+    Platform::Services::Leave(*this);
 }
 
 Engine& Engine::Current() {
-    if (_current == nullptr)
+    Engine* engine = Platform::Services::CurrentEngine();
+    if (engine == nullptr)
         throw std::logic_error("No engine is running");
-    return *_current;
+    return *engine;
 }
 
 Engine* Engine::TryCurrent() {
-    return _current;
+    return Platform::Services::CurrentEngine();
 }
 
 void Engine::RegisterScene(int buildIndex, SceneBuilder builder) {

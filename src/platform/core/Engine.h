@@ -15,6 +15,10 @@
 
 namespace Pelotrix {
 
+namespace Platform {
+class Services;
+}
+
 // Points in a frame where other platform modules run their own work.
 enum class FramePhase {
     FrameStart,  // after the clock advanced and wall tasks ran, before the backend's input
@@ -27,7 +31,9 @@ enum class FramePhase {
 using HookId = uint64_t;
 
 // The frame loop, the one object the program drives. One engine runs at a time; it is the
-// "current" engine that static facades (Time, SceneManager, Object::Destroy ...) reach.
+// "current" engine that static facades (Time, SceneManager, Object::Destroy ...) reach. It owns
+// the platform services (Platform::Services) that Input, Prefs, Haptics and the other platform
+// facades reach: it takes over the set staged before it and its set ends with it.
 //
 // One frame: clock -> wall tasks -> backend input -> input hooks -> pending Starts -> Update ->
 // routines -> LateUpdate -> contact hooks -> render hooks, backend render -> deferred destroys
@@ -44,6 +50,7 @@ public:
     static Engine* TryCurrent();
 
     Scene& scene() { return *_scene; }
+    Platform::Services& services() { return *_services; }
     Clock& clock() { return *_clock; }
     Backend& backend() { return *_backend; }
     Detail::RoutineScheduler& routines() { return _routines; }
@@ -90,8 +97,7 @@ private:
     void EndOfFrame();
     void PerformSceneLoad(int buildIndex);
 
-    static inline Engine* _current = nullptr;
-
+    std::unique_ptr<Platform::Services> _services;  // first in, last out: everything may use it
     std::unique_ptr<Clock> _clock;
     std::unique_ptr<Backend> _backend;
     Detail::RoutineScheduler _routines;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 
 namespace Pelotrix {
@@ -130,17 +131,13 @@ Vector2 ScreenCueHapticsBackend::ShakeOffset() const {
     return offset;
 }
 
-std::unique_ptr<HapticsBackend>& Haptics::Slot() {
-    static std::unique_ptr<HapticsBackend> backend = std::make_unique<RecordingHapticsBackend>();
-    return backend;
-}
-
 HapticsBackend& Haptics::backend() {
-    return *Slot();
+    return *Platform::Services::Current().haptics;
 }
 
 void Haptics::SetBackend(std::unique_ptr<HapticsBackend> backend) {
-    Slot() = backend ? std::move(backend) : std::make_unique<RecordingHapticsBackend>();
+    Platform::Services::Current().haptics =
+        backend ? std::move(backend) : std::make_unique<RecordingHapticsBackend>();
 }
 
 void Haptics::Play(HapticPattern pattern) {

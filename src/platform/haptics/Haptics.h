@@ -69,7 +69,7 @@ private:
 };
 
 // The haptics service every game call goes through. A recording backend until the program
-// installs another.
+// installs another; the backend is one of the engine's platform services.
 class Haptics {
 public:
     static void Play(HapticPattern pattern);
@@ -87,9 +87,6 @@ public:
     static void SetBackend(std::unique_ptr<HapticsBackend> backend);
     // What a recording backend kept since the last call; empty for other backends.
     static std::vector<HapticPattern> TakePlayed();
-
-private:
-    static std::unique_ptr<HapticsBackend>& Slot();
 };
 
 }  // namespace Pelotrix

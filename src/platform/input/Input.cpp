@@ -3,8 +3,21 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 
 namespace Pelotrix {
+
+Detail::InputState& Input::State() {
+    return Platform::Services::Current().input;
+}
+
+const std::vector<InputEvent>& Input::FrameEvents() {
+    return State().frame;
+}
+
+Vector2 Input::mousePosition() {
+    return State().pointer;
+}
 
 void Input::Attach(Engine& engine) {
     Reset();
@@ -12,49 +25,51 @@ void Input::Attach(Engine& engine) {
 }
 
 void Input::Reset() {
-    _queue.clear();
-    _frame.clear();
-    _held = _down = _up = false;
-    _keysHeld.clear();
-    _keysDown.clear();
+    Detail::InputState& s = State();
+    s.queue.clear();
+    s.frame.clear();
+    s.held = s.down = s.up = false;
+    s.keysHeld.clear();
+    s.keysDown.clear();
 }
 
 void Input::Push(const InputEvent& event) {
-    _queue.push_back(event);
+    State().queue.push_back(event);
 }
 
 void Input::BeginFrame() {
-    _frame.swap(_queue);
-    _queue.clear();
-    _down = _up = false;
-    _keysDown.clear();
-    for (const InputEvent& e : _frame) {
+    Detail::InputState& s = State();
+    s.frame.swap(s.queue);
+    s.queue.clear();
+    s.down = s.up = false;
+    s.keysDown.clear();
+    for (const InputEvent& e : s.frame) {
         switch (e.type) {
             case InputEventType::PointerDown:
                 if (e.pointerId == 0) {
-                    _pointer = e.position;
-                    _held = true;
-                    _down = true;
+                    s.pointer = e.position;
+                    s.held = true;
+                    s.down = true;
                 }
                 break;
             case InputEventType::PointerMove:
                 if (e.pointerId == 0)
-                    _pointer = e.position;
+                    s.pointer = e.position;
                 break;
             case InputEventType::PointerUp:
                 if (e.pointerId == 0) {
-                    _pointer = e.position;
-                    _held = false;
-                    _up = true;
+                    s.pointer = e.position;
+                    s.held = false;
+                    s.up = true;
                 }
                 break;
             case InputEventType::KeyDown:
-                if (std::find(_keysHeld.begin(), _keysHeld.end(), e.key) == _keysHeld.end())
-                    _keysHeld.push_back(e.key);
-                _keysDown.push_back(e.key);
+                if (std::find(s.keysHeld.begin(), s.keysHeld.end(), e.key) == s.keysHeld.end())
+                    s.keysHeld.push_back(e.key);
+                s.keysDown.push_back(e.key);
                 break;
             case InputEventType::KeyUp:
-                std::erase(_keysHeld, e.key);
+                std::erase(s.keysHeld, e.key);
                 break;
             case InputEventType::Focus:
             case InputEventType::CloseRequested:
@@ -64,32 +79,45 @@ void Input::BeginFrame() {
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && _down;
+    return button == 0 && State().down;
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && _held;
+    return button == 0 && State().held;
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && _up;
+    return button == 0 && State().up;
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return std::find(_keysDown.begin(), _keysDown.end(), key) != _keysDown.end();
+    Detail::InputState& s = State();
+    return std::find(s.keysDown.begin(), s.keysDown.end(), key) != s.keysDown.end();
 }
 bool Input::GetKey(KeyCode key) {
-    return std::find(_keysHeld.begin(), _keysHeld.end(), key) != _keysHeld.end();
+    Detail::InputState& s = State();
+    return std::find(s.keysHeld.begin(), s.keysHeld.end(), key) != s.keysHeld.end();
 }
 
+Detail::ScreenState& Screen::State() {
+    return Platform::Services::Current().screen;
+}
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
 Rect Screen::safeArea() {
-    if (_safe.width <= 0 || _safe.height <= 0)
-        return {0, 0, static_cast<float>(_width), static_cast<float>(_height)};
-    return _safe;
+    Detail::ScreenState& s = State();
+    if (s.safe.width <= 0 || s.safe.height <= 0)
+        return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+    return s.safe;
 }
 void Screen::SetSize(int width, int height) {
-    _width = std::max(width, 1);
-    _height = std::max(height, 1);
+    Detail::ScreenState& s = State();
+    s.width = std::max(width, 1);
+    s.height = std::max(height, 1);
 }
 void Screen::SetSafeArea(Rect area) {
-    _safe = area;
+    State().safe = area;
 }
 
 }  // namespace Pelotrix

@@ -10,6 +10,26 @@ namespace Pelotrix {
 
 class Engine;
 
+namespace Detail {
+// What Input keeps between calls; one per set of platform services.
+struct InputState {
+    std::vector<InputEvent> queue;
+    std::vector<InputEvent> frame;
+    Vector2 pointer;
+    bool held = false;
+    bool down = false;
+    bool up = false;
+    std::vector<KeyCode> keysHeld;
+    std::vector<KeyCode> keysDown;
+};
+
+struct ScreenState {
+    int width = 540;
+    int height = 1170;
+    Rect safe{};
+};
+}  // namespace Detail
+
 // Input state of the current frame. Backends and the script runner queue events with Push;
 // at the engine's Input phase the queue becomes this frame's events and the per-frame state
 // (went down this frame, is held, came up this frame) is derived from them. Pointer 0 is the
@@ -23,12 +43,12 @@ public:
     static void Push(const InputEvent& event);
 
     // Events taken at this frame's input phase, in order (pointer dispatch walks them).
-    static const std::vector<InputEvent>& FrameEvents() { return _frame; }
+    static const std::vector<InputEvent>& FrameEvents();
 
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
-    static Vector2 mousePosition() { return _pointer; }
+    static Vector2 mousePosition();
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
 
@@ -36,14 +56,7 @@ public:
     static void BeginFrame();
 
 private:
-    static inline std::vector<InputEvent> _queue;
-    static inline std::vector<InputEvent> _frame;
-    static inline Vector2 _pointer;
-    static inline bool _held = false;
-    static inline bool _down = false;
-    static inline bool _up = false;
-    static inline std::vector<KeyCode> _keysHeld;
-    static inline std::vector<KeyCode> _keysDown;
+    static Detail::InputState& State();
 };
 
 // The size of what the player sees, in framebuffer pixels, and the part of it free of
@@ -51,17 +64,15 @@ private:
 // keep the size given on the command line (default 540x1170) with the whole screen safe.
 class Screen {
 public:
-    static int width() { return _width; }
-    static int height() { return _height; }
-    static Vector2 size() { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+    static int width();
+    static int height();
+    static Vector2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
     static Rect safeArea();
     static void SetSize(int width, int height);
     static void SetSafeArea(Rect area);  // a zero-size area means the whole screen
 
 private:
-    static inline int _width = 540;
-    static inline int _height = 1170;
-    static inline Rect _safe{};
+    static Detail::ScreenState& State();
 };
 
 }  // namespace Pelotrix

@@ -1,6 +1,7 @@
 #include "platform/render/Font.h"
 
 #include "platform/core/ProgramFiles.h"
+#include "platform/core/Services.h"
 
 #include <cmath>
 #include <fstream>
@@ -44,12 +45,12 @@ std::unique_ptr<Font> Font::Load(const std::string& path, TextureRegistry& regis
 }
 
 Font& Font::Default(bool bold) {
-    if (bold) {
-        static std::unique_ptr<Font> boldFont = Load(ProgramFiles::FontPath("DejaVuSans-Bold.ttf"));
-        return *boldFont;
-    }
-    static std::unique_ptr<Font> regular = Load(ProgramFiles::FontPath("DejaVuSans.ttf"));
-    return *regular;
+    Platform::Services& services = Platform::Services::Current();
+    std::unique_ptr<Font>& font = services.fonts[bold ? 1 : 0];
+    if (!font)
+        font =
+            Load(ProgramFiles::FontPath(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"), services.textures);
+    return *font;
 }
 
 float Font::Scale(float pixelSize) const {

@@ -1,5 +1,7 @@
 #include "platform/render/Image.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "platform/core/Debug.h"
@@ -125,6 +127,39 @@ void Image::StrokeCircle(float cx, float cy, float radius, float thickness, Colo
     Shade(cx - outer, cy - outer, cx + outer, cy + outer, c, blend, [&](float px, float py) {
         return CoverageFromDistance(std::abs(std::hypot(px - cx, py - cy) - radius) - thickness * 0.5f);
     });
+}
+
+void Image::FillPolygon(const std::vector<Vector2>& points, Color color) {
+    if (points.size() < 3)
+        return;
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (Vector2 p : points) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    int x0 = std::max(0, static_cast<int>(std::floor(minX))),
+        x1 = std::min(_width - 1, static_cast<int>(maxX));
+    int y0 = std::max(0, static_cast<int>(std::floor(minY))),
+        y1 = std::min(_height - 1, static_cast<int>(maxY));
+    auto inside = [&](float x, float y) {
+        bool in = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            Vector2 a = points[i], b = points[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+                in = !in;
+        }
+        return in;
+    };
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
+            if (hits > 0)
+                BlendPixel(x, y, color, hits / 16.0f);
+        }
+    }
 }
 
 void Image::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color, Blend blend) {

@@ -39,6 +39,9 @@ public:
     void FillEllipse(float cx, float cy, float rx, float ry, Color c, Blend blend = Blend::Over);
     void StrokeCircle(float cx, float cy, float radius, float thickness, Color c, Blend blend = Blend::Over);
     void FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color, Blend blend = Blend::Over);
+    // A closed polygon (even-odd rule), composited over with 4x4 samples a pixel, so a shape of
+    // many edges has no seams inside it the way a fan of anti-aliased triangles would.
+    void FillPolygon(const std::vector<Vector2>& points, Color color);
 
     // Colour runs from `from` to `to` along the direction at angleDegrees (0: left to right,
     // 90: top to bottom) across the whole picture.

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/Services.h"
+
 namespace Pelotrix {
 
 namespace {
@@ -15,41 +17,6 @@ void CheckSide(int value, const char* name) {
     if (value < 1 || value > kMaxSide)
         throw std::invalid_argument(std::string(name) + " must be between 1 and 4096, got " +
                                     std::to_string(value));
-}
-
-// Fills a closed polygon (even-odd rule) with 4x4 samples per pixel, so that shapes made of
-// many edges have no seams inside them the way a fan of anti-aliased triangles would.
-void FillPolygon(Image& image, const std::vector<Vector2>& points, Color color) {
-    if (points.size() < 3)
-        return;
-    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-    for (Vector2 p : points) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    int x0 = std::max(0, static_cast<int>(std::floor(minX))),
-        x1 = std::min(image.Width() - 1, static_cast<int>(maxX));
-    int y0 = std::max(0, static_cast<int>(std::floor(minY))),
-        y1 = std::min(image.Height() - 1, static_cast<int>(maxY));
-    auto inside = [&](float x, float y) {
-        bool in = false;
-        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            Vector2 a = points[i], b = points[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-                in = !in;
-        }
-        return in;
-    };
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx)
-                    hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
-            if (hits > 0)
-                image.BlendPixel(x, y, color, hits / 16.0f);
-        }
-    }
 }
 
 // A five-pointed star, point up, centred on (cx, cy).
@@ -67,7 +34,7 @@ std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
 void FillSegment(Image& image, Vector2 a, Vector2 b, float thickness, Color color) {
     Vector2 d = (b - a).Normalized();
     Vector2 n{-d.y * thickness * 0.5f, d.x * thickness * 0.5f};
-    FillPolygon(image, {a + n, b + n, b - n, a - n}, color);
+    image.FillPolygon({a + n, b + n, b - n, a - n}, color);
     image.FillCircle(a.x, a.y, thickness * 0.5f, color);
     image.FillCircle(b.x, b.y, thickness * 0.5f, color);
 }
@@ -78,11 +45,10 @@ void PaintHeart(Image& image, float x, float y, float s, Color color) {
     float lobeY = y + s * 0.34f;
     image.FillCircle(x + s * 0.5f - r * 0.92f, lobeY, r, color);
     image.FillCircle(x + s * 0.5f + r * 0.92f, lobeY, r, color);
-    FillPolygon(image,
-                {{x + s * 0.5f - r * 1.85f, lobeY + r * 0.35f},
-                 {x + s * 0.5f + r * 1.85f, lobeY + r * 0.35f},
-                 {x + s * 0.5f, y + s * 0.9f}},
-                color);
+    image.FillPolygon({{x + s * 0.5f - r * 1.85f, lobeY + r * 0.35f},
+                       {x + s * 0.5f + r * 1.85f, lobeY + r * 0.35f},
+                       {x + s * 0.5f, y + s * 0.9f}},
+                      color);
     // Fills the gap between the lobes and the point.
     image.FillRect(x + s * 0.5f - r * 0.92f, lobeY, r * 1.84f, r * 0.6f, color);
 }
@@ -112,8 +78,10 @@ std::string Key(Color c) {
 PictureFactory::PictureFactory(TextureRegistry& registry) : _registry(registry) {}
 
 PictureFactory& PictureFactory::Default() {
-    static PictureFactory factory;
-    return factory;
+    Platform::Services& services = Platform::Services::Current();
+    if (!services.pictures)
+        services.pictures = std::make_unique<PictureFactory>(services.textures);
+    return *services.pictures;
 }
 
 Image PictureFactory::DrawRoundIcon(Color background, PictureSymbol symbol, Color symbolColor, int size) {
@@ -141,16 +109,24 @@ Image PictureFactory::DrawRoundIcon(Color background, PictureSymbol symbol, Colo
             FillSegment(image, {s * 0.44f, s * 0.68f}, {s * 0.72f, s * 0.34f}, t, symbolColor);
             break;
         case PictureSymbol::Play:
-            FillPolygon(image, {{s * 0.38f, s * 0.28f}, {s * 0.74f, c}, {s * 0.38f, s * 0.72f}}, symbolColor);
+            image.FillPolygon({{s * 0.38f, s * 0.28f}, {s * 0.74f, c}, {s * 0.38f, s * 0.72f}}, symbolColor);
             break;
         case PictureSymbol::Star:
-            FillPolygon(image, StarPoints(c, c * 1.04f, s * 0.3f, s * 0.13f), symbolColor);
+            image.FillPolygon(StarPoints(c, c * 1.04f, s * 0.3f, s * 0.13f), symbolColor);
             break;
         case PictureSymbol::Heart:
             PaintHeart(image, s * 0.2f, s * 0.22f, s * 0.6f, symbolColor);
             break;
         case PictureSymbol::Lock:
             PaintLock(image, s * 0.2f, s * 0.16f, s * 0.6f, symbolColor, background);
+            break;
+        case PictureSymbol::Alert:  // an exclamation mark: a bar narrowing downwards over a dot
+            image.FillPolygon({{c - t * 0.75f, s * 0.2f},
+                               {c + t * 0.75f, s * 0.2f},
+                               {c + t * 0.4f, s * 0.62f},
+                               {c - t * 0.4f, s * 0.62f}},
+                              symbolColor);
+            image.FillCircle(c, s * 0.75f, t * 0.62f, symbolColor);
             break;
     }
     return image;
@@ -181,7 +157,7 @@ Image PictureFactory::DrawCoin(int size) {
     image.FillCircle(c, c, s * 0.39f, gold);
     image.RadialGradient(c * 0.75f, c * 0.7f, s * 0.4f, Color::White().WithAlpha(0.35f), Color::Clear(),
                          Image::Blend::Atop);
-    FillPolygon(image, StarPoints(c, c * 1.03f, s * 0.22f, s * 0.095f), mark);
+    image.FillPolygon(StarPoints(c, c * 1.03f, s * 0.22f, s * 0.095f), mark);
     return image;
 }
 
@@ -189,8 +165,8 @@ Image PictureFactory::DrawStar(Color color, int size) {
     CheckSide(size, "size");
     Image image(size, size);
     float s = static_cast<float>(size), c = s * 0.5f;
-    FillPolygon(image, StarPoints(c, c * 1.06f, s * 0.48f, s * 0.2f), Darker(color, 0.75f));
-    FillPolygon(image, StarPoints(c, c * 1.06f, s * 0.38f, s * 0.16f), color);
+    image.FillPolygon(StarPoints(c, c * 1.06f, s * 0.48f, s * 0.2f), Darker(color, 0.75f));
+    image.FillPolygon(StarPoints(c, c * 1.06f, s * 0.38f, s * 0.16f), color);
     return image;
 }
 
@@ -218,8 +194,8 @@ Image PictureFactory::DrawPortrait(const PortraitColors& colors, int size) {
     image.RadialGradient(c, s * 0.35f, s * 0.7f, Color::White().WithAlpha(0.3f), Color::Clear(),
                          Image::Blend::Atop);
     // Ears, then body and head over them.
-    FillPolygon(image, {{s * 0.24f, s * 0.3f}, {s * 0.3f, s * 0.08f}, {s * 0.44f, s * 0.24f}}, colors.accent);
-    FillPolygon(image, {{s * 0.76f, s * 0.3f}, {s * 0.7f, s * 0.08f}, {s * 0.56f, s * 0.24f}}, colors.accent);
+    image.FillPolygon({{s * 0.24f, s * 0.3f}, {s * 0.3f, s * 0.08f}, {s * 0.44f, s * 0.24f}}, colors.accent);
+    image.FillPolygon({{s * 0.76f, s * 0.3f}, {s * 0.7f, s * 0.08f}, {s * 0.56f, s * 0.24f}}, colors.accent);
     image.FillEllipse(c, s * 0.86f, s * 0.36f, s * 0.26f, colors.body);
     image.FillCircle(c, s * 0.44f, s * 0.28f, colors.body);
     image.FillEllipse(c, s * 0.9f, s * 0.2f, s * 0.14f, colors.accent);
@@ -235,47 +211,55 @@ Image PictureFactory::DrawPortrait(const PortraitColors& colors, int size) {
     return image;
 }
 
-TextureId PictureFactory::Cached(const std::string& key, const std::function<Image()>& draw) {
+TextureId PictureFactory::Cached(const std::string& key, std::function<Image()> draw) {
     auto it = _cache.find(key);
     if (it != _cache.end() && _registry.Find(it->second) != nullptr)
         return it->second;
-    TextureId id = _registry.Register(draw());
+    TextureId id = _registry.RegisterLater(std::move(draw));
     _cache[key] = id;
     return id;
 }
 
 TextureId PictureFactory::RoundIcon(Color background, PictureSymbol symbol, Color symbolColor, int size) {
+    CheckSide(size, "size");
     return Cached("icon:" + Key(background) + ':' + std::to_string(static_cast<int>(symbol)) + ':' +
                       Key(symbolColor) + ':' + std::to_string(size),
-                  [&] { return DrawRoundIcon(background, symbol, symbolColor, size); });
+                  [=] { return DrawRoundIcon(background, symbol, symbolColor, size); });
 }
 
 TextureId PictureFactory::CardFace(Color border, Color top, Color bottom, int width, int height) {
+    CheckSide(width, "width");
+    CheckSide(height, "height");
     return Cached("card:" + Key(border) + ':' + Key(top) + ':' + Key(bottom) + ':' + std::to_string(width) +
                       'x' + std::to_string(height),
-                  [&] { return DrawCardFace(border, top, bottom, width, height); });
+                  [=] { return DrawCardFace(border, top, bottom, width, height); });
 }
 
 TextureId PictureFactory::Coin(int size) {
-    return Cached("coin:" + std::to_string(size), [&] { return DrawCoin(size); });
+    CheckSide(size, "size");
+    return Cached("coin:" + std::to_string(size), [=] { return DrawCoin(size); });
 }
 
 TextureId PictureFactory::Star(Color color, int size) {
-    return Cached("star:" + Key(color) + ':' + std::to_string(size), [&] { return DrawStar(color, size); });
+    CheckSide(size, "size");
+    return Cached("star:" + Key(color) + ':' + std::to_string(size), [=] { return DrawStar(color, size); });
 }
 
 TextureId PictureFactory::Heart(Color color, int size) {
-    return Cached("heart:" + Key(color) + ':' + std::to_string(size), [&] { return DrawHeart(color, size); });
+    CheckSide(size, "size");
+    return Cached("heart:" + Key(color) + ':' + std::to_string(size), [=] { return DrawHeart(color, size); });
 }
 
 TextureId PictureFactory::Lock(Color color, int size) {
-    return Cached("lock:" + Key(color) + ':' + std::to_string(size), [&] { return DrawLock(color, size); });
+    CheckSide(size, "size");
+    return Cached("lock:" + Key(color) + ':' + std::to_string(size), [=] { return DrawLock(color, size); });
 }
 
 TextureId PictureFactory::Portrait(const PortraitColors& colors, int size) {
+    CheckSide(size, "size");
     return Cached("portrait:" + Key(colors.background) + ':' + Key(colors.body) + ':' + Key(colors.accent) +
                       ':' + Key(colors.eyes) + ':' + std::to_string(size),
-                  [&] { return DrawPortrait(colors, size); });
+                  [=] { return DrawPortrait(colors, size); });
 }
 
 }  // namespace Pelotrix

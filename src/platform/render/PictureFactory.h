@@ -10,7 +10,7 @@
 
 namespace Pelotrix {
 
-enum class PictureSymbol { None, Plus, Cross, Check, Play, Star, Heart, Lock };
+enum class PictureSymbol { None, Plus, Cross, Check, Play, Star, Heart, Lock, Alert };
 
 // The colours of a simple creature portrait: the picture behind it, the head and body, the
 // ears and belly, and the pupils.
@@ -24,7 +24,9 @@ struct PortraitColors {
 // Pictures drawn by code for the interface and the scenes: icons, card faces, coins, stars,
 // hearts, locks and creature portraits. The Draw functions only paint an Image (transparent
 // outside the shape); the other functions register each distinct picture once as a texture
-// and hand out the same id for the same arguments.
+// and hand out the same id for the same arguments. A registered picture is painted when its
+// pixels are first needed (TextureRegistry::Resolve), so a run without a window paints none;
+// its sizes are checked when it is registered.
 class PictureFactory {
 public:
     explicit PictureFactory(TextureRegistry& registry = TextureRegistry::Default());
@@ -52,7 +54,7 @@ public:
     size_t cachedCount() const { return _cache.size(); }
 
 private:
-    TextureId Cached(const std::string& key, const std::function<Image()>& draw);
+    TextureId Cached(const std::string& key, std::function<Image()> draw);
 
     TextureRegistry& _registry;
     std::unordered_map<std::string, TextureId> _cache;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Services.h"
+
 namespace Pelotrix {
 
 PixelRect PixelRect::Union(const PixelRect& a, const PixelRect& b) {
@@ -15,8 +17,7 @@ PixelRect PixelRect::Union(const PixelRect& a, const PixelRect& b) {
 }
 
 TextureRegistry& TextureRegistry::Default() {
-    static TextureRegistry registry;
-    return registry;
+    return Platform::Services::Current().textures;
 }
 
 TextureId TextureRegistry::Register(Image image, bool smooth) {

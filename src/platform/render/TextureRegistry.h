@@ -42,7 +42,7 @@ public:
     // Versions whose changed rectangles are remembered; a copy older than that is taken whole.
     static constexpr size_t kRememberedChanges = 64;
 
-    // The registry the game and the window backend share.
+    // The registry the game and the window backend share: the current engine's.
     static TextureRegistry& Default();
 
     TextureId Register(Image image, bool smooth = true);

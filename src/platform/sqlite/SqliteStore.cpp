@@ -71,6 +71,16 @@ std::string FreeName(const std::string& base) {
     return name;
 }
 
+// The same kind and the same bits (a float's sign of zero and its NaN included).
+template <typename Value>
+bool SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index())
+        return false;
+    if (const auto* f = std::get_if<float>(&a))
+        return std::memcmp(f, &std::get<float>(b), sizeof *f) == 0;
+    return a == b;
+}
+
 // The store files this process holds open for play.
 std::set<std::string>& OpenHere() {
     static std::set<std::string> paths;
@@ -79,101 +89,47 @@ std::set<std::string>& OpenHere() {
 
 }  // namespace
 
-// The value of one key, looked up with the cached select; resets the statement when done.
-class SqliteStore::Row {
-public:
-    Row(const SqliteStore& store, const std::string& key) : _store(store) {
-        sqlite3_stmt* statement = store._select;
-        int rc = BindKey(statement, key);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW) {
-            _found = true;
-        } else if (rc != SQLITE_DONE) {
-            std::string detail = sqlite3_errmsg(store._db);
-            sqlite3_reset(statement);
-            store.Fail(rc, "cannot read key " + Quoted(key) + " from", detail);
+// The row in a statement's columns `value` (0-based), read as the getters read it: its kind
+// (the nearest one for a value of no known kind), its value, and what it is when no getter
+// can return it.
+SqliteStore::Row SqliteStore::ReadRow(sqlite3_stmt* statement, int column) {
+    Row row;
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER: {
+            sqlite3_int64 value = sqlite3_column_int64(statement, column);
+            row.value = static_cast<int32_t>(value);
+            if (value < INT32_MIN || value > INT32_MAX)
+                row.odd = "a 64-bit integer (" + std::to_string(value) + ")";
+            break;
         }
-    }
-    ~Row() { sqlite3_reset(_store._select); }
-    Row(const Row&) = delete;
-    Row& operator=(const Row&) = delete;
-
-    // The kind of the value, the nearest one for a value of no known kind (see Odd).
-    std::optional<StoreValueType> Type() const {
-        if (!_found)
-            return std::nullopt;
-        switch (sqlite3_column_type(Statement(), 0)) {
-            case SQLITE_INTEGER:
-                return StoreValueType::Int;
-            case SQLITE_FLOAT:
-                return StoreValueType::Float;
-            case SQLITE_BLOB:
-                if (sqlite3_column_bytes(Statement(), 0) == sizeof(float))
-                    return StoreValueType::Float;
-                return StoreValueType::String;
-            default:
-                return StoreValueType::String;
-        }
-    }
-
-    // What the value is when no getter can return it.
-    std::optional<std::string> Odd() const {
-        if (!_found)
-            return std::nullopt;
-        switch (sqlite3_column_type(Statement(), 0)) {
-            case SQLITE_INTEGER: {
-                sqlite3_int64 value = sqlite3_column_int64(Statement(), 0);
-                if (value >= INT32_MIN && value <= INT32_MAX)
-                    return std::nullopt;
-                return "a 64-bit integer (" + std::to_string(value) + ")";
+        case SQLITE_FLOAT:
+            row.value = static_cast<float>(sqlite3_column_double(statement, column));
+            break;
+        case SQLITE_BLOB: {
+            int bytes = sqlite3_column_bytes(statement, column);
+            if (bytes == sizeof(float)) {
+                float value;
+                std::memcpy(&value, sqlite3_column_blob(statement, column), sizeof value);
+                row.value = value;
+            } else {
+                row.value = std::string();
+                row.odd = "a blob of " + std::to_string(bytes) + " bytes";
             }
-            case SQLITE_FLOAT:
-            case SQLITE_TEXT:
-                return std::nullopt;
-            case SQLITE_BLOB: {
-                int bytes = sqlite3_column_bytes(Statement(), 0);
-                if (bytes == sizeof(float))
-                    return std::nullopt;
-                return "a blob of " + std::to_string(bytes) + " bytes";
-            }
-            default:
-                return "a null";
+            break;
         }
-    }
-
-    int32_t Int() const { return static_cast<int32_t>(sqlite3_column_int64(Statement(), 0)); }
-
-    float Float() const {
-        if (sqlite3_column_type(Statement(), 0) == SQLITE_BLOB) {
-            float value;
-            std::memcpy(&value, sqlite3_column_blob(Statement(), 0), sizeof value);
-            return value;
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            row.value =
+                std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+            break;
         }
-        return static_cast<float>(sqlite3_column_double(Statement(), 0));
+        default:
+            row.value = std::string();
+            row.odd = "a null";
+            break;
     }
-
-    std::string String() const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(Statement(), 0));
-        return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(Statement(), 0)));
-    }
-
-    template <typename T>
-    T As() const {
-        if constexpr (std::is_same_v<T, int32_t>)
-            return Int();
-        else if constexpr (std::is_same_v<T, float>)
-            return Float();
-        else
-            return String();
-    }
-
-private:
-    sqlite3_stmt* Statement() const { return _store._select; }
-
-    const SqliteStore& _store;
-    bool _found = false;
-};
+    return row;
+}
 
 SqliteStore::SqliteStore(const std::string& dataDir, Access access) : _readOnly(access == Access::ReadOnly) {
     if (const char* limit = std::getenv(kKillAfterCommitVariable); limit && *limit && !_readOnly)
@@ -241,8 +197,6 @@ void SqliteStore::Open(const std::string& dataDir) {
         _upsert = Prepare("INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)");
         _delete = Prepare("DELETE FROM kv WHERE key = ?1");
     }
-    _select = Prepare("SELECT value FROM kv WHERE key = ?1");
-    _keys = Prepare("SELECT key FROM kv ORDER BY key");
     if (_fileReadOnly)
         Debug::LogWarning("store file " + _path + " is read-only: progress cannot be saved");
 }
@@ -380,7 +334,14 @@ void SqliteStore::CheckWhole() {
          [&](sqlite3_stmt*) { table = true; });
     if (!table)
         Damaged("it holds no table of saved values");
-    rows("SELECT key, value, length(value) FROM kv", [](sqlite3_stmt*) {});
+    // The rows are kept: every read after open is answered from memory. Only this connection
+    // writes the file while it holds its lock, and a commit applies its writes to these rows.
+    _rows.clear();
+    rows("SELECT key, value FROM kv", [&](sqlite3_stmt* s) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        _rows.insert_or_assign(std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(s, 0))),
+                               ReadRow(s, 1));
+    });
 }
 
 void SqliteStore::Damaged(const std::string& what) {
@@ -407,7 +368,7 @@ void SqliteStore::Damaged(const std::string& what) {
 }
 
 void SqliteStore::Close() {
-    for (sqlite3_stmt** statement : {&_select, &_upsert, &_delete, &_keys}) {
+    for (sqlite3_stmt** statement : {&_upsert, &_delete}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -479,6 +440,11 @@ void SqliteStore::CheckWritable(const std::string& key) const {
         throw StoreError("store file " + _path + " is open read-only; cannot write key " + Quoted(key));
 }
 
+const SqliteStore::Row* SqliteStore::Held(const std::string& key) const {
+    auto it = _rows.find(key);
+    return it == _rows.end() ? nullptr : &it->second;
+}
+
 const SqliteStore::Entry* SqliteStore::Unsaved(const std::string& key) const {
     if (_unsaved.empty())
         return nullptr;
@@ -504,8 +470,16 @@ void SqliteStore::Write(const std::string& key, Entry entry) {
 }
 
 void SqliteStore::Flush() {
-    if (_unsaved.empty())
+    // A write of what the file holds already changes nothing: it needs no commit.
+    std::erase_if(_unsaved, [this](const auto& item) {
+        const Row* row = Held(item.first);
+        return item.second ? row != nullptr && !row->odd && SameValue(row->value, *item.second)
+                           : row == nullptr;
+    });
+    if (_unsaved.empty()) {
+        _unsavedReason.clear();
         return;
+    }
     if (_fileReadOnly) {
         _unsavedReason = "store file " + _path + " is read-only";
         throw StoreError("cannot save progress: " + _unsavedReason);
@@ -553,6 +527,12 @@ void SqliteStore::Flush() {
 }
 
 void SqliteStore::Committed() {
+    for (auto& [key, entry] : _unsaved) {
+        if (entry)
+            _rows.insert_or_assign(key, Row{std::move(*entry), std::nullopt});
+        else
+            _rows.erase(key);
+    }
     _unsaved.clear();
     _unsavedReason.clear();
     if (++_commits == _killAfterCommit)
@@ -627,37 +607,39 @@ T SqliteStore::Get(const std::string& key, const T& defaultValue, StoreValueType
         _mismatches.Report(key, static_cast<StoreValueType>((*entry)->index()), asked);
         return defaultValue;
     }
-    Row row(*this, key);
-    std::optional<StoreValueType> type = row.Type();
-    if (!type)
+    const Row* row = Held(key);
+    if (row == nullptr)
         return defaultValue;
-    if (*type != asked) {
-        _mismatches.Report(key, *type, asked);
-        return defaultValue;
-    }
-    if (auto odd = row.Odd()) {
-        _mismatches.ReportUnreadable(key, *odd);
+    auto type = static_cast<StoreValueType>(row->value.index());
+    if (type != asked) {
+        _mismatches.Report(key, type, asked);
         return defaultValue;
     }
-    return row.As<T>();
+    if (row->odd) {
+        _mismatches.ReportUnreadable(key, *row->odd);
+        return defaultValue;
+    }
+    return std::get<T>(row->value);
 }
 
 bool SqliteStore::HasKey(const std::string& key) const {
     if (const Entry* entry = Unsaved(key))
         return entry->has_value();
-    return Row(*this, key).Type().has_value();
+    return Held(key) != nullptr;
 }
 
 std::optional<StoreValueType> SqliteStore::TypeOf(const std::string& key) const {
     if (const Entry* entry = Unsaved(key))
         return *entry ? std::optional(static_cast<StoreValueType>((*entry)->index())) : std::nullopt;
-    return Row(*this, key).Type();
+    const Row* row = Held(key);
+    return row ? std::optional(static_cast<StoreValueType>(row->value.index())) : std::nullopt;
 }
 
 std::optional<std::string> SqliteStore::Unreadable(const std::string& key) const {
     if (Unsaved(key))
         return std::nullopt;
-    return Row(*this, key).Odd();
+    const Row* row = Held(key);
+    return row ? row->odd : std::nullopt;
 }
 
 std::string SqliteStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -690,16 +672,10 @@ void SqliteStore::DeleteKey(const std::string& key) {
 
 std::vector<std::string> SqliteStore::Keys() const {
     std::vector<std::string> keys;
-    int rc;
-    while ((rc = sqlite3_step(_keys)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_keys, 0));
-        std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(_keys, 0)));
+    keys.reserve(_rows.size() + _unsaved.size());
+    for (const auto& [key, row] : _rows)
         if (!Unsaved(key))
-            keys.push_back(std::move(key));
-    }
-    sqlite3_reset(_keys);
-    if (rc != SQLITE_DONE)
-        Fail(rc, "cannot list the keys of");
+            keys.push_back(key);
     if (!_unsaved.empty()) {
         for (const auto& [key, entry] : _unsaved)
             if (entry)

@@ -22,7 +22,9 @@ namespace Pelotrix {
 // reach the log together or not at all. A commit that fails (a full disk, a read-only file, an
 // I/O error) leaves the file as it was and keeps its writes in memory; every later commit
 // retries them together with its own. The connection holds an exclusive lock for its lifetime,
-// so a second game on the same folder fails at open instead of interleaving writes.
+// so a second game on the same folder fails at open instead of interleaving writes; nothing
+// else changes the file meanwhile, so the rows read at open, with each commit applied to
+// them, answer every read from memory.
 //
 // At open the store checks the whole file (SQLite's integrity check, then every row read).
 // A damaged file is renamed beside itself with the time in its name, untouched, and the open
@@ -87,8 +89,13 @@ protected:
     void OnNestedEnd(bool commit) override;
 
 private:
-    class Row;
     using Value = std::variant<int32_t, float, std::string>;
+    // A row of the file: its value, and what it is when it is of no known kind (the value is
+    // then the nearest kind's default).
+    struct Row {
+        Value value;
+        std::optional<std::string> odd;
+    };
     using Entry = std::optional<Value>;  // none: deleted
     // Each key a group level wrote, with its unsaved entry from before (none: it had none).
     using Savepoint = std::map<std::string, std::optional<Entry>>;
@@ -111,6 +118,8 @@ private:
     // Writes every unsaved entry in one transaction; throws StoreError (keeping them) when it fails.
     void Flush();
     void Committed();
+    static Row ReadRow(sqlite3_stmt* statement, int column);
+    const Row* Held(const std::string& key) const;  // the committed row, null when absent
     const Entry* Unsaved(const std::string& key) const;
     template <typename T>
     T Get(const std::string& key, const T& defaultValue, StoreValueType asked) const;
@@ -122,10 +131,9 @@ private:
     bool _readOnly = false;
     bool _fileReadOnly = false;  // opened to play, but the file refuses writes
     sqlite3* _db = nullptr;
-    sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
-    sqlite3_stmt* _keys = nullptr;
+    std::map<std::string, Row> _rows;       // what the file holds
     std::map<std::string, Entry> _unsaved;  // written, not in the file yet
     std::vector<Savepoint> _savepoints;     // one per open group level
     std::string _unsavedReason;

@@ -1,18 +1,21 @@
 #include "platform/store/Prefs.h"
 
+#include "platform/core/Services.h"
+
 namespace Pelotrix {
 
 KeyValueStore& Prefs::Get() {
-    if (!_store)
+    KeyValueStore* store = Platform::Services::Current().store;
+    if (!store)
         throw StoreError("no key-value store is bound");
-    return *_store;
+    return *store;
 }
 
 void Prefs::Bind(KeyValueStore* store) {
-    _store = store;
+    Platform::Services::Current().store = store;
 }
 bool Prefs::Bound() {
-    return _store != nullptr;
+    return Platform::Services::Current().store != nullptr;
 }
 
 Prefs::Transaction::Transaction() : _store(&Get()) {

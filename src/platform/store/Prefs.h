@@ -7,8 +7,9 @@
 
 namespace Pelotrix {
 
-// The store the game reads and writes: bound once per session by the program (or a test
-// fixture) before any scene is built.
+// The store the game reads and writes: bound by the program (or a test fixture) for each
+// engine, before any scene is built. It is one of the engine's platform services, so a store
+// bound for one engine is not bound for the next.
 class Prefs {
 public:
     static KeyValueStore& Get();  // throws StoreError when no store is bound
@@ -46,9 +47,6 @@ public:
             return result;
         }
     }
-
-private:
-    static inline KeyValueStore* _store = nullptr;
 };
 
 }  // namespace Pelotrix

@@ -1,10 +1,9 @@
 #include "platform/ui/PointerDispatch.h"
 
-#include <map>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -17,15 +16,7 @@ namespace Pelotrix {
 
 namespace {
 
-struct Press {
-    Ref<GameObject> receiver;
-    Ref<ScrollRect> scroll;  // may take the press over once it moves
-    bool scrolling = false;  // the scroll rect has taken it over
-    Vector2 pressPosition;
-    Vector2 lastPosition;
-};
-
-std::map<int, Press> presses;
+using Press = Detail::PointerPress;
 
 GameObject* HandlerFrom(GameObject* hit) {
     for (Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr; t = t->parent()) {
@@ -79,26 +70,37 @@ PointerEventData DataFor(const InputEvent& event, const Press& press) {
 
 }  // namespace
 
+Detail::PointerState& PointerDispatch::State() {
+    return Platform::Services::Current().pointer;
+}
+
+void PointerDispatch::SetWorldPicker(WorldPicker picker) {
+    State().picker = std::move(picker);
+}
+
+void PointerDispatch::SetWorldProjector(WorldProjector projector) {
+    State().projector = std::move(projector);
+}
+
 void PointerDispatch::Attach(Engine& engine) {
-    presses.clear();
+    State().presses.clear();
     engine.AddHook(FramePhase::Input, [] { Process(Input::FrameEvents()); });
 }
 
 void PointerDispatch::Reset() {
-    presses.clear();
-    _picker = nullptr;
-    _projector = nullptr;
+    State() = {};
 }
 
 GameObject* PointerDispatch::ReceiverAt(Vector2 screenPoint) {
     if (Graphic* hit = UiLayer::Raycast(screenPoint))
         return HandlerFrom(&hit->gameObject());  // an element without a handler still blocks
-    if (_picker)
-        return HandlerFrom(_picker(screenPoint));
+    if (const auto& picker = State().picker)
+        return HandlerFrom(picker(screenPoint));
     return nullptr;
 }
 
 void PointerDispatch::Down(const InputEvent& event) {
+    auto& presses = State().presses;
     if (presses.count(event.pointerId) != 0)
         Up(event);  // the release was lost: end the old press first
     Press press;
@@ -111,8 +113,8 @@ void PointerDispatch::Down(const InputEvent& event) {
             receiver->transform().IsChildOf(scroll->transform()) &&
             receiver->GetComponent<Slider>() == nullptr)
             press.scroll = scroll;
-    } else if (_picker) {
-        receiver = HandlerFrom(_picker(event.position));
+    } else if (const auto& picker = State().picker) {
+        receiver = HandlerFrom(picker(event.position));
     }
     press.receiver = receiver;
     presses[event.pointerId] = press;
@@ -120,6 +122,7 @@ void PointerDispatch::Down(const InputEvent& event) {
 }
 
 void PointerDispatch::Move(const InputEvent& event) {
+    auto& presses = State().presses;
     auto found = presses.find(event.pointerId);
     if (found == presses.end())
         return;
@@ -140,6 +143,7 @@ void PointerDispatch::Move(const InputEvent& event) {
 }
 
 void PointerDispatch::Up(const InputEvent& event) {
+    auto& presses = State().presses;
     auto found = presses.find(event.pointerId);
     if (found == presses.end())
         return;
@@ -182,8 +186,8 @@ void PointerDispatch::Process(const std::vector<InputEvent>& events) {
 std::optional<Vector2> PointerDispatch::ScreenPoint(const GameObject& object) {
     if (const auto* element = object.GetComponent<RectTransform>(); element != nullptr && element->canvas())
         return element->ScreenRect().Center();
-    if (_projector)
-        return _projector(object);
+    if (const auto& projector = State().projector)
+        return projector(object);
     return std::nullopt;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/input/InputEvent.h"
 #include "platform/math/Math.h"
 
@@ -11,6 +13,25 @@ namespace Pelotrix {
 
 class Engine;
 class GameObject;
+class ScrollRect;
+
+namespace Detail {
+// A press in progress: where it began and who receives it.
+struct PointerPress {
+    Ref<GameObject> receiver;
+    Ref<ScrollRect> scroll;  // may take the press over once it moves
+    bool scrolling = false;  // the scroll rect has taken it over
+    Vector2 pressPosition;
+    Vector2 lastPosition;
+};
+
+// What PointerDispatch keeps between frames; one per set of platform services.
+struct PointerState {
+    std::map<int, PointerPress> presses;  // by pointer id
+    std::function<GameObject*(Vector2 screenPoint)> picker;
+    std::function<std::optional<Vector2>(const GameObject&)> projector;
+};
+}  // namespace Detail
 
 // Hands the frame's pointer events to objects. A press goes to the top-most interface element
 // under the pointer that takes hits; when none is there, the world picker chooses a 3D object.
@@ -31,8 +52,8 @@ public:
     static void Attach(Engine& engine);
     // Forgets presses in progress, the picker and the projector.
     static void Reset();
-    static void SetWorldPicker(WorldPicker picker) { _picker = std::move(picker); }
-    static void SetWorldProjector(WorldProjector projector) { _projector = std::move(projector); }
+    static void SetWorldPicker(WorldPicker picker);
+    static void SetWorldProjector(WorldProjector projector);
 
     // Dispatches these events now (the input hook passes Input::FrameEvents()).
     static void Process(const std::vector<InputEvent>& events);
@@ -46,9 +67,7 @@ private:
     static void Down(const InputEvent& event);
     static void Move(const InputEvent& event);
     static void Up(const InputEvent& event);
-
-    static inline WorldPicker _picker;
-    static inline WorldProjector _projector;
+    static Detail::PointerState& State();
 };
 
 }  // namespace Pelotrix

@@ -210,11 +210,10 @@ void UiLayer::Attach(Engine& engine) {
     GetRecording().frame = -1;
     engine.AddHook(FramePhase::Render, [] {
         // The walk that lays out also notes what to draw, so the frame's drawing (Fill, later in
-        // the same phase) need not walk again. With nothing to draw it only lays out.
+        // the same phase) need not walk again. With nothing to draw there is no walk: an element
+        // is laid out when something asks for its place (its rect, a hit test, a query).
         if (Graphics::fillsFrames())
             Record();
-        else
-            Walk(Visitor{[](const Node&) {}, nullptr, nullptr});
     });
 }
 

@@ -43,9 +43,11 @@ public:
     // group above blocking, inside every clip), or null.
     static Graphic* Raycast(Vector2 screenPoint);
 
-    // Lays out every element once per frame (at the render phase), so Transforms of the
-    // interface hold their places for code that reads them. Drawing is done by whoever owns
-    // the render list, through Fill, from what that walk met.
+    // Lays out every element once per frame (at the render phase) while frames are drawn
+    // (Graphics::fillsFrames), so Transforms of the interface hold their places for code that
+    // reads them. Drawing is done by whoever owns the render list, through Fill, from what that
+    // walk met. A run that draws nothing walks nothing: each element is laid out when its place
+    // is asked for (RectTransform::rect and what builds on it, Raycast, Walk).
     static void Attach(Engine& engine);
 };
 

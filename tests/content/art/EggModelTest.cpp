@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/art/MonsterModel.h"
@@ -87,6 +88,49 @@ TEST_F(EggModelTest, ShellsDifferPerKindAndRareKindsWearTrim) {
     const TextureRegistry::Entry* entry = TextureRegistry::Default().Resolve(owl);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->image.Pixels(), DrawEggShell(EggType::OwlEgg).Pixels());
+}
+
+// The portrait is the egg seen from the front: its own shell wrapped round an egg outline on a
+// clear ground, so kinds tell apart in a flat picture as they do in the model.
+TEST_F(EggModelTest, PortraitsShowEachKindsOwnShellInAnEggOutline) {
+    std::vector<Image> portraits;
+    for (EggType type : AllEggs())
+        portraits.push_back(DrawEggPortrait(type, 75, 100));
+    for (size_t i = 0; i < portraits.size(); ++i)
+        for (size_t j = i + 1; j < portraits.size(); ++j)
+            EXPECT_NE(portraits[i].Pixels(), portraits[j].Pixels()) << i << " and " << j;
+
+    // Clear corners, an opaque body, narrower above than below as an egg is.
+    const Image& owl = portraits[static_cast<size_t>(EggType::OwlEgg)];
+    for (auto [x, y] : {std::pair{0, 0}, {74, 0}, {0, 99}, {74, 99}})
+        EXPECT_EQ(owl.GetPixel(x, y).a, 0.0f) << x << "," << y;
+    EXPECT_GT(owl.GetPixel(37, 60).a, 0.99f);
+    auto width = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < 75; ++x)
+            n += owl.GetPixel(x, y).a > 0.5f;
+        return n;
+    };
+    EXPECT_LT(width(24), width(76));
+
+    // The body carries the shell's colour: a pale kind stays light, a dark one dark.
+    auto light = [](const Image& image) {
+        float sum = 0;
+        int n = 0;
+        for (int y = 40; y < 90; ++y)
+            for (int x = 20; x < 55; ++x)
+                if (Color c = image.GetPixel(x, y); c.a > 0.99f) {
+                    sum += c.r + c.g + c.b;
+                    ++n;
+                }
+        return n > 0 ? sum / n : 0.0f;
+    };
+    EXPECT_GT(light(portraits[static_cast<size_t>(EggType::GhostEgg)]), 1.8f);
+    EXPECT_LT(light(portraits[static_cast<size_t>(EggType::DarkDragonEgg)]), 1.5f);
+
+    EXPECT_EQ(EggPortrait(EggType::OwlEgg), EggPortrait(EggType::OwlEgg));
+    EXPECT_NE(EggPortrait(EggType::OwlEgg), EggPortrait(EggType::WolfEgg));
+    EXPECT_THROW(DrawEggPortrait(EggType::OwlEgg, 4, 100), ArgumentOutOfRangeException);
 }
 
 TEST_F(EggModelTest, EachKindShowsOnlyItsDecorationAndRarity) {

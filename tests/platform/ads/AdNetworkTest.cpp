@@ -68,10 +68,6 @@ protected:
         below.gameObject().AddComponent<Button>().onClick.AddListener([this] { ++clicksBelow; });
         engine.RunFrame();
     }
-    void TearDown() override {
-        AdMediation::SetNetwork(nullptr);
-        UiTest::TearDown();
-    }
     ScriptedAdNetwork& Scripted() { return AdMediation::Use<ScriptedAdNetwork>(); }
     HouseAdNetwork& House(HouseAdNetwork::Options options = {}) {
         return AdMediation::Use<HouseAdNetwork>(GoodSettings(), options);

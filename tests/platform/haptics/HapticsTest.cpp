@@ -19,7 +19,6 @@ const HapticPattern kAll[] = {HapticPattern::Selection,   HapticPattern::Success
 class HapticsTest : public ::testing::Test {
 protected:
     void SetUp() override { Debug::TakeLines(); }
-    void TearDown() override { Haptics::SetBackend(nullptr); }
 
     // The largest shake offset seen over each frame from now until `seconds` have passed.
     float PeakShake(double seconds) {
@@ -43,7 +42,6 @@ TEST_F(HapticsTest, PatternsAreNamedAsTheirMembers) {
 }
 
 TEST_F(HapticsTest, TheRecordingBackendKeepsPlaysInOrderUntilTaken) {
-    Haptics::SetBackend(nullptr);
     Haptics::Play(HapticPattern::SoftImpact);
     Haptics::Play(HapticPattern::LightImpact);
     Haptics::Play(HapticPattern::SoftImpact);

@@ -136,10 +136,11 @@ TEST(PictureFactory, RoundIconsShowTheirSymbol) {
         float x, y;  // a point inside the symbol
     };
     const Case cases[] = {
-        {PictureSymbol::Plus, "plus", 0.5f, 0.3f},     {PictureSymbol::Cross, "cross", 0.35f, 0.35f},
-        {PictureSymbol::Check, "check", 0.44f, 0.66f}, {PictureSymbol::Play, "play", 0.5f, 0.5f},
-        {PictureSymbol::Star, "star", 0.5f, 0.52f},    {PictureSymbol::Heart, "heart", 0.5f, 0.55f},
-        {PictureSymbol::Lock, "lock", 0.35f, 0.6f},
+        {PictureSymbol::Plus, "plus", 0.5f, 0.3f},        {PictureSymbol::Cross, "cross", 0.35f, 0.35f},
+        {PictureSymbol::Check, "check", 0.44f, 0.66f},    {PictureSymbol::Play, "play", 0.5f, 0.5f},
+        {PictureSymbol::Star, "star", 0.5f, 0.52f},       {PictureSymbol::Heart, "heart", 0.5f, 0.55f},
+        {PictureSymbol::Lock, "lock", 0.35f, 0.6f},       {PictureSymbol::Alert, "alert bar", 0.5f, 0.4f},
+        {PictureSymbol::Alert, "alert dot", 0.5f, 0.74f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,16 +192,28 @@ TEST(PictureFactory, RegistersEachDistinctPictureOnce) {
     EXPECT_EQ(factory.cachedCount(), 7u);
     EXPECT_EQ(registry.Count(), 7u);
 
+    // Painted only when its pixels are first asked for.
     const TextureRegistry::Entry* entry = registry.Find(star);
     ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->image.Empty());
+    entry = registry.Resolve(star);
     EXPECT_EQ(entry->image.Width(), 64);
     EXPECT_TRUE(Near(At(entry->image, 0.5f, 0.55f), kRed));
 
     // A picture released by its user is drawn and registered again on the next request.
     registry.Release(star);
     TextureId again = factory.Star(kRed, 64);
-    ASSERT_NE(registry.Find(again), nullptr);
-    EXPECT_EQ(registry.Find(again)->image.Width(), 64);
+    ASSERT_NE(registry.Resolve(again), nullptr);
+    EXPECT_EQ(registry.Resolve(again)->image.Width(), 64);
+}
+
+TEST(PictureFactory, RefusesABadSizeWhenRegisteredNotWhenFirstPainted) {
+    TextureRegistry registry;
+    PictureFactory factory(registry);
+    EXPECT_THROW(factory.Star(kRed, 0), std::invalid_argument);
+    EXPECT_THROW(factory.CardFace(kRed, kRed, kRed, 100, 5000), std::invalid_argument);
+    EXPECT_THROW(factory.Portrait({}, -1), std::invalid_argument);
+    EXPECT_EQ(registry.Count(), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -75,6 +76,38 @@ TEST_F(FrameWritesTest, AFramesWritesAreOneCommitAndAFrameWithoutWritesNone) {
     EXPECT_EQ(reopened->GetInt("coins_"), 60);
     EXPECT_EQ(reopened->GetString("DNA_0"), "Atom");
     EXPECT_EQ(reopened->GetInt("amountFilled"), 1);
+}
+
+TEST_F(FrameWritesTest, AFrameThatWritesOnlyWhatTheFileHoldsCommitsNothing) {
+    Buy(*probe, 40);
+    engine->RunFrame();
+    const int64_t before = store->Commits();
+    // The same values again (and a key deleted that is not there): nothing to make durable.
+    probe->actions.clear();
+    probe->actions["Update"] = [](Probe&) {
+        KeyValueStore& s = Prefs::Get();
+        s.SetInt("coins_", 60);
+        s.SetString("DNA_0", "Atom");
+        s.SetInt("amountFilled", 1);
+        s.DeleteKey("never_written");
+    };
+    engine->RunFrames(3);
+    EXPECT_EQ(store->Commits(), before);
+    EXPECT_FALSE(store->HasPendingWrites());
+    // One changed value among them is one commit, and a float's zero keeps its sign.
+    probe->actions["Update"] = [](Probe&) {
+        KeyValueStore& s = Prefs::Get();
+        s.SetInt("coins_", 60);
+        s.SetFloat("zero", -0.0f);
+    };
+    engine->RunFrame();
+    EXPECT_EQ(store->Commits(), before + 1);
+    probe->actions["Update"] = [](Probe&) { Prefs::Get().SetFloat("zero", 0.0f); };
+    engine->RunFrame();
+    EXPECT_EQ(store->Commits(), before + 2);
+    auto reopened = Reopen();
+    EXPECT_EQ(reopened->GetInt("coins_"), 60);
+    EXPECT_FALSE(std::signbit(reopened->GetFloat("zero")));
 }
 
 TEST_F(FrameWritesTest, AFrameEndedByKillKeepsNoneOfItsWrites) {

@@ -39,16 +39,8 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Screen::SetSize(1080, 1920);
-        Screen::SetSafeArea({});
-        PointerDispatch::Reset();
         Input::Attach(engine);
         PointerDispatch::Attach(engine);
-    }
-    void TearDown() override {
-        Screen::SetSize(540, 1170);
-        Screen::SetSafeArea({});
-        PointerDispatch::Reset();
-        Input::Reset();
     }
 
     GameObject& MakeCanvas(const std::string& name, int sortingOrder = 0) {

@@ -240,13 +240,21 @@ TEST_F(UiFill, TheFramesListShowsWhatTheFramesLayoutWalkMet) {
     EXPECT_EQ(Shape(direct), Shape(Graphics::LastFrame()));
     EXPECT_EQ(Quads(direct).at(0).rect, quads[0].rect);
 
-    // Without a list to build the frame only lays out: the last list stays, places still move.
+    // Without a list to build the frame walks nothing: the last list stays, and an element is
+    // laid out where it is asked for its place (a hit test included).
     Graphics::SetFillsFrames(false);
+    RectTransform& element = *first.GetComponent<RectTransform>();
     float before = first.transform().localPosition.x;
-    first.GetComponent<RectTransform>()->anchoredPosition = {50, 60};
+    element.anchoredPosition = {50, 60};
     engine.RunFrame();
     EXPECT_EQ(Quads(Graphics::LastFrame()).at(0).rect, Rect(30, 40, 10, 10));
+    EXPECT_FLOAT_EQ(first.transform().localPosition.x, before) << "laid out with no one asking";
+    EXPECT_EQ(element.ScreenRect(), Rect(50, 60, 10, 10));
     EXPECT_FLOAT_EQ(first.transform().localPosition.x - before, 20);
+    element.anchoredPosition = {70, 60};
+    engine.RunFrame();
+    EXPECT_EQ(UiLayer::Raycast({75, 65}), &first);
+    EXPECT_EQ(UiLayer::Raycast({55, 65}), nullptr);
     Graphics::SetFillsFrames(true);
 }
 

@@ -57,10 +57,6 @@ protected:
             GTEST_SKIP() << "no display (run under xvfb-run)";
         calls.clear();
     }
-    void TearDown() override {
-        Input::Reset();
-        Screen::SetSize(540, 1170);
-    }
     static WindowBackend& Window(Engine& engine) { return static_cast<WindowBackend&>(engine.backend()); }
 };
 

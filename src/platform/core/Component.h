@@ -65,7 +65,8 @@ public:
     // Components overriding a pointer hook return true, so dispatch stops at their object
     // instead of passing the event on to an ancestor.
     virtual bool HandlesPointerEvents() const { return false; }
-    // A moving collider of this object began touching `other`.
+    // A moving collider of this object began touching `other`. As with Update, the empty default
+    // notes that it does nothing, and contacts pass the component by from then on.
     virtual void OnContactBegin(Collider& /*other*/) { _skipsContacts = true; }
     // The class keeps the empty OnContactBegin (known once it has been called): contacts pass it by.
     bool skipsContacts() const { return _skipsContacts; }
@@ -80,7 +81,8 @@ protected:
     // Once, before the first Update, after every object created in the same step exists.
     virtual void Start() {}
     // A component that keeps these two as they are is called once and then left out of the
-    // frame's walk (they note that they do nothing).
+    // frame's walk (they note that they do nothing). An override never calls them: a call to the
+    // empty default (directly or through a base class that keeps it) leaves the override out too.
     virtual void Update() { _skipsUpdate = true; }
     virtual void LateUpdate() { _skipsLateUpdate = true; }
     // Each time it stops being active and enabled, and before OnDestroy. Routines stop here.

@@ -6,31 +6,9 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "shell/DevTapColour.h"
 
 namespace Pelotrix::Content {
-
-namespace {
-
-// Turns its object's shape gold on a tap and back on the next.
-class DevTapColour final : public Component {
-public:
-    bool HandlesPointerEvents() const override { return true; }
-    void OnPointerClick(const PointerEventData&) override {
-        auto* renderer = GetComponent<MeshRenderer>();
-        if (renderer == nullptr)
-            return;
-        if (!_tapped)
-            _original = renderer->material.color;
-        _tapped = !_tapped;
-        renderer->material.color = _tapped ? Color::FromRgb(0xF2C230) : _original;
-    }
-
-private:
-    bool _tapped = false;
-    Color _original;
-};
-
-}  // namespace
 
 void BuildDevScene(Scene& scene) {
     BuildDevScene3D(scene);

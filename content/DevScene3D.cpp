@@ -1,5 +1,6 @@
 #include "content/DevScene3D.h"
 
+#include "content/WorldHelpers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -8,30 +9,11 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PictureFactory.h"
 #include "platform/render/TextMesh.h"
+#include "shell/DevSpin.h"
 
 namespace Pelotrix::Content {
 
 namespace {
-
-// Turns its object about the local up axis.
-class DevSpin : public Component {
-public:
-    float degreesPerSecond = 45;
-
-protected:
-    void Update() override { transform().Rotate({0, degreesPerSecond * Time::deltaTime(), 0}); }
-};
-
-GameObject& Shape(Scene& scene, const char* name, MeshKind kind, Vector3 position, Vector3 scale,
-                  Color color) {
-    GameObject& object = scene.CreateObject(name);
-    object.transform().localPosition = position;
-    object.transform().localScale = scale;
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = kind;
-    renderer.material.color = color;
-    return object;
-}
 
 void Effect(Scene& scene, const char* name, ParticleKind kind, Vector3 position, Color color) {
     GameObject& object = scene.CreateObject(name);
@@ -45,52 +27,40 @@ void Effect(Scene& scene, const char* name, ParticleKind kind, Vector3 position,
 // Opaque shapes show a picture's transparent corners as black, so the portrait goes on a square
 // of its background. Drawn once for every load of the scene.
 TextureId CrateFace() {
-    static TextureId id = kNoTexture;
-    if (TextureRegistry::Default().Find(id) == nullptr) {
+    return TextureRegistry::Default().Memo("crate-face", [] {
         PortraitColors look;
         Image face(256, 256, look.background);
         face.DrawImage(PictureFactory::DrawPortrait(look, 256), 0, 0);
-        id = TextureRegistry::Default().Register(face);
-    }
-    return id;
+        return face;
+    });
 }
 
 }  // namespace
 
 void BuildDevScene3D(Scene& scene) {
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.tag = "MainCamera";
-    cameraObject.transform().localPosition = {0, 5.5f, -8};
-    cameraObject.transform().LookAt(Vector3{0, 1, 2.5f});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 60;
-    camera.backgroundColor = Color::FromRgb(0x9BD3F0);
+    MainCamera(scene, {0, 5.5f, -8}, {0, 1, 2.5f}, 60, Color::FromRgb(0x9BD3F0));
+    SceneLight(scene, "DevLight", {50, 30, 0}, Color(0.38f, 0.38f, 0.42f)).intensity = 1;
 
-    GameObject& lightObject = scene.CreateObject("DevLight");
-    lightObject.transform().SetEulerAngles({50, 30, 0});
-    auto& light = lightObject.AddComponent<Light>();
-    light.intensity = 1;
-    light.ambientColor = Color(0.38f, 0.38f, 0.42f);
-
-    Shape(scene, "DevFloor", MeshKind::Box, {0, -0.1f, 2}, {7, 0.2f, 14}, Color::FromRgb(0xC9C3B6));
+    Shape(scene, "DevFloor", nullptr, MeshKind::Box, {0, -0.1f, 2}, {7, 0.2f, 14}, Color::FromRgb(0xC9C3B6));
 
     // The five shapes in two rows, each resting on the floor.
-    Shape(scene, "DevBox", MeshKind::Box, {-1.6f, 0.45f, -0.5f}, {0.9f, 0.9f, 0.9f},
+    Shape(scene, "DevBox", nullptr, MeshKind::Box, {-1.6f, 0.45f, -0.5f}, {0.9f, 0.9f, 0.9f},
           Color::FromRgb(0xE63946));
-    Shape(scene, "DevSphere", MeshKind::Sphere, {0, 0.5f, -0.5f}, {1, 1, 1}, Color::FromRgb(0x3A6FE0));
-    Shape(scene, "DevCylinder", MeshKind::Cylinder, {1.6f, 0.6f, -0.5f}, {0.8f, 0.6f, 0.8f},
+    Shape(scene, "DevSphere", nullptr, MeshKind::Sphere, {0, 0.5f, -0.5f}, {1, 1, 1},
+          Color::FromRgb(0x3A6FE0));
+    Shape(scene, "DevCylinder", nullptr, MeshKind::Cylinder, {1.6f, 0.6f, -0.5f}, {0.8f, 0.6f, 0.8f},
           Color::FromRgb(0x2FBF4A));
-    Shape(scene, "DevCapsule", MeshKind::Capsule, {-0.9f, 0.7f, 1.6f}, {0.7f, 0.7f, 0.7f},
+    Shape(scene, "DevCapsule", nullptr, MeshKind::Capsule, {-0.9f, 0.7f, 1.6f}, {0.7f, 0.7f, 0.7f},
           Color::FromRgb(0xF4A21C));
-    Shape(scene, "DevCone", MeshKind::Cone, {0.9f, 0.5f, 1.6f}, {1, 1, 1}, Color::FromRgb(0x9B4DCA));
+    Shape(scene, "DevCone", nullptr, MeshKind::Cone, {0.9f, 0.5f, 1.6f}, {1, 1, 1}, Color::FromRgb(0x9B4DCA));
 
     // A crate wearing a generated portrait on every face, and a shape that spins.
-    GameObject& crate = Shape(scene, "DevTexturedBox", MeshKind::Box, {-1.3f, 0.7f, 3.8f}, {1.4f, 1.4f, 1.4f},
-                              Color::White());
+    GameObject& crate = Shape(scene, "DevTexturedBox", nullptr, MeshKind::Box, {-1.3f, 0.7f, 3.8f},
+                              {1.4f, 1.4f, 1.4f}, Color::White());
     crate.transform().SetEulerAngles({0, 30, 0});
     crate.GetComponent<MeshRenderer>()->material.texture = CrateFace();
-    GameObject& spinner =
-        Shape(scene, "DevSpinner", MeshKind::Box, {1.3f, 0.9f, 3.8f}, {1, 1, 1}, Color::FromRgb(0x1FB5A8));
+    GameObject& spinner = Shape(scene, "DevSpinner", nullptr, MeshKind::Box, {1.3f, 0.9f, 3.8f}, {1, 1, 1},
+                                Color::FromRgb(0x1FB5A8));
     spinner.transform().SetEulerAngles({20, 0, 35});
     spinner.AddComponent<DevSpin>();
 

@@ -3,6 +3,7 @@
 #include "content/LaboratoryEgg.h"
 #include "content/LocationScreen.h"
 #include "content/ScreenHelpers.h"
+#include "content/WorldHelpers.h"
 #include "content/art/EggModel.h"
 #include "shell/HiddenWhile.h"
 
@@ -56,15 +57,12 @@ constexpr Color kAlarm = Color::FromRgb(0xE63946);
 
 // A red frame round an incubator's card, drawn while the incubator is broken.
 TextureId BrokenFrame() {
-    static TextureId id = kNoTexture;
-    TextureRegistry& registry = TextureRegistry::Default();
-    if (id != kNoTexture && registry.Find(id) != nullptr)
-        return id;
-    Image image(230, 250);  // half the card's size
-    image.FillRoundedRect(0, 0, 230, 250, 16, kAlarm);
-    image.FillRoundedRect(8, 8, 214, 234, 10, Color::Clear(), Image::Blend::Replace);
-    id = registry.Register(std::move(image));
-    return id;
+    return TextureRegistry::Default().Memo("incubator-broken-frame", [] {
+        Image image(230, 250);  // half the card's size
+        image.FillRoundedRect(0, 0, 230, 250, 16, kAlarm);
+        image.FillRoundedRect(8, 8, 214, 234, 10, Color::Clear(), Image::Blend::Replace);
+        return image;
+    });
 }
 
 std::shared_ptr<const TimeSO> HatchTimes() {
@@ -185,17 +183,8 @@ Incubator::Incubator& BuildIncubator(Scene& scene, Transform& group, int index, 
 // The camera and light of the hatch screen's egg, framed as in the laboratory; the clear
 // colour matches the location's background.
 void BuildEggCamera(Scene& scene) {
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.tag = "MainCamera";
-    cameraObject.transform().localPosition = {0, 0.5f, -8.5f};
-    cameraObject.transform().LookAt(Vector3{0, 0.2f, 0});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 50;
-    camera.backgroundColor = kNight;
-
-    GameObject& lightObject = scene.CreateObject("IncubationLight");
-    lightObject.transform().SetEulerAngles({45, 25, 0});
-    lightObject.AddComponent<Light>().ambientColor = Color(0.45f, 0.45f, 0.5f);
+    MainCamera(scene, {0, 0.5f, -8.5f}, {0, 0.2f, 0}, 50, kNight);
+    SceneLight(scene, "IncubationLight", {45, 25, 0}, Color(0.45f, 0.45f, 0.5f));
 }
 
 void BuildFixPopup(Scene& scene, Transform& root) {

@@ -8,15 +8,18 @@
 #include "content/LaboratoryEgg.h"
 #include "content/LocationScreen.h"
 #include "content/NavigationBar.h"
+#include "content/WorldHelpers.h"
 #include "content/art/MonsterDesign.h"
 #include "foundation/Counter.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
+#include "laboratory/ChainCountLabel.h"
 #include "laboratory/Connection.h"
 #include "laboratory/DNAButton.h"
 #include "laboratory/DNAChain.h"
 #include "laboratory/DNACreator.h"
 #include "laboratory/EggUI.h"
+#include "laboratory/HelixStage.h"
 #include "laboratory/LaboratoryPrices.h"
 #include "laboratory/Position.h"
 #include "laboratory/TapIncome.h"
@@ -56,68 +59,6 @@ Material KindMaterial(DNAType type) {
     Material material;
     material.color = Art::DnaColor(type);
     return material;
-}
-
-// Keeps the helix framed: however many rungs this visit's chain has, it rises from the bench
-// and fits below the coin bar, and it turns slowly.
-class HelixStage : public Component {
-public:
-    Ref<DNAChain> chain;
-    float maxHeight = 4.4f;  // between the coin display and the DNA shelf on a tall phone
-    float baseY = -1.2f;
-    float degreesPerSecond = 18;
-
-protected:
-    void Start() override {
-        DNAChain* target = chain.Get();
-        if (target == nullptr)
-            return;
-        float height = std::max(1, target->count - 1) * target->offsetY;
-        float scale = std::min(1.6f, maxHeight / height);
-        transform().localScale = Vector3::One() * scale;
-        transform().localPosition = Vector3(0, baseY, 0);
-    }
-    void Update() override { transform().Rotate(Vector3(0, degreesPerSecond * Time::deltaTime(), 0)); }
-};
-
-// How many strands the chain holds of how many it takes, as "7 / 10".
-class ChainCountLabel : public Component {
-public:
-    Ref<DNAChain> chain;
-    Ref<Text> label;
-
-protected:
-    void LateUpdate() override {
-        const DNAChain* target = chain.Get();
-        Text* text = label.Get();
-        if (target == nullptr || text == nullptr)
-            return;
-        int filled = 0;
-        for (const Ref<Position>& slot : target->Positions())
-            if (const Position* position = slot.Get(); position != nullptr && position->IsFilled())
-                ++filled;
-        const int total = static_cast<int>(target->Positions().size());
-        if (filled == _filled && total == _total)
-            return;
-        _filled = filled;
-        _total = total;
-        text->text = std::to_string(filled) + " / " + std::to_string(total);
-    }
-
-private:
-    int _filled = -1;
-    int _total = -1;
-};
-
-GameObject& Shape(Scene& scene, const char* name, Transform* parent, MeshKind kind, Vector3 position,
-                  Vector3 scale, Color color) {
-    GameObject& object = scene.CreateObject(name, parent);
-    object.transform().localPosition = position;
-    object.transform().localScale = scale;
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = kind;
-    renderer.material.color = color;
-    return object;
 }
 
 // One rung: a slot at each end with a bar that grows from the middle toward it once a strand
@@ -167,19 +108,9 @@ GameObject& IncomeLabel(Scene& scene) {
 }
 
 void BuildWorld(Scene& scene) {
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.tag = "MainCamera";
     // Aimed low, so the bench stands clear above the DNA shop and the navigation bar.
-    cameraObject.transform().localPosition = {0, 0.5f, -8.5f};
-    cameraObject.transform().LookAt(Vector3{0, 0.2f, 0});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 50;
-    camera.backgroundColor = Color::FromRgb(0xD8ECF3);
-
-    GameObject& lightObject = scene.CreateObject("LaboratoryLight");
-    lightObject.transform().SetEulerAngles({45, 25, 0});
-    auto& light = lightObject.AddComponent<Light>();
-    light.ambientColor = Color(0.45f, 0.45f, 0.5f);
+    MainCamera(scene, {0, 0.5f, -8.5f}, {0, 0.2f, 0}, 50, Color::FromRgb(0xD8ECF3));
+    SceneLight(scene, "LaboratoryLight", {45, 25, 0}, Color(0.45f, 0.45f, 0.5f));
 
     Shape(scene, "LabBench", nullptr, MeshKind::Cylinder, {0, -1.62f, 0}, {2.2f, 0.2f, 2.2f},
           Color::FromRgb(0x7E8AA2));

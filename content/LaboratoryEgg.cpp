@@ -6,11 +6,13 @@
 #include <string>
 
 #include "content/ScreenHelpers.h"
+#include "content/WorldHelpers.h"
 #include "content/art/EggModel.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/EnumTraits.h"
 #include "laboratory/DNACalculator.h"
 #include "laboratory/EggBonus.h"
+#include "laboratory/EggPoke.h"
 #include "laboratory/EggSO.h"
 #include "laboratory/EggUI.h"
 #include "laboratory/EggVisual.h"
@@ -51,25 +53,7 @@ constexpr float kAboveBar = 230;
 
 // Pictures are drawn once per run, when first shown, and shared by every visit of the laboratory.
 TextureId Picture(const std::string& key, const std::function<Image()>& draw) {
-    static std::map<std::string, TextureId> drawn;
-    TextureRegistry& registry = TextureRegistry::Default();
-    auto it = drawn.find(key);
-    if (it != drawn.end() && registry.Find(it->second) != nullptr)
-        return it->second;
-    TextureId id = registry.RegisterLater(draw);
-    drawn[key] = id;
-    return id;
-}
-
-GameObject& Shape(Scene& scene, const std::string& name, Transform* parent, MeshKind kind, Vector3 position,
-                  Vector3 scale, Color color) {
-    GameObject& object = scene.CreateObject(name, parent);
-    object.transform().localPosition = position;
-    object.transform().localScale = scale;
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = kind;
-    renderer.material.color = color;
-    return object;
+    return TextureRegistry::Default().MemoLater("laboratory-egg:" + key, draw);
 }
 
 // The monster an egg hatches, as it rises out of the broken shell.
@@ -97,23 +81,6 @@ std::shared_ptr<EggSO> BuildLooks() {
     }
     return looks;
 }
-
-// A tap on the egg screen makes a resting egg hop.
-class EggPoke : public Component {
-public:
-    Ref<EggVisual> visual;
-    Ref<Animator> animator;
-
-    bool HandlesPointerEvents() const override { return true; }
-    void OnPointerClick(const PointerEventData& data) override {
-        if (data.pointerId != 0)
-            return;
-        Animator* egg = animator.Get();
-        EggVisual* shown = visual.Get();
-        if (egg != nullptr && shown != nullptr && egg->IsInState(ToString(EggAnimations::Idle)))
-            shown->PlayAnimation(EggAnimations::Jump);
-    }
-};
 
 EggVisual& BuildEggVisual(Scene& scene, const std::shared_ptr<EggSO>& looks) {
     GameObject& root = scene.CreateObject("EggVisual");
@@ -179,10 +146,7 @@ EggVisual& BuildEggVisual(Scene& scene, const std::shared_ptr<EggSO>& looks) {
 
 // A hidden group that the screen fades in.
 UIFadeOut& Fading(GameObject& object) {
-    auto& group = object.AddComponent<CanvasGroup>();
-    group.alpha = 0;
-    group.interactable = false;
-    group.blocksRaycasts = false;
+    object.AddComponent<CanvasGroup>().SetShown(false);
     return object.AddComponent<UIFadeOut>();
 }
 

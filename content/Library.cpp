@@ -2,6 +2,8 @@
 
 #include "content/ScreenHelpers.h"
 #include "content/art/MonsterDesign.h"
+#include "nursery/CardViewNames.h"
+#include "nursery/RowStack.h"
 #include "shell/HiddenWhile.h"
 
 #include <array>
@@ -107,7 +109,7 @@ Sprite Register(const std::string& name, std::function<Image()> paint, Vector2 s
     return Sprite{name, TextureRegistry::Default().RegisterLater(std::move(paint)), size};
 }
 
-// Pictures are drawn once per run and shared by every visit.
+// Pictures are drawn once per texture registry (one a run) and shared by every visit.
 struct LibraryArt {
     std::map<DNAType, ShirtSOPtr> shirts;
     std::map<DNAType, Sprite> bars;
@@ -198,7 +200,12 @@ Image DrawBackdrop() {
 }
 
 const LibraryArt& LibraryPictures() {
-    static const LibraryArt art = [] {
+    static uint64_t drawnFor = 0;
+    static LibraryArt art;
+    if (drawnFor == TextureRegistry::Default().Serial())
+        return art;
+    drawnFor = TextureRegistry::Default().Serial();
+    art = [] {
         LibraryArt made;
         PictureFactory& factory = PictureFactory::Default();
         for (DNAType type : {DNAType::Atom, DNAType::Agility, DNAType::Strength, DNAType::Love}) {
@@ -240,9 +247,14 @@ const LibraryArt& LibraryPictures() {
     return art;
 }
 
-// The card catalogue with its pictures; loaded once and shared by every visit.
+// The card catalogue with its pictures; loaded once per texture registry and shared by every visit.
 const std::vector<CardSOPtr>& Catalogue() {
-    static const std::vector<CardSOPtr> catalogue = [] {
+    static uint64_t madeFor = 0;
+    static std::vector<CardSOPtr> catalogue;
+    if (madeFor == TextureRegistry::Default().Serial())
+        return catalogue;
+    madeFor = TextureRegistry::Default().Serial();
+    catalogue = [] {
         const LibraryArt& art = LibraryPictures();
         std::vector<CardSOPtr> cards = GameAssets::Current().cards;
         for (const CardSOPtr& cardSo : cards) {
@@ -267,62 +279,6 @@ const std::vector<CardSOPtr>& Catalogue() {
 LevelEnvSOPtr LevelAsset() {
     return SharedLevelEnv();
 }
-
-// Stacks the rows of the list top-down in sibling order and sizes the list to them; rows that
-// move to the top (an unlocked card) are laid out again.
-class RowStack : public Component {
-public:
-    float spacing = kRowSpacing;
-    float padding = 12;
-
-protected:
-    void LateUpdate() override {
-        const std::vector<Transform*>& children = transform().children();
-        if (children == _order)
-            return;
-        _order = children;
-        float y = padding;
-        for (Transform* child : _order) {
-            auto* row = child->GetComponent<RectTransform>();
-            if (row == nullptr || !child->gameObject().activeSelf())
-                continue;
-            row->anchoredPosition = {0, y};
-            y += row->sizeDelta.y + spacing;
-        }
-        if (auto* content = GetComponent<RectTransform>())
-            content->sizeDelta.y = y + padding;
-    }
-
-private:
-    std::vector<Transform*> _order;
-};
-
-// Gives each card view its scripted name ("Card_OwlTwo") once the rows exist.
-class CardViewNames : public Component {
-public:
-    Ref<LibraryContent> content;
-
-protected:
-    void Start() override {
-        LibraryContent* list = content.Get();
-        if (list == nullptr)
-            return;
-        for (const Ref<CardCollectionPart>& ref : list->Rows()) {
-            CardCollectionPart* row = ref.Get();
-            if (row == nullptr)
-                continue;
-            for (const Ref<CardObject>& view : row->cards) {
-                if (view && view->card()) {
-                    const Card& card = *view->card();
-                    view->gameObject().name =
-                        CardObject::kViewPrefix + ToString(card.Type) + ToString(card.Star);
-                    if (&view == &row->cards.front())
-                        row->gameObject().name = "CardRow_" + ToString(card.Type);
-                }
-            }
-        }
-    }
-};
 
 std::vector<Ref<GameObject>> StarIcons(Scene& scene, Transform& parent, float y, float size, float step) {
     std::vector<Ref<GameObject>> icons;
@@ -466,7 +422,7 @@ void BuildList(Scene& scene, Transform& root) {
     contentRect.anchorMax = {1, 0};
     contentRect.pivot = {0.5f, 0};
     contentRect.sizeDelta = {0, 0};
-    contentRect.gameObject().AddComponent<RowStack>();
+    contentRect.gameObject().AddComponent<RowStack>().spacing = kRowSpacing;
     scroll.content = &contentRect;
     scroll.viewport = &viewport;
 

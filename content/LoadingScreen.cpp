@@ -32,12 +32,7 @@ Text& Caption(Scene& scene, const char* name, Transform& parent, const char* tex
 }
 
 TextureId EggPicture() {
-    static TextureId id = kNoTexture;
-    TextureRegistry& registry = TextureRegistry::Default();
-    if (id != kNoTexture && registry.Find(id) != nullptr)
-        return id;
-    id = registry.Register(Art::DrawLoadingEgg(200));
-    return id;
+    return TextureRegistry::Default().Memo("loading-egg:200", [] { return Art::DrawLoadingEgg(200); });
 }
 
 // The intro: the egg grows in and rocks, the title pops up past its size and settles, the

@@ -63,10 +63,7 @@ void BuildNotices(Scene& scene, MainCanvas& mainCanvas) {
 LibraryPopup& BuildLibraryPopup(Scene& scene, Transform& root) {
     RectTransform& popupRect = Element(scene, "LibraryPopup", root);
     popupRect.Stretch();
-    auto& group = popupRect.gameObject().AddComponent<CanvasGroup>();
-    group.alpha = 0;
-    group.interactable = false;
-    group.blocksRaycasts = false;
+    popupRect.gameObject().AddComponent<CanvasGroup>().SetShown(false);
     auto& popup = popupRect.gameObject().AddComponent<LibraryPopup>();
 
     Button& backdrop = MakeButton(scene, "LibraryPopupBackdrop", popupRect.transform(), kCentre, {}, {0, 0},

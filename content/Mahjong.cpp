@@ -38,17 +38,6 @@ LevelEnvSOPtr LevelAsset() {
     return SharedLevelEnv();
 }
 
-GameObject& Shape(Scene& scene, const std::string& name, Transform* parent, MeshKind kind, Vector3 position,
-                  Vector3 scale, Color color) {
-    GameObject& object = scene.CreateObject(name, parent);
-    object.transform().localPosition = position;
-    object.transform().localScale = scale;
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = kind;
-    renderer.material.color = color;
-    return object;
-}
-
 ParticleEffect& Effect(Scene& scene, const std::string& name, Transform* parent, ParticleKind kind,
                        Color color, Vector3 position) {
     GameObject& object = scene.CreateObject(name, parent);

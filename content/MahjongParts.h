@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/WorldHelpers.h"
 #include "mahjong/LevelEnvSO.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
@@ -38,9 +39,7 @@ inline constexpr Color kGold = Color::FromRgb(0xFFC93C);
 // entries the deal removes stay removed until the game restarts.
 LevelEnvSOPtr LevelAsset();
 
-// A plain mesh object under `parent`.
-GameObject& Shape(Scene& scene, const std::string& name, Transform* parent, MeshKind kind, Vector3 position,
-                  Vector3 scale, Color color);
+using Content::Shape;  // a plain mesh object under `parent`
 // A particle effect under `parent` that waits to be played.
 ParticleEffect& Effect(Scene& scene, const std::string& name, Transform* parent, ParticleKind kind,
                        Color color, Vector3 position = {});

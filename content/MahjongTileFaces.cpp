@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <string>
 #include <utility>
 
 #include "content/art/MonsterPortrait.h"
@@ -106,16 +106,10 @@ int BoardTileLooks::LookIndex(MobType kind) {
 }
 
 TextureId BoardTileLooks::Face(MobType kind) {
-    static std::map<std::pair<MobType, int>, TextureId> faces;
     int look = LookIndex(kind);
-    auto key = std::make_pair(kind, look);
-    auto found = faces.find(key);
-    if (found != faces.end() && TextureRegistry::Default().Find(found->second) != nullptr)
-        return found->second;
-    TextureId id =
-        TextureRegistry::Default().Register(DrawTileFace(kind, kTileLooks[static_cast<size_t>(look)]));
-    faces[key] = id;
-    return id;
+    return TextureRegistry::Default().Memo(
+        "tile-face:" + std::to_string(static_cast<int>(kind)) + ':' + std::to_string(look),
+        [&] { return DrawTileFace(kind, kTileLooks[static_cast<size_t>(look)]); });
 }
 
 }  // namespace Pelotrix::Content

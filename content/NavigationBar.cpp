@@ -43,14 +43,7 @@ enum class Picture { Plate, ActivePlate, Laboratory, Incubator, Nursery, Mahjong
 
 // Each picture is drawn once per texture registry; a released one is drawn again.
 TextureId CachedPicture(Picture picture, const std::function<Image()>& draw) {
-    static std::map<Picture, TextureId> cache;
-    TextureRegistry& registry = TextureRegistry::Default();
-    auto it = cache.find(picture);
-    if (it != cache.end() && registry.Find(it->second) != nullptr)
-        return it->second;
-    TextureId id = registry.Register(draw());
-    cache[picture] = id;
-    return id;
+    return TextureRegistry::Default().Memo("navigation:" + std::to_string(static_cast<int>(picture)), draw);
 }
 
 Image DrawPlate(bool active) {

@@ -5,6 +5,7 @@
 
 #include "content/Library.h"
 #include "content/ScreenHelpers.h"
+#include "content/WorldHelpers.h"
 #include "content/art/MonsterDesign.h"
 #include "content/art/MonsterModel.h"
 #include "foundation/EnumTraits.h"
@@ -12,6 +13,7 @@
 #include "nursery/Island.h"
 #include "nursery/IslandsController.h"
 #include "nursery/MonsterCollectionSO.h"
+#include "nursery/MonsterGait.h"
 #include "nursery/MonsterNavMesh.h"
 #include "nursery/NurselingCardController.h"
 #include "platform/animation/Animation.h"
@@ -73,47 +75,10 @@ Vector3 IslandDirection(DNAType type) {
     return {};
 }
 
-GameObject& Shape(Scene& scene, const std::string& name, Transform* parent, MeshKind mesh, Vector3 position,
-                  Vector3 scale, Color color) {
-    GameObject& object = scene.CreateObject(name, parent);
-    object.transform().localPosition = position;
-    object.transform().localScale = scale;
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.material.color = color;
-    return object;
-}
-
 // Ground that the dragging ray lands on: a box whose top face is at y = 0.
 void Ground(GameObject& object) {
     object.AddComponent<BoxCollider>();
 }
-
-// Plays the model's walk while it heads for a target and its idle while it rests ("IsMoving"
-// is true while resting).
-class MonsterGait : public Component {
-protected:
-    void Start() override {
-        _animator = GetComponent<Animator>();
-        _model = GetComponent<Art::MonsterModel>();
-    }
-    void LateUpdate() override {
-        Animator* animator = _animator.Get();
-        Art::MonsterModel* model = _model.Get();
-        if (animator == nullptr || model == nullptr)
-            return;
-        bool resting = animator->GetBool("IsMoving");
-        if (_shown && *_shown == resting)
-            return;
-        _shown = resting;
-        model->Play(resting ? Art::MonsterClips::Idle : Art::MonsterClips::Walk);
-    }
-
-private:
-    Ref<Animator> _animator;
-    Ref<Art::MonsterModel> _model;
-    std::optional<bool> _shown;
-};
 
 GameObject& MergeHighlight(Scene& scene) {
     GameObject& object = scene.CreateObject("MergeHighlight");
@@ -251,8 +216,10 @@ void BuildIsland(Scene& scene, Transform& controller, NavMeshSurface& walkable, 
     bool alongX = direction.x != 0;
     Vector3 planks = alongX ? Vector3{kBridgeLength + 0.4f, 0.16f, kBridgeHalfWidth * 2}
                             : Vector3{kBridgeHalfWidth * 2, 0.16f, kBridgeLength + 0.4f};
+    // The planks' ends lie on the meadow and the island, their top a centimetre above both: level
+    // with them, the depth test would pick the top surface at random along the overlap.
     GameObject& bridge = Shape(scene, kind + "Bridge", &controller, MeshKind::Box,
-                               bridgeCentre + Vector3{0, -0.08f, 0}, planks, Color::FromRgb(0xB08968));
+                               bridgeCentre + Vector3{0, -0.07f, 0}, planks, Color::FromRgb(0xB08968));
     Ground(bridge);
     bridges.AddRectangle(bridgeCentre, alongX ? kBridgeLength : kBridgeHalfWidth * 2,
                          alongX ? kBridgeHalfWidth * 2 : kBridgeLength);
@@ -324,9 +291,7 @@ void BuildScreen(Scene& scene, IslandsController& islands) {
     popupRect.Stretch();
     GameObject& popupObject = popupRect.gameObject();
     auto& group = popupObject.AddComponent<CanvasGroup>();
-    group.alpha = 0;
-    group.interactable = false;
-    group.blocksRaycasts = false;
+    group.SetShown(false);
     auto& dim = popupObject.AddComponent<UiImage>();
     dim.color = Color(0.06f, 0.09f, 0.2f, 0.6f);
     auto& animation = popupObject.AddComponent<Animation>();

@@ -112,14 +112,8 @@ Image DrawSettingsIcon(SettingsSymbol symbol) {
 }  // namespace
 
 TextureId SettingsIcon(SettingsSymbol symbol) {
-    static std::map<SettingsSymbol, TextureId> drawn;
-    TextureRegistry& registry = TextureRegistry::Default();
-    auto it = drawn.find(symbol);
-    if (it != drawn.end() && registry.Find(it->second) != nullptr)
-        return it->second;
-    TextureId id = registry.Register(DrawSettingsIcon(symbol));
-    drawn[symbol] = id;
-    return id;
+    return TextureRegistry::Default().Memo("settings-icon:" + std::to_string(static_cast<int>(symbol)),
+                                           [symbol] { return DrawSettingsIcon(symbol); });
 }
 
 void SettingsRowFace(Scene& scene, Transform& row, const std::string& word, TextureId icon) {

@@ -49,11 +49,7 @@ Image DrawGear() {
 }
 
 TextureId GearTexture() {
-    static TextureId id = kNoTexture;
-    TextureRegistry& registry = TextureRegistry::Default();
-    if (id == kNoTexture || registry.Find(id) == nullptr)
-        id = registry.Register(DrawGear());
-    return id;
+    return TextureRegistry::Default().Memo("settings-gear", DrawGear);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "incubation/Incubator.h"
 #include "laboratory/DNAButton.h"
 #include "laboratory/DNACalculator.h"
+#include "laboratory/DnaTurn.h"
 #include "laboratory/EggUI.h"
 #include "laboratory/TapIncome.h"
 #include "mahjong/PlayerTileManagerTutorial.h"
@@ -74,26 +75,19 @@ Image DrawHand() {
 }
 
 TextureId HandTexture() {
-    static TextureId id = kNoTexture;
-    TextureRegistry& registry = TextureRegistry::Default();
-    if (id == kNoTexture || registry.Find(id) == nullptr)
-        id = registry.Register(DrawHand());
-    return id;
+    return TextureRegistry::Default().Memo("tutorial-hand", DrawHand);
 }
 
 // The hand mirrored top to bottom: pointing down, its fingertip at the bottom of the picture.
 TextureId HandDownTexture() {
-    static TextureId id = kNoTexture;
-    TextureRegistry& registry = TextureRegistry::Default();
-    if (id == kNoTexture || registry.Find(id) == nullptr) {
+    return TextureRegistry::Default().Memo("tutorial-hand-down", [] {
         Image up = DrawHand();
         Image down(up.Width(), up.Height());
         for (int y = 0; y < up.Height(); ++y)
             for (int x = 0; x < up.Width(); ++x)
                 down.SetPixel(x, up.Height() - 1 - y, up.GetPixel(x, y));
-        id = registry.Register(std::move(down));
-    }
-    return id;
+        return down;
+    });
 }
 
 GameObject* Named(Scene& scene, const std::string& name) {
@@ -237,35 +231,6 @@ std::vector<GameObject*> OpenTile(Scene& scene) {
     }
     return {};
 }
-
-// Which strand the first-run hint offers next. While fixed first eggs remain, a chain of
-// Atom strands makes one of them, a new kind each time, so Atom is offered; the first strand
-// of all may be another kind (the DNA stage points at what the first coins can pay for), and
-// four Atom strands out of the first chain's five still make a first egg. After that the
-// kinds take turns, so that the chains are mixed.
-class DnaTurn : public Component {
-public:
-    DNAType Next() const {
-        if (_firstEggsJudged < DNACalculator::kFirstEggsCount)
-            return DNAType::Atom;
-        return static_cast<DNAType>((_last + 1) % EnumCount<DNAType>());
-    }
-
-protected:
-    void OnEnable() override {
-        _firstEggsJudged = DNACalculator::FirstEggsJudged();
-        _bought.Connect(DNAButton::OnDNABought, [this](DNAType type) {
-            _last = static_cast<int>(type);
-            _firstEggsJudged = DNACalculator::FirstEggsJudged();
-        });
-    }
-    void OnDisable() override { _bought.Reset(); }
-
-private:
-    int _last = -1;
-    int32_t _firstEggsJudged = 0;
-    Subscription _bought;
-};
 
 // Every object of these names, active or not (screens built hidden).
 std::vector<Ref<GameObject>> NamedAll(Scene& scene, const std::vector<std::string>& names) {

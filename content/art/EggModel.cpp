@@ -179,14 +179,9 @@ Image DrawEggShell(EggType type, int width, int height) {
 }
 
 TextureId EggShellTexture(EggType type) {
-    static std::map<EggType, TextureId> cache;
-    auto it = cache.find(type);
-    if (it != cache.end() && TextureRegistry::Default().Find(it->second) != nullptr)
-        return it->second;
     // Drawn when a renderer first shows it: never in a run without a window.
-    TextureId id = TextureRegistry::Default().RegisterLater([type] { return DrawEggShell(type); });
-    cache[type] = id;
-    return id;
+    return TextureRegistry::Default().MemoLater("egg-shell:" + std::to_string(static_cast<int>(type)),
+                                                [type] { return DrawEggShell(type); });
 }
 
 Image DrawEggPortrait(EggType type, int width, int height) {
@@ -304,14 +299,10 @@ Image DrawEggPortrait(EggType type, int width, int height) {
 }
 
 TextureId EggPortrait(EggType type) {
-    static std::map<EggType, TextureId> cache;
-    auto it = cache.find(type);
-    if (it != cache.end() && TextureRegistry::Default().Find(it->second) != nullptr)
-        return it->second;
     EggLookOf(type);  // an unknown kind throws here, not when first drawn
-    TextureId id = TextureRegistry::Default().RegisterLater([type] { return DrawEggPortrait(type); });
-    cache[type] = id;
-    return id;
+    return TextureRegistry::Default().MemoLater(
+        "egg-portrait:" + std::to_string(static_cast<int>(type)) + ":240x320",
+        [type] { return DrawEggPortrait(type, 240, 320); });
 }
 
 void EggRig::ShowAttachment(EggAttachment attachment) {

@@ -46,7 +46,8 @@ TextureId EggShellTexture(DNAMain::EggType type);
 // lit from the upper left and outlined, its decoration drawn round it, on a clear ground.
 // ArgumentOutOfRangeException "type" as EggLookOf; "width" or "height" outside 16 to 1024.
 Image DrawEggPortrait(DNAMain::EggType type, int width = 150, int height = 200);
-// Registered once per kind in the default texture registry, drawn when first shown.
+// Registered once per kind in the default texture registry at 240 by 320 (sharp on a large
+// phone), drawn when first shown.
 TextureId EggPortrait(DNAMain::EggType type);
 
 // The moments of the egg's clips at which its steps run.

@@ -17,11 +17,6 @@ AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
 
 }  // namespace
 
-bool MonsterModel::Play(const std::string& clip) {
-    Animation* animation = body.Get();
-    return animation != nullptr && animation->Play(clip);
-}
-
 AnimationClip MonsterClip(const std::string& name, float scale) {
     AnimationClip clip;
     clip.name = name;

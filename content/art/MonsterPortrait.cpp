@@ -186,14 +186,9 @@ Image DrawMonsterPortrait(MobType type, Stars stars, int size) {
 }
 
 TextureId MonsterPortrait(MobType type, Stars stars) {
-    static std::map<std::pair<MobType, Stars>, TextureId> cache;
-    auto key = std::make_pair(type, stars);
-    auto it = cache.find(key);
-    if (it != cache.end() && TextureRegistry::Default().Find(it->second) != nullptr)
-        return it->second;
-    TextureId id = TextureRegistry::Default().Register(DrawMonsterPortrait(type, stars));
-    cache[key] = id;
-    return id;
+    return TextureRegistry::Default().Memo("monster-portrait:" + std::to_string(static_cast<int>(type)) +
+                                               ':' + std::to_string(static_cast<int>(stars)),
+                                           [=] { return DrawMonsterPortrait(type, stars); });
 }
 
 }  // namespace Pelotrix::Content::Art

@@ -26,9 +26,7 @@ void HiddenWhile::LateUpdate() {
     if (shown == nullptr || hide == _hidden)
         return;
     _hidden = hide;
-    shown->alpha = hide ? 0 : 1;
-    shown->blocksRaycasts = !hide;
-    shown->interactable = !hide;
+    shown->SetShown(!hide);
 }
 
 }  // namespace Pelotrix::UI

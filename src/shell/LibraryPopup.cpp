@@ -12,11 +12,8 @@ namespace {
 constexpr int kLibraryScene = 5;
 
 void SetGroup(CanvasGroup* group, bool shown) {
-    if (group == nullptr)
-        return;
-    group->alpha = shown ? 1.0f : 0.0f;
-    group->interactable = shown;
-    group->blocksRaycasts = shown;
+    if (group != nullptr)
+        group->SetShown(shown);
 }
 }  // namespace
 

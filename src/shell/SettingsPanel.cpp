@@ -8,11 +8,8 @@ namespace Pelotrix {
 
 namespace {
 void SetGroup(CanvasGroup* group, bool shown) {
-    if (group == nullptr)
-        return;
-    group->alpha = shown ? 1.0f : 0.0f;
-    group->interactable = shown;
-    group->blocksRaycasts = shown;
+    if (group != nullptr)
+        group->SetShown(shown);
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "nursery/CardObject.h"
 #include "nursery/CardSlot.h"
 #include "platform/core/Engine.h"
+#include "platform/render/TextureRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDispatch.h"
 
@@ -91,6 +92,30 @@ TEST_F(LibraryTest, AnUnlockedCardIsOnScreenAndFillsTheFirstSlot) {
     Tap("CardSlot0");
     EXPECT_EQ(store.GetString("0_monsterCard"), "null");
     EXPECT_FALSE(Named("Card_WolfOne")->transform().Find("Chosen")->gameObject().activeSelf());
+}
+
+// The catalogue's pictures belong to the engine that drew them: the next engine, whose registry
+// may have given the same ids to other pictures, gets its own.
+TEST(LibraryPicturesTest, EachEngineGetsItsOwnCardPictures) {
+    auto portraitOfFirstCard = [] {
+        const std::vector<CardSOPtr>& cards = CardCatalogue();
+        EXPECT_FALSE(cards.empty());
+        return cards.empty() ? kNoTexture : cards.front()->OneStar->MonsterSprite.texture;
+    };
+    TextureId old = kNoTexture;
+    Image drawn;
+    {
+        Engine engine;
+        old = portraitOfFirstCard();
+        ASSERT_NE(TextureRegistry::Default().Find(old), nullptr);
+        drawn = TextureRegistry::Default().Find(old)->image;
+    }
+    Engine engine;
+    for (TextureId id = 1; id <= old; ++id)
+        TextureRegistry::Default().Register(Image(2, 2));
+    const TextureRegistry::Entry* entry = TextureRegistry::Default().Find(portraitOfFirstCard());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->image.Pixels(), drawn.Pixels());
 }
 
 }  // namespace

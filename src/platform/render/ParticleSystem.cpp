@@ -203,7 +203,7 @@ void ParticleSystem::AppendTo(RenderList& list) const {
 }
 
 TextureId ParticleSystem::SoftDiscTexture() {
-    static const TextureId id = [] {
+    return TextureRegistry::Default().Memo("particle-soft-disc", [] {
         constexpr int n = 64;
         Image image(n, n, Color::White().WithAlpha(0));
         for (int y = 0; y < n; ++y)
@@ -212,9 +212,8 @@ TextureId ParticleSystem::SoftDiscTexture() {
                 float a = Mathf::Clamp01(1 - d);
                 image.SetPixel(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
             }
-        return TextureRegistry::Default().Register(std::move(image));
-    }();
-    return id;
+        return image;
+    });
 }
 
 }  // namespace Pelotrix

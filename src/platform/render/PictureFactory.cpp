@@ -212,12 +212,11 @@ Image PictureFactory::DrawPortrait(const PortraitColors& colors, int size) {
 }
 
 TextureId PictureFactory::Cached(const std::string& key, std::function<Image()> draw) {
-    auto it = _cache.find(key);
-    if (it != _cache.end() && _registry.Find(it->second) != nullptr)
-        return it->second;
-    TextureId id = _registry.RegisterLater(std::move(draw));
-    _cache[key] = id;
-    return id;
+    return _registry.MemoLater(kMemoPrefix + key, std::move(draw));
+}
+
+size_t PictureFactory::cachedCount() const {
+    return _registry.MemoCount(kMemoPrefix);
 }
 
 TextureId PictureFactory::RoundIcon(Color background, PictureSymbol symbol, Color symbolColor, int size) {

@@ -51,13 +51,14 @@ public:
     TextureId Lock(Color color, int size = 128);
     TextureId Portrait(const PortraitColors& colors, int size = 256);
 
-    size_t cachedCount() const { return _cache.size(); }
+    // How many of its pictures the registry's memo holds.
+    size_t cachedCount() const;
 
 private:
+    static constexpr const char* kMemoPrefix = "picture:";
     TextureId Cached(const std::string& key, std::function<Image()> draw);
 
     TextureRegistry& _registry;
-    std::unordered_map<std::string, TextureId> _cache;
 };
 
 }  // namespace Pelotrix

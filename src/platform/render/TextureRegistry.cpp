@@ -16,6 +16,11 @@ PixelRect PixelRect::Union(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+uint64_t TextureRegistry::NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 TextureRegistry& TextureRegistry::Default() {
     return Platform::Services::Current().textures;
 }
@@ -111,6 +116,42 @@ std::optional<PixelRect> TextureRegistry::ChangedSince(TextureId id, uint64_t ve
 void TextureRegistry::Release(TextureId id) {
     if (_entries.erase(id))
         ++_generation;
+    if (auto key = _memoKeys.find(id); key != _memoKeys.end()) {
+        _memo.erase(key->second);
+        _memoKeys.erase(key);
+    }
+}
+
+TextureId TextureRegistry::Memoized(const std::string& key) const {
+    auto it = _memo.find(key);
+    return it == _memo.end() ? kNoTexture : it->second;
+}
+
+TextureId TextureRegistry::Memo(const std::string& key, const std::function<Image()>& draw, bool smooth) {
+    if (TextureId id = Memoized(key); id != kNoTexture)
+        return id;
+    TextureId id = Register(draw(), smooth);
+    _memo[key] = id;
+    _memoKeys[id] = key;
+    return id;
+}
+
+TextureId TextureRegistry::MemoLater(const std::string& key, std::function<Image()> make, bool smooth) {
+    if (TextureId id = Memoized(key); id != kNoTexture)
+        return id;
+    TextureId id = RegisterLater(std::move(make), smooth);
+    _memo[key] = id;
+    _memoKeys[id] = key;
+    return id;
+}
+
+size_t TextureRegistry::MemoCount(std::string_view prefix) const {
+    if (prefix.empty())
+        return _memo.size();
+    size_t count = 0;
+    for (const auto& [key, id] : _memo)
+        count += key.starts_with(prefix) ? 1 : 0;
+    return count;
 }
 
 const TextureRegistry::Entry* TextureRegistry::Find(TextureId id) const {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +60,17 @@ public:
     void Touch(TextureId id, PixelRect changed);
     void Release(TextureId id);
 
+    // The one memo of generated pictures: the id of the picture drawn by `draw` for `key`,
+    // drawn and registered the first time the key is asked for and the same id after, until
+    // that picture is released. A key names its recipe, what is drawn and from which
+    // arguments ("coin:128"), so equal keys must draw equal pictures. The memo lives as long as
+    // the registry: pictures drawn for one engine are drawn anew for the next.
+    TextureId Memo(const std::string& key, const std::function<Image()>& draw, bool smooth = true);
+    // Memo, with the picture registered for later (RegisterLater).
+    TextureId MemoLater(const std::string& key, std::function<Image()> make, bool smooth = true);
+    // How many pictures the memo holds, all of them or those whose keys begin with `prefix`.
+    size_t MemoCount(std::string_view prefix = {}) const;
+
     const Entry* Find(TextureId id) const;
     // Find, with a picture registered for later drawn now (once).
     const Entry* Resolve(TextureId id);
@@ -68,11 +81,21 @@ public:
     size_t Count() const { return _entries.size(); }
     // Grows on every Register, Update, Touch and Release: a cheap "anything changed" check.
     uint64_t Generation() const { return _generation; }
+    // Tells registries apart, one made where a freed one was included: ids and the things
+    // made from them are only good for the registry of the same serial.
+    uint64_t Serial() const { return _serial; }
 
 private:
+    TextureId Memoized(const std::string& key) const;
+
     std::unordered_map<TextureId, std::unique_ptr<Entry>> _entries;
+    std::unordered_map<std::string, TextureId> _memo;
+    std::unordered_map<TextureId, std::string> _memoKeys;  // the way back, for Release
     TextureId _nextId = 1;
     uint64_t _generation = 0;
+    uint64_t _serial = NextSerial();
+
+    static uint64_t NextSerial();
 };
 
 }  // namespace Pelotrix

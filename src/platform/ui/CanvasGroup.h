@@ -14,6 +14,13 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
+    // Shows the panel fully, taking taps, or hides it, letting them through.
+    void SetShown(bool shown) {
+        alpha = shown ? 1.0f : 0.0f;
+        interactable = shown;
+        blocksRaycasts = shown;
+    }
+
     struct State {
         float alpha = 1;
         bool interactable = true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/Exceptions.h"
+#include "platform/core/Engine.h"
 
 namespace Pelotrix::Content::Art {
 namespace {
@@ -86,6 +87,23 @@ TEST_F(MonsterPortraitTest, RegisteredOncePerKindAndLevel) {
     TextureRegistry::Default().Release(owl);
     TextureId again = MonsterPortrait(MobType::Owl, Stars::Two);
     EXPECT_NE(TextureRegistry::Default().Find(again), nullptr);
+}
+
+// A portrait drawn for one engine is not handed to the next, whose registry may have given
+// the same id to another picture.
+TEST_F(MonsterPortraitTest, EachEngineGetsItsOwnPortrait) {
+    TextureId old = kNoTexture;
+    {
+        Engine engine;
+        old = MonsterPortrait(MobType::Owl, Stars::Two);
+    }
+    Engine engine;
+    for (TextureId id = 1; id <= old; ++id)
+        TextureRegistry::Default().Register(Image(2, 2));
+    const TextureRegistry::Entry* entry =
+        TextureRegistry::Default().Find(MonsterPortrait(MobType::Owl, Stars::Two));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->image.Pixels(), DrawMonsterPortrait(MobType::Owl, Stars::Two).Pixels());
 }
 
 TEST_F(MonsterPortraitTest, BadArgumentsAreNamed) {

@@ -1,20 +1,42 @@
 #include "app/SaveSchema.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <utility>
 
+#include "foundation/AFKTimer.h"
 #include "foundation/Catalogue.h"
 #include "foundation/Counter.h"
+#include "foundation/DataSaver.h"
+#include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/SavableValue.h"
 #include "foundation/nrbf/Base64.h"
 #include "foundation/nrbf/Nrbf.h"
+#include "incubation/CrashIncubators.h"
 #include "incubation/Incubator.h"
 #include "incubation/IncubatorStates.h"
+#include "laboratory/DNACalculator.h"
+#include "laboratory/DNAChain.h"
+#include "laboratory/DNACreator.h"
+#include "laboratory/DNASaver.h"
+#include "laboratory/LaboratoryBonusController.h"
+#include "laboratory/TimeSO.h"
+#include "monetization/CustomAnalytics.h"
+#include "nursery/CardObject.h"
+#include "round/ClaimCoins.h"
+#include "round/LevelFence.h"
+#include "round/LevelManager.h"
+#include "round/LoadSystem.h"
+#include "round/MahjongTutor.h"
+#include "round/MainMenuUI.h"
+#include "round/TutorialBoardFinish.h"
+#include "round/VictoryScreen.h"
+#include "shell/SoundManager.h"
+#include "shell/Tutorial.h"
+#include "shell/VibrationManager.h"
 
 namespace Pelotrix::App {
 
@@ -26,57 +48,31 @@ enum class Stream { Bool, Int, Float, IncubatorState, Egg, Monster, MonsterList 
 // A plain key's own format.
 enum class Plain { StarIndex, CardSlot, DnaName, AnyInt, LocalDate, Flag };
 
-// The keys of a rule: a whole-key regular expression, or, for the incubators' keys, one key
-// per incubator: its object name followed by the suffix of the value it stores.
+// The keys of a rule: the fixed keys of one family, spelled by the constants and key
+// functions of the code that owns them, or, for families without a fixed set, a whole-key
+// regular expression built around the owner's prefix or suffix.
 struct Rule {
-    const char* pattern;             // null for an incubator rule
-    const char* incubatorKeySuffix;  // null for a pattern rule
+    std::vector<std::string> keys;  // empty for a pattern rule
+    std::string pattern;            // empty for a rule of fixed keys
     bool isStream;
     Stream stream;
     Plain plain;
 };
 
-constexpr Rule StreamRule(const char* pattern, Stream stream) {
-    return {pattern, nullptr, true, stream, Plain::AnyInt};
+Rule StreamRule(std::vector<std::string> keys, Stream stream) {
+    return {std::move(keys), {}, true, stream, Plain::AnyInt};
 }
-constexpr Rule IncubatorRule(const char* keySuffix, Stream stream) {
-    return {nullptr, keySuffix, true, stream, Plain::AnyInt};
+Rule StreamPattern(std::string pattern, Stream stream) {
+    return {{}, std::move(pattern), true, stream, Plain::AnyInt};
 }
-constexpr Rule PlainRule(const char* pattern, Plain plain) {
-    return {pattern, nullptr, false, Stream::Int, plain};
+Rule PlainRule(std::vector<std::string> keys, Plain plain) {
+    return {std::move(keys), {}, false, Stream::Int, plain};
+}
+Rule PlainPattern(std::string pattern, Plain plain) {
+    return {{}, std::move(pattern), false, Stream::Int, plain};
 }
 
-// Every key the game writes, by the component that owns it.
-const std::array kRules = {
-    StreamRule(DNAMain::Counter::kCoinsKey, Stream::Int),
-    StreamRule("amountOfChosedCards|amountOfFilledIncubators", Stream::Int),
-    StreamRule("libraryAvailable", Stream::Bool),
-    StreamRule("chainCount|firstEggsCount|eggCount", Stream::Int),
-    StreamRule("switch", Stream::Bool),
-    StreamRule("countWhole|atCount|agilCount|strCount|lvCount|amountFilled", Stream::Int),
-    IncubatorRule(Incubator::Incubator::kStateKeySuffix, Stream::IncubatorState),
-    IncubatorRule(Incubator::Incubator::kEggKeySuffix, Stream::Egg),
-    StreamRule("judgedEgg|sentEgg", Stream::Egg),
-    StreamRule("judgedEggUpgraded", Stream::Bool),
-    StreamRule("sentMonster", Stream::Monster),
-    IncubatorRule(Incubator::Incubator::kTimerKeySuffix, Stream::Float),
-    StreamRule("amountOfCrashed|amountOfCrashedIncubator", Stream::Int),
-    StreamRule("timerSave", Stream::Float),
-    StreamRule("monsterSave", Stream::MonsterList),
-    StreamRule("[A-Za-z]+(One|Two|Three)_card(Chosed)?", Stream::Bool),
-    StreamRule("Level|TotalLevels|Total Coins", Stream::Int),
-    StreamRule("tutorialMahjong|tutorialBoard", Stream::Bool),
-    StreamRule("tapTutor|dnaBuyTutor|incubatorTutor|mergeTutor|libraryTutor|mahjongTutor", Stream::Bool),
-    StreamRule("Sound|Music", Stream::Bool),
-    PlainRule("[A-Za-z]+_monster", Plain::StarIndex),
-    PlainRule("[0-4]_monsterCard", Plain::CardSlot),
-    PlainRule("DNA_(0|[1-9][0-9]*)", Plain::DnaName),
-    PlainRule("dnaLevel|tempLvl|LvlForFence|LocationNum|Coins", Plain::AnyInt),
-    PlainRule("vibration|ZRVibrationsActive", Plain::Flag),
-    PlainRule("Date", Plain::LocalDate),
-};
-
-// The keys of an incubator rule, one per incubator.
+// The keys of one incubator value, one per incubator: its object name followed by `keySuffix`.
 std::vector<std::string> IncubatorKeys(const char* keySuffix) {
     std::vector<std::string> keys;
     for (int index = 1; index <= Incubator::Incubator::kCount; ++index)
@@ -84,17 +80,75 @@ std::vector<std::string> IncubatorKeys(const char* keySuffix) {
     return keys;
 }
 
+std::vector<std::string> TutorialKeys() {
+    std::vector<std::string> keys;
+    for (int stage = 0; stage < Tutorial::kStageCount; ++stage)
+        keys.push_back(Tutorial::KeyOf(static_cast<TutorialStage>(stage)));
+    return keys;
+}
+
+std::vector<std::string> CardSlotKeys() {
+    std::vector<std::string> keys;
+    for (int slot = 0; slot < DataSaver::kCardSlotCount; ++slot)
+        keys.push_back(DataSaver::CardKey(slot));
+    return keys;
+}
+
+// Every key the game writes, by the component that owns it.
+const std::vector<Rule>& AllRules() {
+    using DNAMain::DataTransferManager;
+    static const std::vector<Rule> rules = {
+        StreamRule({DNAMain::Counter::kCoinsKey}, Stream::Int),
+        StreamRule({DataSaver::kAmountOfChosedCardsKey, DataSaver::kAmountOfFilledIncubatorsKey},
+                   Stream::Int),
+        StreamRule({DataSaver::kLibraryAvailableKey}, Stream::Bool),
+        StreamRule({DNAChain::kChainCountKey, DNACalculator::kFirstEggsCountKey, TimeSO::kEggCountKey},
+                   Stream::Int),
+        StreamRule({LaboratoryBonusController::kSwitchKey}, Stream::Bool),
+        StreamRule({DNACreator::kCountWholeKey, DNACreator::kAtomCountKey, DNACreator::kAgilityCountKey,
+                    DNACreator::kStrengthCountKey, DNACreator::kLoveCountKey, DNASaver::kAmountFilledKey},
+                   Stream::Int),
+        StreamRule(IncubatorKeys(Incubator::Incubator::kStateKeySuffix), Stream::IncubatorState),
+        StreamRule(IncubatorKeys(Incubator::Incubator::kEggKeySuffix), Stream::Egg),
+        StreamRule({DataTransferManager::JudgedEggKey, DataTransferManager::SentEggKey}, Stream::Egg),
+        StreamRule({DataTransferManager::JudgedEggUpgradedKey}, Stream::Bool),
+        StreamRule({DataTransferManager::SentMonsterKey}, Stream::Monster),
+        StreamRule(IncubatorKeys(Incubator::Incubator::kTimerKeySuffix), Stream::Float),
+        StreamRule({CrashIncubators::kAmountOfCrashedKey, CrashIncubators::kAmountOfCrashedIncubatorKey},
+                   Stream::Int),
+        StreamRule({CrashIncubators::kTimerKey}, Stream::Float),
+        StreamRule({DataTransferManager::kMonsterCollectionKey}, Stream::MonsterList),
+        StreamPattern(std::string("[A-Za-z]+(One|Two|Three)(") + CardObject::kUnlockedKeySuffix + "|" +
+                          CardObject::kChosenKeySuffix + ")",
+                      Stream::Bool),
+        StreamRule({Managers::LevelManager::kLevelKey, Managers::LevelManager::kTotalLevelsKey,
+                    UI::ClaimCoins::kTotalCoinsKey},
+                   Stream::Int),
+        StreamRule({MahjongTutor::kKey, TutorialBoardFinish::kKey}, Stream::Bool),
+        StreamRule(TutorialKeys(), Stream::Bool),
+        StreamRule({Managers::SoundManager::kSoundKey, Managers::SoundManager::kMusicKey}, Stream::Bool),
+        PlainPattern(std::string("[A-Za-z]+") + DataSaver::kMonsterKeySuffix, Plain::StarIndex),
+        PlainRule(CardSlotKeys(), Plain::CardSlot),
+        PlainPattern(std::string(DNASaver::kStrandKeyPrefix) + "(0|[1-9][0-9]*)", Plain::DnaName),
+        PlainRule({Ads::CustomAnalytics::kDnaLevelKey, LoadSystem::kTempLvlKey, LevelFence::kFenceKey,
+                   LevelFence::kLocationKey, UI::VictoryScreen::kCoinsKey},
+                  Plain::AnyInt),
+        PlainRule({VibrationManager::kVibrationKey, UI::MainMenuUI::kVibrationKey}, Plain::Flag),
+        PlainRule({AFKTimer::kDateKey}, Plain::LocalDate),
+    };
+    return rules;
+}
+
 bool Matches(const Rule& rule, const std::string& key) {
-    if (rule.incubatorKeySuffix) {
-        std::vector<std::string> keys = IncubatorKeys(rule.incubatorKeySuffix);
-        return std::find(keys.begin(), keys.end(), key) != keys.end();
-    }
+    if (rule.pattern.empty())
+        return std::find(rule.keys.begin(), rule.keys.end(), key) != rule.keys.end();
     static thread_local std::vector<std::regex> compiled;
+    const std::vector<Rule>& rules = AllRules();
     if (compiled.empty()) {
-        for (const Rule& r : kRules)
-            compiled.emplace_back(r.pattern ? r.pattern : "");
+        for (const Rule& r : rules)
+            compiled.emplace_back(r.pattern);
     }
-    return std::regex_match(key, compiled[static_cast<size_t>(&rule - kRules.data())]);
+    return std::regex_match(key, compiled[static_cast<size_t>(&rule - rules.data())]);
 }
 
 // The kind with its article: "an int", "a float", "a string".
@@ -155,7 +209,8 @@ std::optional<std::string> CheckPlain(const KeyValueStore& store, const std::str
             int32_t v = store.GetInt(key);
             if (v < 0 || v > 3)
                 return "star level " + std::to_string(v) + " is outside 0 to 3";
-            if (!TryParse<MobType>(key.substr(0, key.size() - std::string("_monster").size())))
+            if (!TryParse<MobType>(
+                    key.substr(0, key.size() - std::string_view(DataSaver::kMonsterKeySuffix).size())))
                 return "names no monster kind";
             return std::nullopt;
         }
@@ -253,12 +308,10 @@ StoreValueType PlainStoreType(Plain plain) {
 
 std::vector<SaveSchema::KeyRule> SaveSchema::Rules() {
     std::vector<KeyRule> rules;
-    for (const Rule& rule : kRules) {
+    for (const Rule& rule : AllRules()) {
         KeyRule out;
-        if (rule.incubatorKeySuffix)
-            out.keys = IncubatorKeys(rule.incubatorKeySuffix);
-        else
-            out.pattern = rule.pattern;
+        out.keys = rule.keys;
+        out.pattern = rule.pattern;
         if (rule.isStream) {
             out.storeType = StoreValueType::String;
             out.streamClass = StreamClass(rule.stream);
@@ -274,7 +327,7 @@ std::vector<SaveSchema::KeyRule> SaveSchema::Rules() {
 std::optional<std::string> SaveSchema::Check(const KeyValueStore& store, const std::string& key) {
     if (auto odd = store.Unreadable(key))
         return "holds " + *odd + ", a value of no known kind";
-    for (const Rule& rule : kRules) {
+    for (const Rule& rule : AllRules()) {
         if (!Matches(rule, key))
             continue;
         return rule.isStream ? CheckStream(store, key, rule.stream) : CheckPlain(store, key, rule.plain);

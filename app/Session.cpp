@@ -9,6 +9,7 @@
 #include "app/MonetizationCommands.h"
 #include "app/SaveNotice.h"
 #include "app/ScriptRunner.h"
+#include "content/GameAssets.h"
 #include "content/Scenes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -48,8 +49,9 @@ std::unique_ptr<Content::GameAssets> LoadAssets() {
 
 }  // namespace
 
-Session::Session(const Options& options, Mode mode)
-    : _dataDir(PrepareDataDir(options)), _assets(LoadAssets()) {
+Session::Session(const Options& options, Mode mode) : _dataDir(PrepareDataDir(options)) {
+    // First: a missing or broken data file ends the start before anything else is made.
+    std::unique_ptr<Content::GameAssets> assets = LoadAssets();
     try {
         _store = OpenStore(_dataDir);
     } catch (const StoreDamagedError& e) {
@@ -89,13 +91,13 @@ Session::Session(const Options& options, Mode mode)
     }
     Screen::SetSize(options.width, options.height);
     _engine = std::make_unique<Engine>(std::move(clock), std::move(backend));
+    // The engine's own: nothing of this run's assets reaches the next one.
+    Content::GameAssets::Give(*_engine, std::move(assets));
     FrameWrites::Attach(*_engine, *_store);
     AttachPlatform(*_engine);
     SaveNotice::Attach(*_engine);
     UseServices(_hasWindow);
     Content::RegisterScenes(*_engine);
-    // Last: a constructor that throws leaves nothing installed.
-    Content::GameAssets::Install(_assets.get());
 }
 
 Session::~Session() {
@@ -103,7 +105,6 @@ Session::~Session() {
         FrameWrites::Detach(*_engine);
     _engine.reset();
     Prefs::Bind(nullptr);
-    Content::GameAssets::Install(nullptr);
 }
 
 int RunScriptCommand(const Options& options, std::ostream& out, std::ostream& err) {

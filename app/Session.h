@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/Options.h"
-#include "content/GameAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -35,7 +34,6 @@ public:
 
 private:
     std::string _dataDir;
-    std::unique_ptr<Content::GameAssets> _assets;
     std::unique_ptr<KeyValueStore> _store;
     std::unique_ptr<Engine> _engine;
     ManualClock* _manualClock = nullptr;

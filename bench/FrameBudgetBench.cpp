@@ -8,8 +8,9 @@
 //   FRAME_BUDGET_SHOTS=DIR ... also writes a screenshot of every scene into DIR (to compare looks)
 //
 // The loading screen is timed from its first frame to its hand-over (the frame that builds the
-// laboratory is its own), then opened again; every other scene is timed once its opening
-// animations are over. The fight is ten mobs against ten enemies, set up again at each visit.
+// laboratory is its own, so it shows in the loading screen's worst frame), then opened again; every other
+// scene is timed once its opening animations are over. The fight is ten mobs against ten enemies, set up
+// again at each visit.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -142,15 +143,19 @@ void BM_FrameBudget(benchmark::State& state) {
     std::filesystem::remove_all(data);
 
     double baseMedian = baseline.Percentile(50), baseP99 = baseline.Percentile(99);
-    std::printf("\n%-24s %10s %7s %10s %7s %6s\n", "scene", "median ms", "ratio", "p99 ms", "ratio", "draws");
-    std::printf("%-24s %10.2f %7.2f %10.2f %7.2f %6s\n", "machine baseline", baseMedian, 1.0, baseP99,
-                baseP99 / baseMedian, "203");
+    std::printf("\n%-24s %10s %7s %10s %7s %10s %7s %6s\n", "scene", "median ms", "ratio", "p99 ms", "ratio",
+                "worst ms", "ratio", "draws");
+    double baseWorst = baseline.Percentile(100);
+    std::printf("%-24s %10.2f %7.2f %10.2f %7.2f %10.2f %7.2f %6s\n", "machine baseline", baseMedian, 1.0,
+                baseP99, baseP99 / baseMedian, baseWorst, baseWorst / baseMedian, "203");
     state.counters["baseline_median_ms"] = baseMedian;
     state.counters["baseline_p99_ms"] = baseP99;
     for (size_t s = 0; s < std::size(kScenes); ++s) {
-        double median = scenes[s].Percentile(50), p99 = scenes[s].Percentile(99);
-        std::printf("%-24s %10.2f %7.2f %10.2f %7.2f %6d\n", kScenes[s].name, median, median / baseMedian,
-                    p99, p99 / baseMedian, scenes[s].drawCalls);
+        double median = scenes[s].Percentile(50), p99 = scenes[s].Percentile(99),
+               worst = scenes[s].Percentile(100);
+        std::printf("%-24s %10.2f %7.2f %10.2f %7.2f %10.2f %7.2f %6d\n", kScenes[s].name, median,
+                    median / baseMedian, p99, p99 / baseMedian, worst, worst / baseMedian,
+                    scenes[s].drawCalls);
     }
     std::printf("(ratios to the baseline's median; %d rounds of %d frames each)\n\n", rounds, frames);
 }

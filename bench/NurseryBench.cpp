@@ -119,6 +119,19 @@ void BM_NurseryFrameHeadlessHerd(benchmark::State& state) {
 }
 BENCHMARK(BM_NurseryFrameHeadlessHerd)->Arg(12)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The same frames over one span of play for every herd size: ten seconds after the opening
+// frames. The benchmark above runs as many frames as fill its time, so a large herd is measured
+// only in the first fraction of a second after it was let loose (still packed where it was
+// placed) and a small one over minutes.
+BENCHMARK(BM_NurseryFrameHeadlessHerd)
+    ->Name("BM_NurseryFrameHeadlessHerdSpan")
+    ->Arg(12)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+
 void WindowFrames(benchmark::State& state, Herd herd) {
     if (!GlfwWindow::DisplayAvailable()) {
         state.SkipWithError("no display: run under xvfb-run");

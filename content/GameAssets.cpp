@@ -2,11 +2,10 @@
 
 #include "content/Services.h"
 
-namespace Pelotrix::Content {
+#include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 
-namespace {
-GameAssets* g_installed = nullptr;
-}  // namespace
+namespace Pelotrix::Content {
 
 std::unique_ptr<GameAssets> GameAssets::Load(const std::string& assetsDir) {
     auto path = [&assetsDir](const std::string& relative) {
@@ -22,14 +21,14 @@ std::unique_ptr<GameAssets> GameAssets::Load(const std::string& assetsDir) {
 }
 
 GameAssets& GameAssets::Current() {
-    if (g_installed != nullptr)
-        return *g_installed;
-    static const std::unique_ptr<GameAssets> loaded = Load();
-    return *loaded;
+    Platform::Services& services = Platform::Services::Current();
+    if (GameAssets* kept = services.Find<GameAssets>())
+        return *kept;
+    return services.Keep(Load());
 }
 
-void GameAssets::Install(GameAssets* assets) {
-    g_installed = assets;
+GameAssets& GameAssets::Give(Engine& engine, std::unique_ptr<GameAssets> assets) {
+    return engine.services().Keep(std::move(assets));
 }
 
 }  // namespace Pelotrix::Content

@@ -10,13 +10,17 @@
 #include "nursery/CardSO.h"
 #include "round/EnemyKind.h"
 
+namespace Pelotrix {
+class Engine;
+}  // namespace Pelotrix
+
 namespace Pelotrix::Content {
 
 // The game's data files (assets/), each read once when the run starts, one copy for every
-// scene: the mahjong level asset (the selection the library's slots write and the board deals;
-// the save registry, the slots, the board and the round set-up share it), the board layouts,
-// the enemies' balance, the laboratory's prices and the card catalogue (its pictures are
-// drawn by the library on its first visit).
+// scene of the run's engine, gone with it: the mahjong level asset (the selection the library's slots write
+// and the board deals; the save registry, the slots, the board and the round set-up share it), the board
+// layouts, the enemies' balance, the laboratory's prices and the card catalogue (its pictures are drawn by
+// the library on its first visit).
 struct GameAssets {
     LevelEnvSOPtr levelEnv;
     std::vector<BoardLayout> boards;
@@ -29,11 +33,12 @@ struct GameAssets {
     // on an empty asset.
     static std::unique_ptr<GameAssets> Load(const std::string& assetsDir = "");
 
-    // The run's assets: those the session installed, else (a test building scenes by itself)
-    // read on first use and kept for the process.
+    // The current engine's assets: those the session gave it (Give), else (a test building
+    // scenes by itself) read on first use and kept by that engine alone. Before any engine
+    // exists, the staged platform services keep them and the next engine takes them over.
     static GameAssets& Current();
-    // The session installs its own for its lifetime; null takes them back.
-    static void Install(GameAssets* assets);
+    // The engine keeps `assets` (the session's one load) for its lifetime.
+    static GameAssets& Give(Engine& engine, std::unique_ptr<GameAssets> assets);
 };
 
 }  // namespace Pelotrix::Content

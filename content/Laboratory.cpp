@@ -165,10 +165,10 @@ void BuildScreen(Scene& scene) {
     auto& shopHider = shop.gameObject().AddComponent<UI::HiddenWhile>();
     shopHider.group = &shop.gameObject().AddComponent<CanvasGroup>();
     shopHider.otherNames = {EggUI::kMainName};
-    Placed(scene, "DNAShelf", shop.transform(), kBottom, {0, -kShelfBottom}, {1040, 270})
-        .gameObject()
-        .AddComponent<UiImage>()
-        .color = Color::FromRgb(0xF7FAFD);  // opaque: the pedestal behind never shows through
+    RectTransform& shelf =
+        Placed(scene, "DNAShelf", shop.transform(), kBottom, {0, -kShelfBottom}, {1040, 270});
+    // Opaque: the pedestal behind never shows through.
+    shelf.gameObject().AddComponent<UiImage>().color = Color::FromRgb(0xF7FAFD);
     // The offers side by side in the file's order, each button in its kind's DNA colour.
     for (size_t i = 0; i < prices.offers.size(); ++i) {
         const LaboratoryPrices::Offer& offer = prices.offers[i];
@@ -194,6 +194,10 @@ void BuildScreen(Scene& scene) {
     auto& counting = chainCount.gameObject().AddComponent<ChainCountLabel>();
     counting.label = &Label(scene, "ChainCountText", chainCount.transform(), "", 44, Color::White());
     counting.chain = scene.FindObjectOfType<DNAChain>();
+    if (auto* stage = scene.FindObjectOfType<HelixStage>(); stage != nullptr) {
+        stage->plate = &chainCount;
+        stage->shelf = &shelf;
+    }
 
     BuildNavigationBar(scene, root, Location::Laboratory);
     BuildNotices(scene, mainCanvas);

@@ -99,7 +99,7 @@ EggVisual& BuildEggVisual(Scene& scene, const std::shared_ptr<EggSO>& looks) {
     model.transform().localPosition = {0, -0.66f, 0};
     model.transform().localRotation = Quaternion::Euler(0, 180, 0);
     model.transform().localScale = Vector3::One() * 1.2f;
-    auto& rig = *model.GetComponent<Art::EggRig>();
+    auto& rig = *model.GetComponent<EggRig>();
     visual.egg = rig.egg;
     visual.eggCut = rig.eggCut;
     visual.eggMaterial = rig.shell;
@@ -114,10 +114,10 @@ EggVisual& BuildEggVisual(Scene& scene, const std::shared_ptr<EggSO>& looks) {
     // The model's clips run the screen's steps: the shell is dressed for the egg being shown,
     // then the break and the monster's arrival reach the screen.
     Ref<EggVisual> target = &visual;
-    Ref<Art::EggRig> self = &rig;
+    Ref<EggRig> self = &rig;
     rig.OnSetEgg.Add([target, self] {
         EggVisual* shown = target.Get();
-        Art::EggRig* egg = self.Get();
+        EggRig* egg = self.Get();
         if (shown == nullptr || egg == nullptr)
             return;
         if (shown->CurrentEgg()) {

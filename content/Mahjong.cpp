@@ -83,8 +83,11 @@ void BuildInterface(Scene& scene, bool tutorialBoard) {
     Text& goal = Label(scene, "MahjongGoal", root, "Three alike make a fighter. Two fighters merge!", 44,
                        kInk, kBottom, {0, -300}, {1000, 110});
     goal.bold = false;
-    // The line is about the board: the fight is framed between the coin display and where it was.
-    goal.gameObject().AddComponent<OnStateChangeDisabler>().stateToDisable = Managers::GameState::Fight;
+    // The line is about the board: it goes with the board, into the fight (framed between the
+    // coin display and where the line was) or straight to a round's end.
+    for (Managers::GameState past :
+         {Managers::GameState::Fight, Managers::GameState::Victory, Managers::GameState::Defeat})
+        goal.gameObject().AddComponent<OnStateChangeDisabler>().stateToDisable = past;
     if (auto* framing = scene.FindObjectOfType<FightCamera>()) {
         framing->clearBelow = coins.GetComponent<RectTransform>();
         framing->clearAbove = goal.GetComponent<RectTransform>();

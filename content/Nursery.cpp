@@ -216,8 +216,10 @@ void BuildIsland(Scene& scene, Transform& controller, NavMeshSurface& walkable, 
     bool alongX = direction.x != 0;
     Vector3 planks = alongX ? Vector3{kBridgeLength + 0.4f, 0.16f, kBridgeHalfWidth * 2}
                             : Vector3{kBridgeHalfWidth * 2, 0.16f, kBridgeLength + 0.4f};
+    // The planks' ends lie on the meadow and the island, their top a centimetre above both: level
+    // with them, the depth test would pick the top surface at random along the overlap.
     GameObject& bridge = Shape(scene, kind + "Bridge", &controller, MeshKind::Box,
-                               bridgeCentre + Vector3{0, -0.08f, 0}, planks, Color::FromRgb(0xB08968));
+                               bridgeCentre + Vector3{0, -0.07f, 0}, planks, Color::FromRgb(0xB08968));
     Ground(bridge);
     bridges.AddRectangle(bridgeCentre, alongX ? kBridgeLength : kBridgeHalfWidth * 2,
                          alongX ? kBridgeHalfWidth * 2 : kBridgeLength);

@@ -563,7 +563,14 @@ void AddTutorialOverlays(Scene& scene, Location location) {
                 break;
             auto& mahjong = BuildOverlay(
                 scene, root, {"MahjongTutorial", "Tap a tile to send it to the row", kTop, {0, 300}});
-            mahjong.chooseTargets = [&scene] { return OpenTile(scene); };
+            // Once the round is over the tiles lie under its end screen: nothing to point at.
+            std::vector<Ref<GameObject>> roundOver = NamedAll(scene, {WinScreen::kName, LoseScreen::kName});
+            mahjong.chooseTargets = [&scene, roundOver] {
+                for (GameObject* screen : Live(roundOver))
+                    if (screen->activeInHierarchy())
+                        return std::vector<GameObject*>{};
+                return OpenTile(scene);
+            };
             tutorial.mahjongTutorial = &mahjong.gameObject();
             break;
         }
@@ -571,10 +578,10 @@ void AddTutorialOverlays(Scene& scene, Location location) {
             break;
     }
 
-    // The egg screen and the repair offer give their own instructions: while one is up, no
-    // stage's band is shown over it.
-    std::vector<Ref<GameObject>> screens =
-        NamedAll(scene, {EggUI::kMainName, Incubator::FixPopup::kPopupName});
+    // The egg screen, the repair offer and a round's end screens give their own instructions:
+    // while one is up, no stage's band is shown over it.
+    std::vector<Ref<GameObject>> screens = NamedAll(
+        scene, {EggUI::kMainName, Incubator::FixPopup::kPopupName, WinScreen::kName, LoseScreen::kName});
     for (const Ref<GameObject>& overlay :
          {tutorial.tapTutorial, tutorial.dnaBuyTutorial, tutorial.incubatorTutorial,
           tutorial.mergeMonstersTutorial, tutorial.libraryTutorial, tutorial.mahjongTutorial})

@@ -3,7 +3,8 @@
 # sizes, from a fresh store and from a played one (tests/scenarios/played-save.txt, the store
 # the layout check plays too), one session a store and a size with the screens in turn, into
 # one folder of PNGs named SAVE-WxH-SCREEN.png, with a contact sheet per store
-# (contact-SAVE.png: a row a size, a column a screen).
+# (contact-SAVE.png: a row a size, a column a screen). Screens that need a state loaded once
+# a session open in a following session on the same store (sessions() in screens.py).
 # Usage: scripts/gallery.sh [OUT]   (build/gallery by default; PELOTRIX=program to use a build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,23 +29,30 @@ print(" ".join(n for n, _ in screens()))')
 python3 -c 'import sys; sys.path.insert(0, "tests/scenarios"); from screens import played_store
 print("\n".join(played_store() + ["kill"]))' | "$program" run - --data-dir "$work/played" "${clock[@]}"
 for save in fresh played; do
+    played=$([ "$save" = played ] && echo True || echo False)
+    sessions=$(python3 -c 'import sys; sys.path.insert(0, "tests/scenarios"); from screens import sessions
+print(len(sessions('"$played"')))')
     for size in "${sizes[@]}"; do
-        # Every screen opened in turn, each photographed.
-        python3 - "$out/$save-$size" >"$work/script" <<'PY'
-import sys
-sys.path.insert(0, "tests/scenarios")
-from screens import screens
-for name, lines in screens():
-    print("\n".join(lines))
-    print("screenshot %s-%s.png" % (sys.argv[1], name))
-print("quit")
-PY
         rm -rf "$work/data"
         if [ "$save" = played ]; then cp -r "$work/played" "$work/data"; fi
-        run=("$program" run "$work/script" --window --size "$size" --data-dir "$work/data" "${clock[@]}")
-        if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x1400x24" "${run[@]}"); fi
-        "${run[@]}" >/dev/null 2>"$work/err" ||
-            echo "$save $size: stopped: $(grep -v '^AL\|^ALSA' "$work/err")"
+        # Every screen opened in turn, each photographed, in as many sessions on the store as
+        # the screens need.
+        for ((k = 0; k < sessions; k++)); do
+            python3 - "$out/$save-$size" "$played" "$k" >"$work/script" <<'PY'
+import sys
+sys.path.insert(0, "tests/scenarios")
+from screens import sessions
+shots, end = sessions(sys.argv[2] == "True")[int(sys.argv[3])]
+for name, lines in shots:
+    print("\n".join(lines))
+    print("screenshot %s-%s.png" % (sys.argv[1], name))
+print("\n".join(end))
+PY
+            run=("$program" run "$work/script" --window --size "$size" --data-dir "$work/data" "${clock[@]}")
+            if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x1400x24" "${run[@]}"); fi
+            "${run[@]}" >/dev/null 2>"$work/err" ||
+                echo "$save $size: stopped: $(grep -v '^AL\|^ALSA' "$work/err")"
+        done
     done
     pictures=()
     for size in "${sizes[@]}"; do

@@ -1,5 +1,6 @@
 #include "app/autoplay/Invariants.h"
 
+#include "foundation/DataSaver.h"
 #include "foundation/Egg.h"
 #include "foundation/SavableValue.h"
 #include "foundation/StreamTraits.h"
@@ -11,8 +12,8 @@ namespace Pelotrix::App {
 
 namespace {
 
-constexpr int kIncubators = 4;
-constexpr int kCardSlots = 5;
+constexpr int kIncubators = Incubator::Incubator::kCount;
+constexpr int kCardSlots = DataSaver::kCardSlotCount;
 
 std::optional<std::string> StoredString(const KeyValueStore& store, const std::string& key) {
     if (store.TypeOf(key) != StoreValueType::String)
@@ -46,10 +47,10 @@ std::optional<Violation> CheckIncubators(const KeyValueStore& store) {
         if (Utils::DecodeStored<DNAMain::EggPtr>(*text, key) != nullptr)
             ++holding;
     }
-    int filled = StoredInt(store, "amountOfFilledIncubators");
+    int filled = StoredInt(store, DataSaver::kAmountOfFilledIncubatorsKey);
     if (filled != holding)
-        return Violation{"filled incubators", "amountOfFilledIncubators is " + std::to_string(filled) +
-                                                  " but " + std::to_string(holding) +
+        return Violation{"filled incubators", std::string(DataSaver::kAmountOfFilledIncubatorsKey) + " is " +
+                                                  std::to_string(filled) + " but " + std::to_string(holding) +
                                                   " incubator(s) hold an egg"};
     return std::nullopt;
 }
@@ -57,14 +58,15 @@ std::optional<Violation> CheckIncubators(const KeyValueStore& store) {
 std::optional<Violation> CheckCards(const KeyValueStore& store) {
     int filledSlots = 0;
     for (int slot = 0; slot < kCardSlots; ++slot) {
-        auto text = StoredString(store, std::to_string(slot) + "_monsterCard");
+        auto text = StoredString(store, DataSaver::CardKey(slot));
         if (text && !text->empty() && *text != "null")
             ++filledSlots;
     }
-    int chosen = StoredInt(store, "amountOfChosedCards");
+    int chosen = StoredInt(store, DataSaver::kAmountOfChosedCardsKey);
     if (chosen != filledSlots)
-        return Violation{"chosen cards", "amountOfChosedCards is " + std::to_string(chosen) + " but " +
-                                             std::to_string(filledSlots) + " card slot(s) are filled"};
+        return Violation{"chosen cards", std::string(DataSaver::kAmountOfChosedCardsKey) + " is " +
+                                             std::to_string(chosen) + " but " + std::to_string(filledSlots) +
+                                             " card slot(s) are filled"};
     return std::nullopt;
 }
 

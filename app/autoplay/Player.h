@@ -22,6 +22,7 @@
 #include "app/autoplay/StoreReaders.h"
 #include "foundation/Catalogue.h"
 #include "foundation/Counter.h"
+#include "foundation/DataSaver.h"
 #include "foundation/DataTransferManager.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/MonsterList.h"
@@ -506,11 +507,12 @@ private:
     // Cards: one unlocked card of each kind not yet in a slot, tapped where the list shows it;
     // a card outside the list's window is brought in by dragging the list.
     void PlayLibrary() {
-        if (_visitActions < 12 && StoredCount("amountOfChosedCards") < 5) {
+        if (_visitActions < 12 &&
+            StoredCount(DataSaver::kAmountOfChosedCardsKey) < DataSaver::kCardSlotCount) {
             ++_visitActions;
             std::set<std::string> chosenKinds;
-            for (int slot = 0; slot < 5; ++slot) {
-                std::string card = _session.store().GetString(std::to_string(slot) + "_monsterCard", "null");
+            for (int slot = 0; slot < DataSaver::kCardSlotCount; ++slot) {
+                std::string card = _session.store().GetString(DataSaver::CardKey(slot), "null");
                 if (card != "null" && !card.empty())
                     chosenKinds.insert(card.substr(0, card.find(',')));
             }
@@ -523,8 +525,9 @@ private:
                 if (!card->activeInHierarchy() || button == nullptr || !button->IsInteractable() ||
                     rect == nullptr)
                     continue;
-                std::string cardName = card->name.substr(5);
-                if (StoredFlag(cardName + "_card") != true || StoredFlag(cardName + "_cardChosed") == true)
+                std::string cardName = card->name.substr(std::string_view(CardObject::kViewPrefix).size());
+                if (StoredFlag(cardName + CardObject::kUnlockedKeySuffix) != true ||
+                    StoredFlag(cardName + CardObject::kChosenKeySuffix) == true)
                     continue;
                 std::string kind = cardName;
                 for (std::string_view stars : EnumTraits<Stars>::names)
@@ -538,10 +541,10 @@ private:
                         offscreenY = at.y;
                     continue;
                 }
-                int before = StoredCount("amountOfChosedCards");
+                int before = StoredCount(DataSaver::kAmountOfChosedCardsKey);
                 if (TapObject(*card)) {
                     Run(60);
-                    if (StoredCount("amountOfChosedCards") > before)
+                    if (StoredCount(DataSaver::kAmountOfChosedCardsKey) > before)
                         ++cardsChosen;
                     return;
                 }

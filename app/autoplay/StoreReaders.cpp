@@ -15,6 +15,8 @@
 #include "incubation/Incubator.h"
 #include "laboratory/DNAChain.h"
 #include "laboratory/DNACreator.h"
+#include "laboratory/DNASaver.h"
+#include "nursery/CardObject.h"
 #include "platform/core/Scene.h"
 
 namespace Pelotrix::App {
@@ -28,8 +30,6 @@ int StoredCountOr(const KeyValueStore& store, const std::string& key, int fallba
         return fallback;
     }
 }
-
-constexpr const char* kMonstersKey = "monsterSave";
 
 // `text` of `key` decoded as T, or null when it cannot be read. The reports read the same few
 // keys after every frame that wrote something, and most of them hold what they held the last
@@ -83,8 +83,9 @@ void CountMonsters(const std::shared_ptr<DNAMain::MonsterList>& list, Collection
 Collection ReadCollection(const KeyValueStore& store) {
     Collection collection;
     for (const std::string& key : store.Keys()) {
-        const bool monsters = key == kMonstersKey;
-        if (!monsters && !(key.size() > 5 && key.ends_with("_card")))
+        const bool monsters = key == DNAMain::DataTransferManager::kMonsterCollectionKey;
+        if (!monsters && !(key.size() > std::string_view(CardObject::kUnlockedKeySuffix).size() &&
+                           key.ends_with(CardObject::kUnlockedKeySuffix)))
             continue;
         if (store.TypeOf(key) != StoreValueType::String)
             continue;
@@ -106,12 +107,14 @@ Collection ReadCollection(const KeyValueStore& store) {
 Holdings ReadHoldings(const KeyValueStore& store) {
     Holdings holdings;
     holdings.coins = StoredCountOr(store, DNAMain::Counter::kCoinsKey, 0);
-    holdings.chainCount = StoredCountOr(store, "chainCount", 0);
-    holdings.strands = StoredCountOr(store, "amountFilled", 0);
+    holdings.chainCount = StoredCountOr(store, DNAChain::kChainCountKey, 0);
+    holdings.strands = StoredCountOr(store, DNASaver::kAmountFilledKey, 0);
     for (int i = 1; i <= 4; ++i)
         holdings.eggs += StoredOrNull<DNAMain::EggPtr>(store, Incubator::Incubator::EggKey(i)) != nullptr;
     Collection collection;
-    CountMonsters(StoredOrNull<std::shared_ptr<DNAMain::MonsterList>>(store, kMonstersKey), collection);
+    CountMonsters(StoredOrNull<std::shared_ptr<DNAMain::MonsterList>>(
+                      store, DNAMain::DataTransferManager::kMonsterCollectionKey),
+                  collection);
     holdings.monsterUnits = collection.monsterUnits;
     // The hand-over deposit: a judged egg (unless it is the one already sent), a sent egg and a
     // hatched monster on their way to the next location.

@@ -203,13 +203,14 @@ Image DrawEggPortrait(EggType type, int width, int height) {
     const float line = std::max(1.5f, w / 60);
     Image image(width, height);
 
-    // Decorations behind the shell: wings at the sides, a leaf or horns above.
+    // Decorations behind the shell: wings at the sides, a leaf or horns above. Everything stays
+    // a twentieth of the width clear of the picture's sides, so no portrait looks cut off.
     switch (look.attachment) {
         case A::Wings:
             for (float side : {-1.0f, 1.0f}) {
-                image.FillEllipse(cx + side * rx * 1.05f, h * 0.5f, rx * 0.42f + line, h * 0.2f + line, ink);
-                image.FillEllipse(cx + side * rx * 1.05f, h * 0.5f, rx * 0.42f, h * 0.2f, ivory);
-                image.FillEllipse(cx + side * rx * 1.2f, h * 0.38f, rx * 0.2f, h * 0.09f, look.pattern2);
+                image.FillEllipse(cx + side * rx * 0.92f, h * 0.5f, rx * 0.35f + line, h * 0.2f + line, ink);
+                image.FillEllipse(cx + side * rx * 0.92f, h * 0.5f, rx * 0.35f, h * 0.2f, ivory);
+                image.FillEllipse(cx + side * rx * 1.0f, h * 0.38f, rx * 0.17f, h * 0.09f, look.pattern2);
             }
             break;
         case A::Horns:
@@ -275,7 +276,7 @@ Image DrawEggPortrait(EggType type, int width, int height) {
                     float y = top + (bottom - top) * t;
                     float edge = cx + side * halfWidth(y);
                     image.FillTriangle({edge - side * line, y - h * 0.045f},
-                                       {edge - side * line, y + h * 0.045f}, {edge + side * rx * 0.32f, y},
+                                       {edge - side * line, y + h * 0.045f}, {edge + side * rx * 0.26f, y},
                                        look.pattern2);
                 }
             image.FillTriangle({cx - rx * 0.2f, top + h * 0.02f}, {cx + rx * 0.2f, top + h * 0.02f},
@@ -305,70 +306,9 @@ TextureId EggPortrait(EggType type) {
         [type] { return DrawEggPortrait(type, 240, 320); });
 }
 
-void EggRig::ShowAttachment(EggAttachment attachment) {
-    if (!IsDefined(attachment))
-        throw ArgumentOutOfRangeException("attachment");
-    const std::pair<EggAttachment, Ref<GameObject>> decorations[] = {
-        {A::Wings, wings}, {A::Horns, horns}, {A::Spikes, spikes}, {A::Leaf, leaf}, {A::Crown, crown}};
-    for (const auto& [kind, object] : decorations)
-        if (GameObject* o = object.Get())
-            o->SetActive(kind == attachment);
-}
-
-void EggRig::ApplyLook(EggType eggType) {
-    const EggLook& look = EggLookOf(eggType);
-    type = eggType;
-    ShowAttachment(look.attachment);
-    if (MeshRenderer* renderer = shell.Get())
-        renderer->material.texture = EggShellTexture(eggType);
-    if (GameObject* cut = eggCut.Get())
-        for (MeshRenderer* renderer : cut->GetComponentsInChildren<MeshRenderer>(true))
-            if (renderer->material.texture != kNoTexture)
-                renderer->material.texture = EggShellTexture(eggType);
-    if (GameObject* trim = rareTrim.Get())
-        trim->SetActive(look.rare >= Rare::Epic);
-    if (GameObject* glitter = sparkle.Get()) {
-        if (auto* effect = glitter->GetComponent<ParticleEffect>()) {
-            effect->kind = look.rare == Rare::Legendary ? ParticleKind::Sparks : ParticleKind::Glow;
-            effect->color =
-                look.rare == Rare::Legendary ? Color(1, 0.85f, 0.3f) : look.pattern2.WithAlpha(0.6f);
-        }
-        glitter->SetActive(look.rare >= Rare::Epic);
-    }
-    if (ParticleEffect* puff = crackPuff.Get())
-        puff->color = look.base;
-}
-
-bool EggRig::PlayAnimation(EggAnimations animation) {
-    Animator* a = animator.Get();
-    return a != nullptr && a->Play(ToString(animation));
-}
-
-void EggRig::Tap() {
-    if (Animator* a = animator.Get())
-        a->SetTrigger("tap");
-}
-
-void EggRig::SetEggStep() {
-    ApplyLook(type);
-    OnSetEgg.Raise();
-}
-
-void EggRig::ChangeStep() {
-    if (GameObject* whole = egg.Get())
-        whole->SetActive(false);
-    if (GameObject* cut = eggCut.Get())
-        cut->SetActive(true);
-    if (ParticleEffect* puff = crackPuff.Get())
-        puff->Play();
-    if (GameObject* spawn = monsterSpawn.Get())
-        if (auto* reveal = spawn->GetComponent<Animation>())
-            reveal->Play("Reveal");
-    OnChange.Raise();
-}
-
-void EggRig::MonsterAppearedStep() {
-    OnMonsterAppeared.Raise();
+EggRigLook EggRigLookOf(EggType type) {
+    const EggLook& look = EggLookOf(type);
+    return {look.attachment, look.rare, look.base, look.pattern2, EggShellTexture(type)};
 }
 
 GameObject& BuildEggModel(Scene& scene, EggType type, Transform* parent) {
@@ -377,6 +317,7 @@ GameObject& BuildEggModel(Scene& scene, EggType type, Transform* parent) {
     GameObject& root = scene.CreateObject("Egg", parent);
     auto& rig = root.AddComponent<EggRig>();
     rig.type = type;
+    rig.lookOf = EggRigLookOf;
     Transform& r = root.transform();
 
     GameObject& pivot = scene.CreateObject("EggPivot", &r);

@@ -4,13 +4,9 @@
 #include <vector>
 
 #include "foundation/Catalogue.h"
-#include "platform/animation/Animator.h"
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "laboratory/EggRig.h"
 #include "platform/render/Color.h"
 #include "platform/render/Image.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleEffect.h"
 #include "platform/render/TextureRegistry.h"
 
 namespace Pelotrix {
@@ -63,42 +59,8 @@ inline constexpr float CrackingChange = 1.2f;           // the shell breaks
 inline constexpr float CrackingMonsterAppeared = 1.9f;  // the monster has risen out of it
 }  // namespace EggTimes
 
-// Sits on the root of an egg model and holds its parts. The animator (on the "EggPivot"
-// child) has one state per `EggAnimations` member, named after it: Intro and LevelUp run
-// into Idle, Jump back into Idle, and the trigger "tap" leads from any state into Cracking,
-// which holds its last pose. The clips' events are raised here for game code to subscribe:
-// OnSetEgg by Intro and LevelUp, OnChange and OnMonsterAppeared by Cracking.
-class EggRig : public Component {
-public:
-    DNAMain::EggType type = DNAMain::EggType::ArmadilEgg;
-
-    Event<> OnSetEgg;
-    Event<> OnChange;
-    Event<> OnMonsterAppeared;
-
-    Ref<Animator> animator;
-    Ref<MeshRenderer> shell;  // the shell whose material carries the kind's texture
-    Ref<GameObject> egg;      // the whole shell with its decorations and shine
-    Ref<GameObject> eggCut;   // the broken shell, hidden until the break
-    Ref<GameObject> monsterSpawn;
-    Ref<GameObject> wings, horns, spikes, leaf, crown;
-    Ref<GameObject> rareTrim, sparkle;  // shown on rarer kinds
-    Ref<ParticleEffect> crackPuff;
-
-    // Shows the kind's texture, decoration and rarity trim. ArgumentOutOfRangeException naming
-    // "attachment" for a decoration outside the enumeration.
-    void ApplyLook(DNAMain::EggType eggType);
-    void ShowAttachment(DNAMain::EggAttachment attachment);
-    // Starts the state named after the member; false when the animator lacks it.
-    bool PlayAnimation(EggAnimations animation);
-    // Sets the trigger "tap".
-    void Tap();
-
-    // The steps the clips call at their fixed times; raised events come last.
-    void SetEggStep();
-    void ChangeStep();  // hides the shell, shows the broken one and lifts the monster out
-    void MonsterAppearedStep();
-};
+// What the egg rig shows of the kind: its look and shell texture.
+EggRigLook EggRigLookOf(DNAMain::EggType type);
 
 // Builds an egg of the kind: root "Egg" (EggRig) > "EggPivot" (Animator) > "egg" (shell,
 // decorations "wings", "horns", "spikes", "leaf", "crown", trim and sparkle) and "eggCut";

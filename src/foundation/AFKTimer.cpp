@@ -12,7 +12,6 @@
 namespace Pelotrix {
 
 namespace {
-constexpr const char* kDateKey = "Date";
 constexpr long long kMostClockSetBack = 24 * 60 * 60;  // seconds
 
 LocalDateTime Now() {

@@ -14,6 +14,8 @@ namespace Pelotrix {
 // the timer) from the moment stored under "Date", so restored countdowns can be shortened.
 class AFKTimer : public Utils::StaticInstance<AFKTimer> {
 public:
+    static constexpr const char* kDateKey = "Date";
+
     static AFKTimer* instance() { return Instance(); }
 
     // Whole seconds of the last measurement; negative when the stored moment lies ahead by up

@@ -14,11 +14,11 @@ constexpr const char* kEmptySlot = "null";
 
 void DataSaver::Awake() {
     Utils::PersistentSingleton<DataSaver>::Awake();
-    _amountOfChosedCards = std::make_unique<Utils::SavableValue<int32_t>>("amountOfChosedCards", 0, false,
+    _amountOfChosedCards = std::make_unique<Utils::SavableValue<int32_t>>(kAmountOfChosedCardsKey, 0, false,
                                                                           Utils::kDefaultWhenUnreadable);
     _amountOfFilledIncubators = std::make_unique<Utils::SavableValue<int32_t>>(
-        "amountOfFilledIncubators", 0, false, Utils::kDefaultWhenUnreadable);
-    _libraryAvailable = std::make_unique<Utils::SavableValue<bool>>("libraryAvailable", false, false,
+        kAmountOfFilledIncubatorsKey, 0, false, Utils::kDefaultWhenUnreadable);
+    _libraryAvailable = std::make_unique<Utils::SavableValue<bool>>(kLibraryAvailableKey, false, false,
                                                                     Utils::kDefaultWhenUnreadable);
 }
 

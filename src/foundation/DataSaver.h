@@ -25,6 +25,14 @@ class LevelEnvSO;
 // lives in the store.
 class DataSaver : public Utils::PersistentSingleton<DataSaver> {
 public:
+    // The keys of the values it stores.
+    static constexpr const char* kAmountOfChosedCardsKey = "amountOfChosedCards";
+    static constexpr const char* kAmountOfFilledIncubatorsKey = "amountOfFilledIncubators";
+    static constexpr const char* kLibraryAvailableKey = "libraryAvailable";
+    static constexpr const char* kMonsterKeySuffix = "_monster";   // after a kind: its star level
+    static constexpr const char* kCardKeySuffix = "_monsterCard";  // after a slot index: its card
+    static constexpr int32_t kCardSlotCount = 5;                   // slots 0 to 4
+
     static inline Event<> OnCardAmountChanged;
     static inline Event<> OnMonsterAmountChanged;
 
@@ -59,8 +67,8 @@ public:
     bool CanPlayMahjong() const;
     void MonsterClaimed();
 
-    std::string MonsterKey(MobType type) const { return ToString(type) + _monsterSaveString; }
-    std::string CardKey(int index) const { return std::to_string(index) + _cardSaveString; }
+    static std::string MonsterKey(MobType type) { return ToString(type) + kMonsterKeySuffix; }
+    static std::string CardKey(int index) { return std::to_string(index) + kCardKeySuffix; }
     int32_t MaxChosenCards() const { return _maxChosenCards; }
 
     // The position of `value` among T's values in ascending order, or -1.
@@ -92,9 +100,7 @@ protected:
 private:
     void GiveLevelTile(MobType type, Stars star, int index);
 
-    std::string _monsterSaveString = "_monster";
-    std::string _cardSaveString = "_monsterCard";
-    int32_t _maxChosenCards = 5;
+    int32_t _maxChosenCards = kCardSlotCount;
     mutable std::set<std::string> _reportedLevels;
     std::unique_ptr<Utils::SavableValue<int32_t>> _amountOfChosedCards;
     std::unique_ptr<Utils::SavableValue<int32_t>> _amountOfFilledIncubators;

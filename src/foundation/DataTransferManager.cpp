@@ -12,9 +12,6 @@
 namespace Pelotrix::DNAMain {
 
 namespace {
-
-constexpr const char* kCollectionKey = "monsterSave";
-
 // The stored reference under `key`, or null when absent, empty or unreadable. An unreadable
 // text is logged and left as it is (the next deposit replaces it).
 template <typename T>
@@ -112,10 +109,10 @@ void DataTransferManager::DeliverPendingMonster() {
         return;
     KeyValueStore& store = Prefs::Get();
     auto list = std::make_shared<MonsterList>();
-    std::string text = store.GetString(kCollectionKey, "");
+    std::string text = store.GetString(kMonsterCollectionKey, "");
     if (!text.empty()) {
         try {
-            if (auto stored = Utils::DecodeStored<std::shared_ptr<MonsterList>>(text, kCollectionKey))
+            if (auto stored = Utils::DecodeStored<std::shared_ptr<MonsterList>>(text, kMonsterCollectionKey))
                 list = stored;
         } catch (const std::exception& e) {
             Debug::LogError(std::string("The waiting monster cannot join an unreadable collection: ") +
@@ -124,7 +121,7 @@ void DataTransferManager::DeliverPendingMonster() {
         }
     }
     list->Add(pending);
-    store.SetString(kCollectionKey, Utils::EncodeStored(list));
+    store.SetString(kMonsterCollectionKey, Utils::EncodeStored(list));
     // A claim like the nursery's own: its card unlocks and the library opens.
     if (DataSaver* saver = DataSaver::Instance()) {
         saver->SaveUnlockedCard(*pending);

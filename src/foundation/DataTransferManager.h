@@ -19,6 +19,8 @@ public:
     static inline const std::string JudgedEggUpgradedKey = "judgedEggUpgraded";
     static inline const std::string SentEggKey = "sentEgg";
     static inline const std::string SentMonsterKey = "sentMonster";
+    // The nursery's monster list, which a monster kept from the laboratory joins.
+    static constexpr const char* kMonsterCollectionKey = "monsterSave";
 
     static DataTransferManager* instance() { return Instance(); }
 

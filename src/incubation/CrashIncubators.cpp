@@ -12,19 +12,19 @@ void CrashIncubators::Awake() {
     PersistentSingleton::Awake();
     if (!IsInstance())
         return;
-    _amountOfCrashesSave = std::make_unique<Utils::SavableValue<int32_t>>("amountOfCrashed", 0, false,
+    _amountOfCrashesSave = std::make_unique<Utils::SavableValue<int32_t>>(kAmountOfCrashedKey, 0, false,
                                                                           Utils::kDefaultWhenUnreadable);
     _amountOfCrashedIncubatorSave = std::make_unique<Utils::SavableValue<int32_t>>(
-        "amountOfCrashedIncubator", 0, false, Utils::kDefaultWhenUnreadable);
+        kAmountOfCrashedIncubatorKey, 0, false, Utils::kDefaultWhenUnreadable);
     _timerSave =
-        std::make_unique<Utils::SavableValue<float>>("timerSave", 0.0f, false, Utils::kDefaultWhenUnreadable);
+        std::make_unique<Utils::SavableValue<float>>(kTimerKey, 0.0f, false, Utils::kDefaultWhenUnreadable);
     _amountOfCrashes = CountWithinIncubators(*_amountOfCrashesSave);
     _amountOfCrashedIncubators = CountWithinIncubators(*_amountOfCrashedIncubatorSave);
     _timer = _timerSave->Value();
     if (!std::isfinite(_timer) || _timer < 0) {
         // A timer that can never reach its end would stop the crashes for good.
-        Debug::LogWarning("stored value of key \"timerSave\" is " + std::to_string(_timer) +
-                          ", no time on the crash timer; read as 0");
+        Debug::LogWarning("stored value of key \"" + std::string(kTimerKey) + "\" is " +
+                          std::to_string(_timer) + ", no time on the crash timer; read as 0");
         _timer = 0;
     }
     _savedTimer = _timer;

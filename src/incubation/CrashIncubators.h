@@ -18,6 +18,10 @@ namespace Pelotrix {
 // with the broken incubators it has stored.
 class CrashIncubators : public Utils::PersistentSingleton<CrashIncubators> {
 public:
+    static constexpr const char* kAmountOfCrashedKey = "amountOfCrashed";
+    static constexpr const char* kAmountOfCrashedIncubatorKey = "amountOfCrashedIncubator";
+    static constexpr const char* kTimerKey = "timerSave";
+
     static inline Event<> OnIncubatorCrashed;
     static inline Event<> OnIncubatorFixed;
 

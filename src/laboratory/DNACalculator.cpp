@@ -64,11 +64,11 @@ void DNACalculator::Init() {
         _eggs.push_back(std::make_shared<Egg>(row.egg, row.rare,
                                               std::make_shared<Monster>(row.monster, row.dna, Stars::One)));
     }
-    _firstEggs.emplace("firstEggsCount", 0, false, Utils::kDefaultWhenUnreadable);
+    _firstEggs.emplace(kFirstEggsCountKey, 0, false, Utils::kDefaultWhenUnreadable);
 }
 
 int32_t DNACalculator::FirstEggsJudged() {
-    return Utils::SavableValue<int32_t>("firstEggsCount", 0, false, Utils::kDefaultWhenUnreadable).Value();
+    return Utils::SavableValue<int32_t>(kFirstEggsCountKey, 0, false, Utils::kDefaultWhenUnreadable).Value();
 }
 
 EggPtr DNACalculator::CalculateDNA(const std::vector<DNAType>& dnaList) {

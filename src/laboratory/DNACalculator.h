@@ -15,6 +15,8 @@ namespace Pelotrix {
 // are the catalogue's own records.
 class DNACalculator {
 public:
+    static constexpr const char* kFirstEggsCountKey = "firstEggsCount";
+
     // How many chains with an Atom share of at least 0.8 give the fixed first eggs, one kind
     // each.
     static constexpr int32_t kFirstEggsCount = 5;

@@ -15,7 +15,7 @@ namespace Pelotrix {
 
 void DNAChain::Awake() {
     try {
-        _chainCount.emplace("chainCount", 0, false);
+        _chainCount.emplace(kChainCountKey, 0, false);
     } catch (const std::exception& e) {
         // An unreadable count is left as stored; without it the chain can neither be sized
         // nor counted, so none is built and strands are not taken this visit.

@@ -20,6 +20,8 @@ class Position;
 // visit's chain longer.
 class DNAChain : public Component {
 public:
+    static constexpr const char* kChainCountKey = "chainCount";
+
     static inline Event<> OnDNAFull;
 
     Template dnaPart;  // one rung, carrying its Position slots

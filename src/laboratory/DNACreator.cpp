@@ -29,11 +29,11 @@ void DNACreator::Awake() {
     _dnaCalculator.emplace();
     _dnaCalculator->Init();
     _dnaList.clear();
-    _agilityCount.emplace("agilCount", 0, false, Utils::kDefaultWhenUnreadable);
-    _atomCount.emplace("atCount", 0, false, Utils::kDefaultWhenUnreadable);
-    _loveCount.emplace("lvCount", 0, false, Utils::kDefaultWhenUnreadable);
-    _strengthCount.emplace("strCount", 0, false, Utils::kDefaultWhenUnreadable);
-    _count.emplace("countWhole", 0, false, Utils::kDefaultWhenUnreadable);
+    _agilityCount.emplace(kAgilityCountKey, 0, false, Utils::kDefaultWhenUnreadable);
+    _atomCount.emplace(kAtomCountKey, 0, false, Utils::kDefaultWhenUnreadable);
+    _loveCount.emplace(kLoveCountKey, 0, false, Utils::kDefaultWhenUnreadable);
+    _strengthCount.emplace(kStrengthCountKey, 0, false, Utils::kDefaultWhenUnreadable);
+    _count.emplace(kCountWholeKey, 0, false, Utils::kDefaultWhenUnreadable);
 }
 
 void DNACreator::OnEnable() {
@@ -62,10 +62,10 @@ void DNACreator::Start() {
     // count must not make the laboratory create strands without end.
     std::vector<DNAType> stored;
     for (int32_t i = 0; i < _dnaSaver->Amount; ++i) {
-        std::string key = _dnaSaver->key + std::to_string(i);
+        std::string key = DNASaver::StrandKey(i);
         if (!store.HasKey(key)) {
-            Debug::LogWarning("stored value of key \"amountFilled\" counts " +
-                              std::to_string(_dnaSaver->Amount) + " strands, but \"" + key +
+            Debug::LogWarning("stored value of key \"" + std::string(DNASaver::kAmountFilledKey) +
+                              "\" counts " + std::to_string(_dnaSaver->Amount) + " strands, but \"" + key +
                               "\" is absent; " + std::to_string(i) + " restored");
             break;
         }

@@ -10,6 +10,7 @@
 #include "laboratory/DNA.h"
 #include "laboratory/DNACalculator.h"
 #include "laboratory/DNASaver.h"
+#include "monetization/CustomAnalytics.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -29,13 +30,20 @@ class EggUI;
 // same egg on screen.
 class DNACreator : public Component {
 public:
+    // The keys of the purchase counters: all purchases, then one per DNA kind.
+    static constexpr const char* kCountWholeKey = "countWhole";
+    static constexpr const char* kAtomCountKey = "atCount";
+    static constexpr const char* kAgilityCountKey = "agilCount";
+    static constexpr const char* kLoveCountKey = "lvCount";
+    static constexpr const char* kStrengthCountKey = "strCount";
+
     Template DNA;                        // the strand placed in the chain
     std::vector<Material> atomMaterial;  // two Atom looks, used in turn
     Material strengthMaterial;
     Material loveMaterial;
     Material agilityMaterial;
     bool isRed = false;  // the next Atom strand takes the second look
-    std::string countString = "dnaLevel";
+    std::string countString = ::Ads::CustomAnalytics::kDnaLevelKey;
 
     // Purchase handlers: the strand goes into the chain first, then it is counted.
     // ArgumentOutOfRangeException("type") / ("Type") for a kind outside DNAType.

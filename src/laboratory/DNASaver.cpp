@@ -7,15 +7,15 @@
 namespace Pelotrix {
 
 void DNASaver::Init() {
-    _amountFilled.emplace("amountFilled", 0, false, Utils::kDefaultWhenUnreadable);
+    _amountFilled.emplace(kAmountFilledKey, 0, false, Utils::kDefaultWhenUnreadable);
     Amount = _amountFilled->Value();
 }
 
 void DNASaver::SaveDNA(DNAType type) {
     if (!_amountFilled)
-        _amountFilled.emplace("amountFilled", 0, false, Utils::kDefaultWhenUnreadable);
+        _amountFilled.emplace(kAmountFilledKey, 0, false, Utils::kDefaultWhenUnreadable);
     int32_t index = _amountFilled->Value();
-    Prefs::Get().SetString(key + std::to_string(index), ToString(type));
+    Prefs::Get().SetString(StrandKey(index), ToString(type));
     _amountFilled->SetValue(index + 1);
 }
 
@@ -24,7 +24,7 @@ int32_t DNASaver::Stored() const {
 }
 
 DNAType DNASaver::GetSavedDNA(int32_t count) const {
-    std::string entry = key + std::to_string(count);
+    std::string entry = StrandKey(count);
     std::string text = Prefs::Get().GetString(entry);
     if (auto type = TryParse<DNAType>(text))
         return *type;
@@ -41,13 +41,13 @@ DNAType DNASaver::GetTypeFromString(const std::string& typeString) {
 
 void DNASaver::Clear() {
     if (!_amountFilled)
-        _amountFilled.emplace("amountFilled", 0, false, Utils::kDefaultWhenUnreadable);
+        _amountFilled.emplace(kAmountFilledKey, 0, false, Utils::kDefaultWhenUnreadable);
     int32_t stored = _amountFilled->Value();
     _amountFilled->SetValue(0);
     // Strands are stored from index 0 on without gaps; a damaged count ends at the first gap.
     KeyValueStore& store = Prefs::Get();
-    for (int32_t i = 0; i < stored && store.HasKey(key + std::to_string(i)); ++i)
-        store.DeleteKey(key + std::to_string(i));
+    for (int32_t i = 0; i < stored && store.HasKey(StrandKey(i)); ++i)
+        store.DeleteKey(StrandKey(i));
 }
 
 }  // namespace Pelotrix

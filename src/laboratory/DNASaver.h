@@ -14,8 +14,12 @@ namespace Pelotrix {
 // change, so the store holds the chain as it is at any moment, a killed game included.
 class DNASaver {
 public:
+    static constexpr const char* kAmountFilledKey = "amountFilled";
+    static constexpr const char* kStrandKeyPrefix = "DNA_";
+    // The key of strand `index`.
+    static std::string StrandKey(int32_t index) { return kStrandKeyPrefix + std::to_string(index); }
+
     int32_t Amount = 0;  // strands stored when this visit began
-    std::string key = "DNA_";
 
     // Takes the stored count into Amount; the stored strands stay until Clear.
     void Init();

@@ -7,7 +7,7 @@
 namespace Pelotrix {
 
 void LaboratoryBonusController::Awake() {
-    _switchSave.emplace("switch", false, false, Utils::kDefaultWhenUnreadable);
+    _switchSave.emplace(kSwitchKey, false, false, Utils::kDefaultWhenUnreadable);
 }
 
 void LaboratoryBonusController::Start() {

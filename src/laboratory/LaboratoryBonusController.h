@@ -15,6 +15,8 @@ class TapBonus;
 // comes next across visits; the interval itself starts over with each visit.
 class LaboratoryBonusController : public Component {
 public:
+    static constexpr const char* kSwitchKey = "switch";
+
     float timer = 0;  // seconds to the next offer; the authored value is also the interval
     Ref<TapBonus> tapBonus;
     Ref<EggBonus> eggBonus;

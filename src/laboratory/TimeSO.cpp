@@ -8,7 +8,7 @@
 namespace Pelotrix {
 
 float TimeSO::ReturnTime(DNAMain::Rare rare) const {
-    Utils::SavableValue<int32_t> count("eggCount", 0, false, Utils::kDefaultWhenUnreadable);
+    Utils::SavableValue<int32_t> count(kEggCountKey, 0, false, Utils::kDefaultWhenUnreadable);
     count.SetValue(count.Value() + 1);
     switch (rare) {
         case DNAMain::Rare::Common:

@@ -13,6 +13,8 @@ struct RarityTime {
 // thirty minutes instead of their authored time.
 class TimeSO {
 public:
+    static constexpr const char* kEggCountKey = "eggCount";
+
     RarityTime Common;
     RarityTime Uncommon;
     RarityTime Rare;

@@ -13,9 +13,6 @@ namespace Ads {
 using namespace Pelotrix;
 
 namespace {
-
-constexpr const char* kDnaLevelKey = "dnaLevel";
-
 AdEventType EventTypeOf(AdsType type) {
     return type == AdsType::interstitial ? AdEventType::Interstitial : AdEventType::RewardedVideo;
 }

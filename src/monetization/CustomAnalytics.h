@@ -20,6 +20,9 @@ namespace Ads {
 // and the stored DNA level at the moment it sends. One instance lives for the whole run.
 class CustomAnalytics : public Pelotrix::Component {
 public:
+    // The key of the count of strands bought, which the laboratory keeps and events report.
+    static constexpr const char* kDnaLevelKey = "dnaLevel";
+
     using Parameters = std::vector<std::pair<std::string, std::string>>;
 
     static inline Pelotrix::Ref<CustomAnalytics> Analytics;

@@ -5,6 +5,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "shell/VibrationManager.h"
 
 namespace Pelotrix {
 
@@ -12,7 +13,7 @@ namespace {
 
 // The player's vibration setting: a plain integer, on exactly when it is 1.
 void PlaySoftImpact() {
-    if (Prefs::Get().GetInt("vibration", 0) == 1)
+    if (Prefs::Get().GetInt(VibrationManager::kVibrationKey, 0) == 1)
         Haptics::Play(HapticPattern::SoftImpact);
 }
 

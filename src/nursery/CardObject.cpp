@@ -16,11 +16,11 @@
 namespace Pelotrix {
 
 std::string CardObject::UnlockedKey(const Card& card) {
-    return ToString(card.Type) + ToString(card.Star) + "_card";
+    return ToString(card.Type) + ToString(card.Star) + kUnlockedKeySuffix;
 }
 
 std::string CardObject::ChosenKey(const Card& card) {
-    return ToString(card.Type) + ToString(card.Star) + "_cardChosed";
+    return ToString(card.Type) + ToString(card.Star) + kChosenKeySuffix;
 }
 
 std::vector<DNAType> CardObject::BarKinds(DNAType type) {

@@ -28,6 +28,9 @@ public:
     // A card view of the library is named by its card: kViewPrefix + "OwlTwo" (the automation
     // contract's "Card_<Kind><Stars>").
     static constexpr const char* kViewPrefix = "Card_";
+    // The key of a card's flag is its kind and star names followed by one of these.
+    static constexpr const char* kUnlockedKeySuffix = "_card";
+    static constexpr const char* kChosenKeySuffix = "_cardChosed";
 
     std::vector<Ref<GameObject>> stars;  // at least three, one-star icon first
     Ref<UiImage> monster;

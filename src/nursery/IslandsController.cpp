@@ -26,7 +26,7 @@ void IslandsController::Awake() {
     // An unreadable list stays in the store untouched (the error names the key): the location
     // then shows no stored monster and writes nothing over it.
     try {
-        _monsterSave.emplace("monsterSave", nullptr, true);
+        _monsterSave.emplace(DNAMain::DataTransferManager::kMonsterCollectionKey, nullptr, true);
     } catch (const std::exception& e) {
         Debug::LogError(e.what());
     }

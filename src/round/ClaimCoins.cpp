@@ -11,7 +11,7 @@
 namespace Pelotrix::UI {
 
 void ClaimCoins::Awake() {
-    _totalCoins.emplace("Total Coins", 0, false, Utils::kDefaultWhenUnreadable);
+    _totalCoins.emplace(kTotalCoinsKey, 0, false, Utils::kDefaultWhenUnreadable);
 }
 
 void ClaimCoins::Start() {

@@ -20,6 +20,8 @@ namespace Pelotrix::UI {
 // shows the stored coin total and the coins of the level; it pays nothing itself.
 class ClaimCoins : public Component {
 public:
+    static constexpr const char* kTotalCoinsKey = "Total Coins";
+
     Ref<Button> nextButton;
     Ref<RectTransform> coinsSpawnPosition;
     Ref<RectTransform> coinsDestination;

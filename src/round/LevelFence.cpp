@@ -9,8 +9,6 @@
 namespace Pelotrix {
 
 namespace {
-constexpr const char* kFenceKey = "LvlForFence";
-constexpr const char* kLocationKey = "LocationNum";
 constexpr int32_t kLastPosition = 4;
 }  // namespace
 

@@ -14,6 +14,9 @@ namespace Pelotrix {
 // the next fence start turns into the first level of the next location.
 class LevelFence : public Component {
 public:
+    static constexpr const char* kFenceKey = "LvlForFence";
+    static constexpr const char* kLocationKey = "LocationNum";
+
     static inline Event<> OnLevelFenceUpdateEvent;
 
     // The marker looks: closedSprite, openSprite and nextLevelSprite of the fence.

@@ -19,8 +19,9 @@ int32_t At(const std::vector<int32_t>& levels, int32_t index) {
 
 void LevelManager::Awake() {
     Utils::PersistentSingleton<LevelManager>::Awake();
-    level = std::make_unique<Utils::SavableValue<int32_t>>("Level", 0, false, Utils::kDefaultWhenUnreadable);
-    totalLevelsCompleted = std::make_unique<Utils::SavableValue<int32_t>>("TotalLevels", 0, false,
+    level =
+        std::make_unique<Utils::SavableValue<int32_t>>(kLevelKey, 0, false, Utils::kDefaultWhenUnreadable);
+    totalLevelsCompleted = std::make_unique<Utils::SavableValue<int32_t>>(kTotalLevelsKey, 0, false,
                                                                           Utils::kDefaultWhenUnreadable);
 }
 

@@ -12,6 +12,9 @@ namespace Pelotrix::Managers {
 // Keeps the persisted level number and loads level scenes. One instance survives scene loads.
 class LevelManager : public Utils::PersistentSingleton<LevelManager> {
 public:
+    static constexpr const char* kLevelKey = "Level";
+    static constexpr const char* kTotalLevelsKey = "TotalLevels";
+
     // One build index per level, indexed by the level number; set by the scene builder.
     std::vector<int32_t> playableLevel;
 

@@ -7,10 +7,6 @@
 
 using namespace Pelotrix;
 
-namespace {
-constexpr const char* kTempLvlKey = "tempLvl";
-}
-
 void LoadSystem::OnEnable() {
     _loadLevel.Connect(LoadLevelEvent, [this] { LoadLevel(); });
     _levelChange.Connect(OnLevelChangeEvent, [this] { OnLevelChange(); });

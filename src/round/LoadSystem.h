@@ -9,6 +9,8 @@
 // counter is shared by every loader of the run and re-read whenever one is enabled.
 class LoadSystem : public Pelotrix::Component {
 public:
+    static constexpr const char* kTempLvlKey = "tempLvl";
+
     static inline Pelotrix::Event<> OnLevelChangeEvent;
     static inline Pelotrix::Event<> LoadLevelEvent;
 

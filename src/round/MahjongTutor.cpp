@@ -6,7 +6,7 @@
 namespace Pelotrix {
 
 void MahjongTutor::Awake() {
-    _tutorial.emplace("tutorialMahjong", false, false, Utils::kDefaultWhenUnreadable);
+    _tutorial.emplace(kKey, false, false, Utils::kDefaultWhenUnreadable);
 }
 
 void MahjongTutor::Start() {

@@ -11,6 +11,8 @@ namespace Pelotrix {
 // The one-time hint of the mahjong board: shown until the first tap, never again after.
 class MahjongTutor : public Component {
 public:
+    static constexpr const char* kKey = "tutorialMahjong";
+
     Ref<Transform> tutor;
 
     bool Dismissed() const { return _tutorial && _tutorial->Value(); }

@@ -4,6 +4,7 @@
 
 #include "platform/store/Prefs.h"
 #include "round/GameManager.h"
+#include "round/VictoryScreen.h"
 
 namespace Pelotrix::UI {
 
@@ -21,7 +22,7 @@ void MainMenuUI::Start() {
             vibration->onClick.AddListener([this] { SwitchVibration(); });
     }
     if (Text* coins = coinsText.Get())
-        coins->text = std::to_string(Prefs::Get().GetInt(kCoinsKey, 0));
+        coins->text = std::to_string(Prefs::Get().GetInt(VictoryScreen::kCoinsKey, 0));
     ColorIcon();
 }
 

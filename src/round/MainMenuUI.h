@@ -16,7 +16,6 @@ namespace Pelotrix::UI {
 class MainMenuUI : public Component {
 public:
     static constexpr const char* kVibrationKey = "ZRVibrationsActive";
-    static constexpr const char* kCoinsKey = "Coins";
     static constexpr Color kIconOn = Color(1, 1, 1, 1);
     static constexpr Color kIconOff = Color(0.4f, 0.4f, 0.4f, 1);
 

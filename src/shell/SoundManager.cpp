@@ -10,9 +10,6 @@
 namespace Pelotrix::Managers {
 
 namespace {
-
-constexpr const char* kSoundKey = "Sound";
-constexpr const char* kMusicKey = "Music";
 // Every clip the facade starts has the highest priority, so a device short of voices drops
 // other sources first.
 constexpr int kClipPriority = 0;

@@ -30,6 +30,9 @@ struct AudioSourceData {
 // stopping it: a muted clip plays on silently, music keeps its place.
 class SoundManager : public Utils::Singleton<SoundManager> {
 public:
+    static constexpr const char* kSoundKey = "Sound";
+    static constexpr const char* kMusicKey = "Music";
+
     // Play calls are made once the scene runs (from Start on): a source created while the
     // scene is still being built is not yet enabled and cannot start.
     int32_t PlayMusic(const AudioClipPtr& clip, float volume);  // loops

@@ -8,8 +8,6 @@
 namespace Pelotrix {
 
 namespace {
-constexpr const char* kVibrationKey = "vibration";
-
 void SetShown(const Ref<Transform>& look, bool shown) {
     if (Transform* target = look.Get())
         target->gameObject().SetActive(shown);
@@ -19,12 +17,12 @@ void SetShown(const Ref<Transform>& look, bool shown) {
 void VibrationButton::Awake() {
     _button = GetComponent<Button>();
     KeyValueStore& store = Prefs::Get();
-    if (!store.HasKey(kVibrationKey))
-        store.SetInt(kVibrationKey, 1);
+    if (!store.HasKey(VibrationManager::kVibrationKey))
+        store.SetInt(VibrationManager::kVibrationKey, 1);
 }
 
 void VibrationButton::Start() {
-    bool isOn = Prefs::Get().GetInt(kVibrationKey, 0) != 0;
+    bool isOn = Prefs::Get().GetInt(VibrationManager::kVibrationKey, 0) != 0;
     SetShown(isOn ? on : off, true);
     if (Button* button = _button.Get()) {
         Ref<VibrationButton> self(this);
@@ -37,14 +35,14 @@ void VibrationButton::Start() {
 
 void VibrationButton::SwitchVibro() {
     KeyValueStore& store = Prefs::Get();
-    if (store.GetInt(kVibrationKey, 0) != 0) {
+    if (store.GetInt(VibrationManager::kVibrationKey, 0) != 0) {
         SetShown(off, true);
         SetShown(on, false);
-        store.SetInt(kVibrationKey, 0);
+        store.SetInt(VibrationManager::kVibrationKey, 0);
     } else {
         SetShown(off, false);
         SetShown(on, true);
-        store.SetInt(kVibrationKey, 1);
+        store.SetInt(VibrationManager::kVibrationKey, 1);
         VibrationManager::PlayIfPresent(HapticKind::SoftImpact);
     }
 }

@@ -36,7 +36,7 @@ Pelotrix::HapticPattern PatternOf(Pelotrix::HapticKind kind) {
 }  // namespace
 
 void VibrationManager::PlayVibration(Pelotrix::HapticKind kind) {
-    if (Pelotrix::Prefs::Get().GetInt("vibration", 0) != 1)
+    if (Pelotrix::Prefs::Get().GetInt(kVibrationKey, 0) != 1)
         return;
     Pelotrix::Haptics::Play(PatternOf(kind));
 }

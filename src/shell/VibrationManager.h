@@ -9,6 +9,9 @@
 // setting (the integer under "vibration") is exactly 1. The setting is read on every call.
 class VibrationManager : public Pelotrix::Component {
 public:
+    // The switch the settings button flips: 1 plays haptics, anything else keeps them off.
+    static constexpr const char* kVibrationKey = "vibration";
+
     static inline Pelotrix::Ref<VibrationManager> instance;  // the most recently created one
     // Every cue asked of the game's haptic door, whether or not it vibrates: the action sounds
     // follow it, so each action with a haptic cue is also heard.

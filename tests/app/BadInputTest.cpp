@@ -293,26 +293,29 @@ std::string Edited(const std::string& sample, void (*edit)(Utils::Graph&)) {
 // filled count (the guard opens them), a card's chosen flag only once its unlocked flag was
 // read, and a monster level only for a card whose flags were read.
 struct Guard {
-    const char* pattern;                                      // the schema rule of the family
+    const char* sampleKey;                                    // a key of the family's schema rule
     const char* keys;                                         // which of the rule's keys
     std::vector<std::pair<const char*, Stored>> guardValues;  // sound values that open the family
     std::vector<std::string> extraKeys;                       // keys beyond those the sweep finds
 };
 const std::vector<Guard>& Guards() {
     static const std::vector<Guard> guards = {
-        {"[0-4]_monsterCard", ".*", {{"amountOfChosedCards", Utils::EncodeBoxed(int32_t{5})}}, {}},
-        {"DNA_(0|[1-9][0-9]*)",
+        {"0_monsterCard", ".*", {{"amountOfChosedCards", Utils::EncodeBoxed(int32_t{5})}}, {}},
+        {"DNA_0",
          ".*",
          {{"amountFilled", Utils::EncodeBoxed(int32_t{4})}},
          {"DNA_0", "DNA_1", "DNA_2", "DNA_3"}},
-        {"[A-Za-z]+(One|Two|Three)_card(Chosed)?", ".*_card", {}, {}},
-        {"[A-Za-z]+(One|Two|Three)_card(Chosed)?", ".*_cardChosed", {}, {}},
-        {"[A-Za-z]+_monster", ".*", {}, {}},
+        {"OwlOne_card", ".*_card", {}, {}},
+        {"OwlOne_card", ".*_cardChosed", {}, {}},
+        {"Owl_monster", ".*", {}, {}},
     };
     return guards;
 }
 bool InGuard(const Guard& guard, const SaveSchema::KeyRule& rule, const std::string& key) {
-    return rule.pattern == guard.pattern && std::regex_match(key, std::regex(guard.keys));
+    const std::string sample = guard.sampleKey;
+    bool family = std::find(rule.keys.begin(), rule.keys.end(), sample) != rule.keys.end() ||
+                  (rule.keys.empty() && std::regex_match(sample, std::regex(rule.pattern)));
+    return family && std::regex_match(key, std::regex(guard.keys));
 }
 bool Guarded(const SaveSchema::KeyRule& rule, const std::string& key) {
     for (const Guard& guard : Guards())
@@ -578,7 +581,7 @@ TEST_P(BadInputTest, EveryKeyAtOnce) {
 // Each guarded family alone, its guard open, so every one of its keys is read.
 TEST_P(BadInputTest, GuardedKeysBehindAnOpenGuard) {
     for (const Guard& guard : Guards()) {
-        SCOPED_TRACE(std::string(guard.pattern) + " " + guard.keys);
+        SCOPED_TRACE(std::string(guard.sampleKey) + " " + guard.keys);
         static const Guard* current;
         current = &guard;
         Poisoned poisoned = Poison(GetParam(), [](const SaveSchema::KeyRule& rule, const std::string& key) {

@@ -5,8 +5,12 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "content/Services.h"
+#include "platform/core/Engine.h"
 
 namespace Pelotrix::Content {
 namespace {
@@ -109,6 +113,41 @@ TEST_F(GameAssetsTest, AMissingOrBrokenFileIsAnErrorNamingIt) {
             EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
+    }
+}
+
+// The assets belong to the engine that read them: what a run did to its copy (the library's slots
+// write the level asset the board then deals from) never reaches the next run in the process.
+TEST(GameAssetsPerEngine, WhatOneRunDidToItsAssetsDoesNotReachTheNext) {
+    struct Case {
+        const char* edit;
+        std::function<void(GameAssets&)> change;
+        std::function<bool(const GameAssets&)> changed;
+    };
+    const std::vector<Case> cases = {
+        {"a card slot filled",
+         [](GameAssets& assets) {
+             Level& slot = assets.levelEnv->LevelTiles()[0];
+             slot.SetTile(assets.levelEnv->MobTile(MobType::Wolf), Stars::Two);
+         },
+         [](const GameAssets& assets) { return assets.levelEnv->LevelTiles()[0].Type == MobType::Wolf; }},
+        {"the level asset replaced",
+         [](GameAssets& assets) { assets.levelEnv = std::make_shared<LevelEnvSO>(); },
+         [](const GameAssets& assets) { return assets.levelEnv->LevelTiles().empty(); }},
+        {"a card dropped from the catalogue", [](GameAssets& assets) { assets.cards.pop_back(); },
+         [](const GameAssets& assets) { return assets.cards.size() != GameAssets::Load()->cards.size(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        {
+            Engine first;
+            ASSERT_FALSE(c.changed(GameAssets::Current())) << "the authored assets already look edited";
+            c.change(GameAssets::Current());
+            ASSERT_TRUE(c.changed(GameAssets::Current()));
+            EXPECT_EQ(SharedLevelEnv(), GameAssets::Current().levelEnv) << "one level asset for the run";
+        }
+        Engine next;
+        EXPECT_FALSE(c.changed(GameAssets::Current()));
     }
 }
 

@@ -341,7 +341,7 @@ TEST_F(IncubationSceneTest, ACrackTappedAtAnyMomentBreaksThisEggOnItsMonster) {
         ASSERT_EQ(Inc(1).State(), IncubatorStates::Ready);
         std::vector<GameObject*> screens = engine->scene().FindByPrefix("EggVisual");
         ASSERT_FALSE(screens.empty());
-        auto* rig = screens[0]->GetComponentInChildren<Art::EggRig>(true);
+        auto* rig = screens[0]->GetComponentInChildren<EggRig>(true);
         ASSERT_NE(rig, nullptr);
         ASSERT_NE(rig->type, DNAMain::EggType::WolfEgg) << "the screen's model starts as another kind";
 

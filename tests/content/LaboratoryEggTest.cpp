@@ -324,7 +324,7 @@ TEST_F(LaboratoryEggTest, TheShownEggIsTheKindsModelAndCracksOpenOnItsMonster) {
             Buy(type);
         GameObject* shown = engine.scene().FindActiveByName("EggVisual");
         ASSERT_NE(shown, nullptr);
-        auto* rig = shown->GetComponentInChildren<Art::EggRig>(true);
+        auto* rig = shown->GetComponentInChildren<EggRig>(true);
         ASSERT_NE(rig, nullptr);
         GameObject* spawn = rig->monsterSpawn.Get();
         ASSERT_NE(spawn, nullptr);

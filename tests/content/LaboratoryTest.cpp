@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/LoadingScreen.h"
@@ -11,7 +12,10 @@
 #include "laboratory/DNAChain.h"
 #include "laboratory/Position.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -82,6 +86,55 @@ TEST_F(LaboratoryTest, BoughtStrandsFillTheChain) {
     EXPECT_TRUE(chain->Positions()[0]->IsFilled());
     EXPECT_TRUE(chain->Positions()[1]->IsFilled());
     EXPECT_FALSE(chain->Positions()[2]->IsFilled());
+}
+
+// The helix at the window sizes players have, short and long: through a whole turn every
+// strand's sphere stays between the chain-count plate and the DNA shelf, with a margin.
+TEST_F(LaboratoryTest, TheChainFitsBetweenItsCountPlateAndTheShelfAtEveryWindowSize) {
+    const Vector2 before = Screen::size();
+    struct Case {
+        int completedChains;
+        size_t strands;
+    };
+    for (Case chainCase : {Case{0, 10}, Case{100, 86}}) {
+        for (Vector2 size :
+             {Vector2{540, 1170}, Vector2{720, 1560}, Vector2{1080, 2340}, Vector2{750, 1334}}) {
+            SCOPED_TRACE(std::to_string(chainCase.strands) + " strands at " +
+                         std::to_string(static_cast<int>(size.x)) + "x" +
+                         std::to_string(static_cast<int>(size.y)));
+            Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            store.SetString("chainCount", Utils::EncodeBoxed(int32_t{chainCase.completedChains}));
+            engine.LoadSceneNow(1);
+            engine.RunFrame();
+            Scene& scene = engine.scene();
+            auto* chain = scene.FindObjectOfType<DNAChain>();
+            ASSERT_NE(chain, nullptr);
+            ASSERT_EQ(chain->Positions().size(), chainCase.strands);
+            const Rect plate =
+                scene.FindActiveByName("ChainCount")->GetComponent<RectTransform>()->ScreenRect();
+            const Rect shelf =
+                scene.FindActiveByName("DNAShelf")->GetComponent<RectTransform>()->ScreenRect();
+            const float margin = 0.01f * size.y;
+            Camera* camera = Camera::main();
+            ASSERT_NE(camera, nullptr);
+            float top = size.y;
+            float bottom = 0;
+            for (int step = 0; step < 8; ++step) {
+                for (const Ref<Position>& slot : chain->Positions()) {
+                    const Transform& at = slot.Get()->transform();
+                    // A strand is a sphere of 0.3 times the rung's size around its slot.
+                    const float radius = 0.15f * at.lossyScale().y;
+                    const Vector3 centre = at.position();
+                    top = std::min(top, camera->WorldToScreenPoint(centre + Vector3(0, radius, 0)).y);
+                    bottom = std::max(bottom, camera->WorldToScreenPoint(centre - Vector3(0, radius, 0)).y);
+                }
+                engine.RunFor(2.5f);  // an eighth of a turn
+            }
+            EXPECT_GE(top, plate.YMax() + margin) << "plate bottom " << plate.YMax();
+            EXPECT_LE(bottom, shelf.YMin() - margin) << "shelf top " << shelf.YMin();
+        }
+    }
+    Screen::SetSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 }  // namespace

@@ -393,5 +393,21 @@ TEST(MahjongSceneStart, ARunThatOpensAtTheBoardDealsTheChosenCards) {
         Object::DestroyImmediate(root);
 }
 
+// The board's instruction line is about the board: it goes once the round moves past the board,
+// whether a fight follows or the round ends at once (a full row of slots loses on the board).
+TEST_F(MahjongSceneTest, TheBoardsInstructionGoesWhenTheRoundLeavesTheBoard) {
+    for (GameState next : {GameState::Fight, GameState::Victory, GameState::Defeat}) {
+        SCOPED_TRACE(static_cast<int>(next));
+        TearDown();
+        SetUp();
+        GameObject* line = GameObject::Find("MahjongGoal");
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->activeInHierarchy()) << "shown on the board";
+        GameManager::Instance()->ChangeState(next);
+        engine.RunFrame();
+        EXPECT_FALSE(line->activeInHierarchy());
+    }
+}
+
 }  // namespace
 }  // namespace Pelotrix::Content

@@ -44,7 +44,7 @@ public:
     static constexpr int kElsewhere = 1;
 
     void SetUp() override {
-        store.SetInt("vibration", 1);
+        store.SetInt(VibrationManager::kVibrationKey, 1);
         StartEngine();
     }
     void TearDown() override { engine.reset(); }
@@ -192,9 +192,11 @@ public:
         EXPECT_NE(object, nullptr) << name;
         return *object->GetComponent<Button>();
     }
-    // The stored balance, as the coin counter keeps it under "coins_".
-    void SetStoredCoins(int32_t coins) { store.SetString("coins_", Utils::EncodeBoxed(coins)); }
-    int32_t StoredCoins() { return Stored<int32_t>("coins_"); }
+    // The stored balance, as the coin counter keeps it.
+    void SetStoredCoins(int32_t coins) {
+        store.SetString(DNAMain::Counter::kCoinsKey, Utils::EncodeBoxed(coins));
+    }
+    int32_t StoredCoins() { return Stored<int32_t>(DNAMain::Counter::kCoinsKey); }
     // From now on every ad load fills; runs frames until a rewarded video is loaded.
     void FillAds() {
         network->SetFill(true);

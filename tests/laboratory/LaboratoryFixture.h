@@ -26,7 +26,7 @@ class LaboratoryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::TakeLines();
-        store.SetInt("vibration", 1);
+        store.SetInt(VibrationManager::kVibrationKey, 1);
     }
 
     template <typename F>
@@ -45,8 +45,13 @@ protected:
         engine.RunFrame();
     }
 
-    void StoreCoins(int32_t coins) { store.SetString("coins_", Utils::EncodeBoxed(coins)); }
-    int32_t StoredCoins() const { return Utils::DecodeStored<int32_t>(store.GetString("coins_"), "coins_"); }
+    void StoreCoins(int32_t coins) {
+        store.SetString(DNAMain::Counter::kCoinsKey, Utils::EncodeBoxed(coins));
+    }
+    int32_t StoredCoins() const {
+        return Utils::DecodeStored<int32_t>(store.GetString(DNAMain::Counter::kCoinsKey),
+                                            DNAMain::Counter::kCoinsKey);
+    }
 
     FakeStore store;
     Engine engine;

@@ -103,7 +103,7 @@ class LibraryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::TakeLines();
-        store.SetInt("vibration", 1);
+        store.SetInt(VibrationManager::kVibrationKey, 1);
         engine.RegisterScene(0, [](Scene&) {});
         engine.LoadSceneNow(0);
     }
@@ -177,11 +177,10 @@ protected:
         return store.HasKey(key) && Utils::DecodeStored<bool>(store.GetString(key), key);
     }
     int32_t ChosenCount() const {
-        return Utils::DecodeStored<int32_t>(store.GetString("amountOfChosedCards"), "amountOfChosedCards");
+        return Utils::DecodeStored<int32_t>(store.GetString(DataSaver::kAmountOfChosedCardsKey),
+                                            DataSaver::kAmountOfChosedCardsKey);
     }
-    std::string SlotString(int index) const {
-        return store.GetString(std::to_string(index) + "_monsterCard");
-    }
+    std::string SlotString(int index) const { return store.GetString(DataSaver::CardKey(index)); }
 
     CardCollectionPart* Row(MobType kind) const {
         for (const Ref<CardCollectionPart>& row : library->Rows()) {

@@ -76,14 +76,16 @@ public:
         auto list = std::make_shared<DNAMain::MonsterList>();
         for (const DNAMain::Monster& monster : monsters)
             list->Add(std::make_shared<DNAMain::Monster>(monster));
-        Prefs::Get().SetString("monsterSave", Utils::EncodeStored(list));
+        Prefs::Get().SetString(DNAMain::DataTransferManager::kMonsterCollectionKey,
+                               Utils::EncodeStored(list));
     }
-    // The list as stored under "monsterSave"; null for none.
+    // The list as the nursery stores it; null for none.
     static std::shared_ptr<DNAMain::MonsterList> Stored() {
-        std::string text = Prefs::Get().GetString("monsterSave", "");
+        std::string text = Prefs::Get().GetString(DNAMain::DataTransferManager::kMonsterCollectionKey, "");
         if (text.empty())
             return nullptr;
-        return Utils::DecodeStored<std::shared_ptr<DNAMain::MonsterList>>(text, "monsterSave");
+        return Utils::DecodeStored<std::shared_ptr<DNAMain::MonsterList>>(
+            text, DNAMain::DataTransferManager::kMonsterCollectionKey);
     }
     static std::vector<std::string> StoredNames() {
         std::vector<std::string> names;

@@ -4,53 +4,58 @@
 # one of them broken), keeps the layout rules of tests/scenarios/layoutcheck.py: no text over
 # another or over an element it does not belong to, buttons wholly on screen and uncovered,
 # texts at least 3 % of the width high, hint bands clear of their targets. One headless session
-# a store and a size, the eight side by side.
+# a store and a size (or a few in turn, where a screen needs a state stored before its session
+# opens), the eight side by side.
 set -uo pipefail
 source "$(dirname "$0")/common.bash"
 
 python3 - "$(dirname "$0")" "$PELOTRIX" "$work" <<'PY'
 import json, os, subprocess, sys
+from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, sys.argv[1])
 from layoutcheck import check
-from screens import played_store, screens
+from screens import played_store, sessions
 
 program, work = sys.argv[2], sys.argv[3]
 sizes = [(540, 1170), (720, 1560), (1080, 2340), (750, 1334)]
 clock = ["--seed", "3", "--now", "2026-03-14 15:00:00"]
-script = []
-for name, lines in screens():
-    script += lines + ["layout", "hint"]
 
 
-def session(data, size, lines):
-    run = subprocess.Popen([program, "run", "-", "--data-dir", data] + clock + ["--size", "%dx%d" % size],
-                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    run.stdin.write("\n".join(lines) + "\n")
-    run.stdin.close()
-    return run
+def sessions_on(save, size):
+    """Every screen's layout and hint answers, the store's sessions run one after another:
+    (name, layout, hint) triples, or a fault line when a session stops."""
+    data = "%s/%s-%dx%d" % ((work, save) + size)
+    if save == "played":
+        store = subprocess.run([program, "run", "-", "--data-dir", data] + clock, capture_output=True, text=True,
+                               input="\n".join(played_store() + ["kill"]) + "\n")
+        if store.returncode != 0:
+            return [], "the played store was not written: %s" % store.stderr.strip()
+    found = []
+    for shots, end in sessions(save == "played"):
+        script = []
+        for name, lines in shots:
+            script += lines + ["layout", "hint"]
+        run = subprocess.run([program, "run", "-", "--data-dir", data] + clock + ["--size", "%dx%d" % size],
+                             input="\n".join(script + end) + "\n", capture_output=True, text=True)
+        if run.returncode != 0:
+            return found, "session exit %d: %s" % (run.returncode, run.stderr.strip())
+        answers = [json.loads(line) for line in run.stdout.splitlines()]
+        for k, (name, _) in enumerate(shots):
+            found.append((name, answers[2 * k]["layout"], answers[2 * k + 1]["hint"]))
+    return found, None
 
 
 failed = 0
-# The played stores are written first, each by a session that ends without a word more.
-stores = [session("%s/played-%dx%d" % ((work,) + size), size, played_store() + ["kill"]) for size in sizes]
-for size, run in zip(sizes, stores):
-    if run.wait() != 0:
-        print("FAIL %dx%d: the played store was not written: %s" % (size + (run.stderr.read().strip(),)))
-        failed += 1
-runs = []
-for save in ["fresh", "played"]:
-    for size in sizes:
-        runs.append((save, size, session("%s/%s-%dx%d" % ((work, save) + size), size, script + ["quit"])))
-for save, (w, h), run in runs:
-    out, err = run.stdout.read(), run.stderr.read()
-    if run.wait() != 0:
-        print("FAIL %s %dx%d: session exit %d: %s" % (save, w, h, run.returncode, err.strip()))
+runs = [(save, size) for save in ["fresh", "played"] for size in sizes]
+with ThreadPoolExecutor(len(runs)) as pool:
+    results = list(pool.map(lambda run: sessions_on(*run), runs))
+for (save, (w, h)), (found, stopped) in zip(runs, results):
+    if stopped:
+        print("FAIL %s %dx%d: %s" % (save, w, h, stopped))
         failed += 1
         continue
-    answers = [json.loads(line) for line in out.splitlines()]
-    for k, (name, _) in enumerate(screens()):
-        layout, hint = answers[2 * k]["layout"], answers[2 * k + 1]["hint"]
+    for name, layout, hint in found:
         if not layout:
             print("FAIL %s %dx%d %s: nothing on screen" % (save, w, h, name))
             failed += 1

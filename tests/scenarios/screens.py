@@ -1,8 +1,10 @@
 """Every location of the game and every screen over it, as script lines that open it.
 
 Each screen is opened from the screen before it and the store the session has: the layout check
-and the gallery run them one after another in one session, from a fresh store and from the
-played one (played-save.txt).
+and the gallery run them one after another, from a fresh store and from the played one
+(played-save.txt). A screen whose state lives in a service a session loads once (the broken
+count, the chosen cards) writes it with `set` lines before RESTART: those end the session as a
+kill does, and the screen opens in a new session on that store (sessions()).
 """
 
 import os
@@ -15,10 +17,16 @@ BROKEN = "AAEAAAD/////AQAAAAAAAAAMAgAAAD9QZWxvdHJpeCwgVmVyc2lvbj0wLjAuMC4wLCBDdW
 
 RICH = "set coins_ value int 250000"
 
+# Ends the session (as a kill) after the lines before it; the lines after it begin a new one.
+RESTART = "restart"
 
-def screens():
-    """(name, lines) for every screen, in the order one session opens them in, from a fresh
-    store or from the played one."""
+
+def screens(played=False):
+    """(name, lines) for every screen, in the order they are opened in, from a fresh store or
+    from the played one."""
+    # The library pop-up offers the library while the team is not full, as the played team is.
+    team = ["set amountOfChosedCards value int 4", RESTART] if played else []
+    whole_team = ["set amountOfChosedCards value int 5", RESTART] if played else []
     return [
         ("laboratory", ["ads fill", "scene 1", "wait 1"]),
         ("laboratory-hint", [RICH, "set tapTutor value bool true", "set dnaBuyTutor value bool true",
@@ -34,11 +42,13 @@ def screens():
         ("nursery", ["tap HatchButton", "wait 2"]),
         ("ad", ["set incubatorTutor value bool true", "set Incubator2_egg string " + EGG, "set Incubator2_timer value float 600",
                 "scene 2", "wait 1", "tap SpeedUpButton", "wait 1"]),
-        ("incubator-repair", ["ads close", "wait 1", "set amountOfCrashedIncubator value int 1", "set Incubator1_state string " + BROKEN, "scene 2", "wait 1",
-                              "tap Incubator1", "wait 1"]),
-        ("library-popup", ["scene 1", "wait 1", "tap MahjongButton", "wait 1"]),
-        ("library", ["scene 5", "wait 1"]),
-        ("tutorial-board", ["scene 4", "wait 1"]),
+        # The broken count is loaded once a session: the navigation bar's mark needs it stored
+        # before the session opens.
+        ("incubator-repair", ["set amountOfCrashedIncubator value int 1", "set Incubator1_state string " + BROKEN, RESTART,
+                              "ads fill", "scene 2", "wait 1", "tap Incubator1", "wait 1"]),
+        ("library-popup", team + ["scene 1", "wait 1", "tap MahjongButton", "wait 1"]),
+        ("library", whole_team + ["scene 5", "wait 1"]),
+        ("tutorial-board", ["set tutorialBoard value bool false", "scene 4", "wait 1"]),
         ("mahjong", ["set tutorialBoard value bool true", "scene 4", "wait 1"]),
         ("win", ["round-end win", "wait 2"]),
         ("lose", ["scene 4", "wait 1", "round-end lose", "wait 2"]),
@@ -48,6 +58,22 @@ def screens():
                            "scene 2", "wait 1", "tap Incubator3", "wait 1", "tap CrackButton", "wait 3",
                            "tap HatchButton", "wait 2"]),
     ]
+
+
+def sessions(played=False):
+    """The screens split into sessions run one after another on one store: a list of
+    (screens, end), screens as screens() gives them without RESTART lines, end the lines that
+    end the session (the `set` lines the next session needs, then kill; quit for the last)."""
+    runs = [([], None)]
+    for name, lines in screens(played):
+        if RESTART in lines:
+            cut = lines.index(RESTART)
+            runs[-1] = (runs[-1][0], lines[:cut] + ["kill"])
+            runs.append(([], None))
+            lines = lines[cut + 1:]
+        runs[-1][0].append((name, lines))
+    runs[-1] = (runs[-1][0], ["quit"])
+    return runs
 
 
 def played_store():

@@ -15,10 +15,6 @@ Component::~Component() {
     }
 }
 
-Transform& Component::transform() const {
-    return _gameObject->transform();
-}
-
 bool Component::Step(LifecycleStep step) {
     std::optional<LifecyclePhase> next = NextLifecyclePhase(_phase, step);
     if (!next)

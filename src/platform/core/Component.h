@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    Transform& transform() const { return *_transform; }
 
     // A disabled component gets no Start, Update or LateUpdate; toggling calls OnEnable/OnDisable
     // (once the component has been awoken).
@@ -64,8 +65,11 @@ public:
     // Components overriding a pointer hook return true, so dispatch stops at their object
     // instead of passing the event on to an ancestor.
     virtual bool HandlesPointerEvents() const { return false; }
-    // A moving collider of this object began touching `other`.
-    virtual void OnContactBegin(Collider& /*other*/) {}
+    // A moving collider of this object began touching `other`. As with Update, the empty default
+    // notes that it does nothing, and contacts pass the component by from then on.
+    virtual void OnContactBegin(Collider& /*other*/) { _skipsContacts = true; }
+    // The class keeps the empty OnContactBegin (known once it has been called): contacts pass it by.
+    bool skipsContacts() const { return _skipsContacts; }
 
 protected:
     Component() = default;
@@ -76,8 +80,11 @@ protected:
     virtual void OnEnable() {}
     // Once, before the first Update, after every object created in the same step exists.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that keeps these two as they are is called once and then left out of the
+    // frame's walk (they note that they do nothing). An override never calls them: a call to the
+    // empty default (directly or through a base class that keeps it) leaves the override out too.
+    virtual void Update() { _skipsUpdate = true; }
+    virtual void LateUpdate() { _skipsLateUpdate = true; }
     // Each time it stops being active and enabled, and before OnDestroy. Routines stop here.
     virtual void OnDisable() {}
     // Once, when destroyed (only if it was awoken).
@@ -96,10 +103,15 @@ private:
     bool dead() const { return _phase == LifecyclePhase::Dead; }
 
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // the object's, kept so that reaching it reads nothing more
     LifecyclePhase _phase = LifecyclePhase::Created;
     bool _enabled = true;          // what the owner asked for; OnEnable waits for an active object
     bool _destroyPending = false;  // Destroy was asked for; the end of the frame carries it out
     bool _startQueued = false;     // in the scene's list of pending starts
+    bool _skipsUpdate = false;     // the class keeps the empty Update
+    bool _skipsLateUpdate = false;
+    bool _skipsContacts = false;
+    std::uint64_t _serial = 0;  // attachment order over all objects' components
     int _routineCount = 0;
 };
 

@@ -5,9 +5,17 @@
 
 namespace Pelotrix {
 
-GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), _scene(&scene) {
+namespace {
+// Objects and components numbered in the order they come: the frame's walk goes by it.
+std::uint64_t nextSerial = 0;
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string objectName)
+    : name(std::move(objectName)), _scene(&scene), _serial(++nextSerial) {
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
+    transform->_transform = transform.get();
+    transform->_serial = ++nextSerial;
     _transform = transform.get();
     _components.push_back(std::move(transform));
 }
@@ -28,6 +36,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added._gameObject = this;
+    added._transform = _transform;
+    added._serial = ++nextSerial;
     _components.push_back(std::move(component));
     ForgetLookups();
     if (_dead) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,7 @@ private:
     Component* FindInAncestors(Matcher match, bool includeInactive) const;
 
     Scene* _scene;
+    std::uint64_t _serial = 0;  // creation order over all objects
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;

@@ -1,5 +1,7 @@
 #include "platform/core/Scene.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/core/Debug.h"
@@ -198,33 +200,54 @@ void Scene::RunPendingStarts() {
         c->_startQueued = false;
         if (c->_destroyPending || c->_gameObject->_destroyPending || !c->Step(LifecycleStep::Start))
             continue;
+        _newUpdaters.push_back({c->_gameObject->_serial, c->_serial, c});
         Detail::Guarded(*c, "Start", [c] { c->Start(); });
     }
     _pendingStarts.clear();
 }
 
+void Scene::AddUpdaters() {
+    if (_newUpdaters.empty())
+        return;
+    std::sort(_newUpdaters.begin(), _newUpdaters.end());
+    if (_updaters.empty() || _updaters.back() < _newUpdaters.front()) {
+        _updaters.insert(_updaters.end(), _newUpdaters.begin(), _newUpdaters.end());
+    } else {
+        std::vector<Updater> merged;
+        merged.reserve(_updaters.size() + _newUpdaters.size());
+        std::merge(_updaters.begin(), _updaters.end(), _newUpdaters.begin(), _newUpdaters.end(),
+                   std::back_inserter(merged));
+        _updaters.swap(merged);
+    }
+    _newUpdaters.clear();
+}
+
 void Scene::RunBroadcast(Broadcast which) {
     WalkGuard walking(_walking);
-    // Objects and components added during the walk are beyond these bounds; they have not
-    // started yet anyway.
-    const size_t objectCount = _objects.size();
-    for (size_t i = 0; i < objectCount; ++i) {
-        GameObject* object = _objects[i].get();
+    AddUpdaters();
+    // Components started during the walk wait for the next one; they have not started yet
+    // anyway. Nothing is freed while the walk runs.
+    const bool update = which == Broadcast::Update;
+    bool idle = false;
+    const size_t count = _updaters.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _updaters[i].target;
+        if (update ? c->_skipsUpdate : c->_skipsLateUpdate)
+            continue;
+        GameObject* object = c->_gameObject;
         if (!object->_activeInHierarchy || object->_dead || object->_destroyPending)
             continue;
-        const size_t componentCount = object->_components.size();
-        for (size_t j = 0; j < componentCount; ++j) {
-            Component* c = object->_components[j].get();
-            if (c->_phase != LifecyclePhase::Started || c->_destroyPending)
-                continue;
-            if (which == Broadcast::Update)
-                Detail::Guarded(*c, "Update", [c] { c->Update(); });
-            else
-                Detail::Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-            if (!object->_activeInHierarchy || object->_destroyPending)
-                break;
-        }
+        if (c->_phase != LifecyclePhase::Started || c->_destroyPending)
+            continue;
+        if (update)
+            Detail::Guarded(*c, "Update", [c] { c->Update(); });
+        else
+            Detail::Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        idle = idle || (c->_skipsUpdate && c->_skipsLateUpdate);
     }
+    if (idle)
+        std::erase_if(_updaters,
+                      [](const Updater& u) { return u.target->_skipsUpdate && u.target->_skipsLateUpdate; });
 }
 
 void Scene::SendFocus(bool hasFocus) {
@@ -478,6 +501,9 @@ void Scene::Compact() {
         _objects[kept++] = std::move(object);
     }
     _objects.resize(kept);
+    auto freed = [](const Updater& u) { return u.target->dead() || u.target->_gameObject->_dead; };
+    std::erase_if(_updaters, freed);
+    std::erase_if(_newUpdaters, freed);
     deadComponents.clear();
     graveyard.clear();
     for (GameObject* orphan : orphans)
@@ -486,6 +512,8 @@ void Scene::Compact() {
 }
 
 void Scene::FreeEverythingSilently() {
+    _updaters.clear();
+    _newUpdaters.clear();
     _pendingStarts.clear();
     _pendingDestroys.clear();
     _timedDestroys.clear();

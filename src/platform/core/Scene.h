@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,6 +110,21 @@ private:
         double at;
     };
     std::vector<TimedDestroy> _timedDestroys;
+    // The started components the Update and LateUpdate walks visit, in the order of a walk over
+    // the objects and their components (object, then component, by serial). A component leaves
+    // once it has shown that it keeps both empty hooks, or when it is freed. Those started since
+    // the last walk wait in _newUpdaters.
+    struct Updater {
+        std::uint64_t object;
+        std::uint64_t component;
+        Component* target;
+        bool operator<(const Updater& other) const {
+            return object != other.object ? object < other.object : component < other.component;
+        }
+    };
+    void AddUpdaters();
+    std::vector<Updater> _updaters;
+    std::vector<Updater> _newUpdaters;
     int _walking = 0;  // > 0 while a phase walks _objects; compaction waits
     bool _needsCompaction = false;
 };

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 #include "platform/input/Input.h"
 #include "platform/render/TextureRegistry.h"
@@ -50,7 +53,24 @@ public:
     std::unique_ptr<PictureFactory> pictures;
     std::array<std::unique_ptr<Font>, 2> fonts;  // regular and bold, loaded when first asked for
 
+    // What a layer above keeps for this engine alone (the game's data files): one object of each
+    // type, gone with the set, before the services above. Find is null when none was kept; Keep
+    // replaces the one kept before.
+    template <class T>
+    T* Find() const {
+        auto it = _kept.find(std::type_index(typeid(T)));
+        return it == _kept.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& Keep(std::unique_ptr<T> object) {
+        T& kept = *object;
+        _kept[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(object));
+        return kept;
+    }
+
 private:
+    std::map<std::type_index, std::shared_ptr<void>> _kept;
+
     friend class Pelotrix::Engine;
     // The engine becomes current and takes the staged set; throws std::logic_error while
     // another engine is current.

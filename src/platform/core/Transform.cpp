@@ -107,9 +107,22 @@ Transform* Transform::Find(std::string_view path) const {
 
 namespace {
 std::uint64_t nextWorldVersion = 0;
+std::uint64_t lastStillScope = 0;
+std::uint64_t stillScope = 0;  // the one open now, or 0
+}  // namespace
+
+Transform::StillScope::StillScope() : _outer(stillScope) {
+    stillScope = ++lastStillScope;
+}
+
+Transform::StillScope::~StillScope() {
+    stillScope = _outer;
 }
 
 const Transform::World& Transform::CachedWorld() const {
+    if (stillScope != 0 && _checkedIn == stillScope)
+        return _world;
+    _checkedIn = stillScope;
     std::uint64_t parentVersion = 0;
     const World* parentWorld = nullptr;
     if (_parent != nullptr) {

@@ -57,6 +57,19 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return rotation().Inverse() * world; }
 
+    // While one lives nothing moves (the frame is being drawn): a world value checked once in it
+    // is taken as it is by every later read, without the parent chain being checked again.
+    class StillScope {
+    public:
+        StillScope();
+        ~StillScope();
+        StillScope(const StillScope&) = delete;
+        StillScope& operator=(const StillScope&) = delete;
+
+    private:
+        std::uint64_t _outer;
+    };
+
     void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
     void Rotate(Vector3 localEulerDegrees) {
         localRotation = localRotation * Quaternion::Euler(localEulerDegrees);
@@ -90,6 +103,7 @@ private:
     mutable const Transform* _worldOfParent = nullptr;
     mutable std::uint64_t _worldOfParentVersion = 0;
     mutable std::uint64_t _worldVersion = 0;  // 0: never made; otherwise changes with _world
+    mutable std::uint64_t _checkedIn = 0;     // the still scope in which _world was last checked
 };
 
 }  // namespace Pelotrix

@@ -31,6 +31,12 @@ std::int64_t CellOf(float v, float cell) {
     return static_cast<std::int64_t>(std::floor(std::clamp(v / cell, -1e9f, 1e9f)));
 }
 
+// Squared distance on the ground plane; the one formula for the grid's copies and the agents.
+float FlatSqrDistance(float ax, float az, float bx, float bz) {
+    float dx = ax - bx, dz = az - bz;
+    return dx * dx + dz * dz;
+}
+
 std::uint64_t CellKey(std::int64_t x, std::int64_t z) {
     return (static_cast<std::uint64_t>(x) << 32) ^ (static_cast<std::uint64_t>(z) & 0xffffffffu);
 }
@@ -79,12 +85,15 @@ void NavigationCrowd::BuildGrid() {
         _agents[i]->_slot = static_cast<int>(i);
         _grid.maxRadius = std::max(_grid.maxRadius, _agents[i]->radius);
     }
-    _grid.cell = std::max(0.5f, 4 * _grid.maxRadius);
+    _grid.cell = std::max(0.5f, 2 * _grid.maxRadius);
     _grid.cellIndex.clear();
     for (size_t c = 0; c < _grid.used; ++c)
         _grid.cells[c].clear();
     _grid.used = 0;
     _grid.keyOf.assign(_agents.size(), 0);
+    _grid.spots.resize(_agents.size());
+    for (size_t i = 0; i < _agents.size(); ++i)
+        _grid.spots[i] = {_agents[i]->_position.x, _agents[i]->_position.z, _agents[i]->_enabled};
     for (size_t i = 0; i < _agents.size() && _grid.live; ++i)
         if (_agents[i]->_enabled && !FileInGrid(static_cast<int>(i), _agents[i]->_position))
             _grid.live = false;  // nowhere to file it: every agent is compared with every other
@@ -112,6 +121,8 @@ void NavigationCrowd::Moved(const CrowdAgent& a) {
         _grid.live = false;
         return;
     }
+    _grid.spots[static_cast<size_t>(a._slot)].x = a._position.x;
+    _grid.spots[static_cast<size_t>(a._slot)].z = a._position.z;
     std::uint64_t key = CellKey(CellOf(a._position.x, _grid.cell), CellOf(a._position.z, _grid.cell));
     std::uint64_t old = _grid.keyOf[static_cast<size_t>(a._slot)];
     if (key == old)
@@ -121,25 +132,51 @@ void NavigationCrowd::Moved(const CrowdAgent& a) {
     FileInGrid(a._slot, a._position);
 }
 
-void NavigationCrowd::Near(Vector3 point, float radius, std::vector<int>& out) const {
+void NavigationCrowd::Near(const CrowdAgent& a, float radius, int firstSlot, std::vector<int>& out) const {
     out.clear();
+    _nearCandidates.clear();
+    const Vector3 point = a._position;
+    const float reach = radius * radius;
     float cells = 2 * radius / _grid.cell;
     if (!_grid.live || !(cells < 64) || !std::isfinite(point.x) || !std::isfinite(point.z)) {
-        for (size_t i = 0; i < _agents.size(); ++i)
-            if (_agents[i]->_enabled)
-                out.push_back(static_cast<int>(i));
-        return;
-    }
-    std::int64_t x0 = CellOf(point.x - radius, _grid.cell), x1 = CellOf(point.x + radius, _grid.cell);
-    std::int64_t z0 = CellOf(point.z - radius, _grid.cell), z1 = CellOf(point.z + radius, _grid.cell);
-    for (std::int64_t x = x0; x <= x1; ++x)
-        for (std::int64_t z = z0; z <= z1; ++z) {
-            auto at = _grid.cellIndex.find(CellKey(x, z));
-            if (at != _grid.cellIndex.end()) {
-                const std::vector<int>& slots = _grid.cells[static_cast<size_t>(at->second)];
-                out.insert(out.end(), slots.begin(), slots.end());
-            }
+        for (size_t i = 0; i < _agents.size(); ++i) {
+            const CrowdAgent& b = *_agents[i];
+            if (static_cast<int>(i) < firstSlot || &b == &a || !b._enabled)
+                continue;
+            float distance = FlatSqrDistance(b._position.x, b._position.z, point.x, point.z);
+            if (distance <= reach)
+                _nearCandidates.push_back({distance, static_cast<int>(i)});
         }
+    } else {
+        // The grid's copies of the positions: no agent is read to be passed over.
+        auto consider = [&](int slot) {
+            const NeighbourGrid::Spot& b = _grid.spots[static_cast<size_t>(slot)];
+            if (slot < firstSlot || slot == a._slot || !b.enabled)
+                return;
+            float distance = FlatSqrDistance(b.x, b.z, point.x, point.z);
+            if (distance <= reach)
+                _nearCandidates.push_back({distance, slot});
+        };
+        std::int64_t x0 = CellOf(point.x - radius, _grid.cell), x1 = CellOf(point.x + radius, _grid.cell);
+        std::int64_t z0 = CellOf(point.z - radius, _grid.cell), z1 = CellOf(point.z + radius, _grid.cell);
+        for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int64_t z = z0; z <= z1; ++z) {
+                auto at = _grid.cellIndex.find(CellKey(x, z));
+                if (at == _grid.cellIndex.end())
+                    continue;
+                for (int slot : _grid.cells[static_cast<size_t>(at->second)])
+                    consider(slot);
+            }
+    }
+    // In a crowd packed tighter than the agents fit, only the nearest few count: the work per
+    // agent stays bounded however many stand around it.
+    if (_nearCandidates.size() > MaxNeighbours) {
+        auto nth = _nearCandidates.begin() + MaxNeighbours;
+        std::nth_element(_nearCandidates.begin(), nth - 1, _nearCandidates.end());
+        _nearCandidates.erase(nth, _nearCandidates.end());
+    }
+    for (const auto& candidate : _nearCandidates)
+        out.push_back(candidate.second);
     std::sort(out.begin(), out.end());
 }
 
@@ -234,7 +271,7 @@ bool NavigationCrowd::Walking(const CrowdAgent& a) const {
 // Another agent covers this agent's destination and this agent already touches it: walking on
 // would only shove it off, so the walk ends where this agent stands.
 bool NavigationCrowd::DestinationTaken(const CrowdAgent& a) const {
-    Near(a._position, a.radius + _grid.maxRadius + TouchSlack, _near);
+    Near(a, a.radius + _grid.maxRadius + TouchSlack, 0, _near);
     for (int slot : _near) {
         const CrowdAgent& b = *_agents[static_cast<size_t>(slot)];
         if (&b == &a || !b._enabled)
@@ -272,7 +309,7 @@ void NavigationCrowd::Avoid(const CrowdAgent& a, Vector3& desired) const {
     float remaining = a.RemainingDistance();
     float urgency = 0;
     Vector3 around;
-    Near(a._position, a.radius + _grid.maxRadius + std::max(speed * LookAheadTime, 0.5f), _near);
+    Near(a, a.radius + _grid.maxRadius + std::max(speed * LookAheadTime, 0.5f), 0, _near);
     for (int slot : _near) {
         const CrowdAgent& b = *_agents[static_cast<size_t>(slot)];
         if (&b == &a || !b._enabled)
@@ -318,16 +355,14 @@ void NavigationCrowd::Separate() {
         if (!a._enabled)
             continue;
         // The pairs after this one, in list order. Pushing `a` moves it, so the neighbours are
-        // asked again from where it went.
+        // asked again from where it went; an agent takes at most MaxNeighbours pushes a step.
         size_t next = i + 1;
         bool moved = true;
-        while (moved) {
+        for (size_t pushes = 0; moved && pushes < MaxNeighbours; ++pushes) {
             moved = false;
-            Near(a._position, a.radius + _grid.maxRadius, _nearSeparate);
+            Near(a, a.radius + _grid.maxRadius, static_cast<int>(next), _nearSeparate);
             for (int slot : _nearSeparate) {
                 size_t j = static_cast<size_t>(slot);
-                if (j < next)
-                    continue;
                 next = j + 1;
                 if (SeparatePair(a, *_agents[j])) {
                     moved = true;

@@ -89,6 +89,9 @@ public:
     // every other (the same result, kept to check the grid against).
     bool useNeighbourGrid = true;
 
+    // How many neighbours an agent steers around, and separates from, at most in one step.
+    static constexpr size_t MaxNeighbours = 8;
+
 private:
     // The enabled agents bucketed by the cell they stand in, kept up to date as they move
     // during a step.
@@ -100,11 +103,17 @@ private:
         std::vector<std::vector<int>> cells;               // slots; the first `used` are live
         size_t used = 0;
         std::vector<std::uint64_t> keyOf;  // by slot
+        struct Spot {
+            float x = 0, z = 0;
+            bool enabled = false;
+        };
+        std::vector<Spot> spots;  // by slot: where each agent stands now
     };
     void BuildGrid();
-    // Slots of the enabled agents that may lie within `radius` of `point` now, ascending (the
-    // list's order); every agent when the grid is off.
-    void Near(Vector3 point, float radius, std::vector<int>& out) const;
+    // Slots of the other enabled agents from `firstSlot` on that stand within `radius` of `a`
+    // now (on the ground plane), ascending (the list's order): the MaxNeighbours nearest of them
+    // (ties: the earlier slot) when there are more.
+    void Near(const CrowdAgent& a, float radius, int firstSlot, std::vector<int>& out) const;
 
     bool Walking(const CrowdAgent& a) const;
     void Plan(CrowdAgent& a);
@@ -123,7 +132,8 @@ private:
     std::vector<std::unique_ptr<CrowdAgent>> _agents;  // creation order
     int _nextId = 1;
     NeighbourGrid _grid;
-    mutable std::vector<int> _near;  // scratch of Near, kept for its capacity
+    mutable std::vector<int> _near;                              // scratch of Near, kept for its capacity
+    mutable std::vector<std::pair<float, int>> _nearCandidates;  // (squared distance, slot)
     std::vector<int> _nearSeparate;
 };
 

@@ -83,9 +83,12 @@ void PhysicsScene::ContactStep() {
             targets.emplace_back(body->gameObject());
         for (const Ref<GameObject>& target : targets) {
             for (size_t i = 0;; ++i) {
+                GameObject* object = target.Get();
+                if (object != nullptr && i < object->componentCount() &&
+                    object->componentAt(i).skipsContacts())
+                    continue;
                 if (!Live(self.collider, self.id, *this) || !Live(other.collider, other.id, *this))
                     return;
-                GameObject* object = target.Get();
                 if (object == nullptr || i >= object->componentCount())
                     break;
                 Component& receiver = object->componentAt(i);

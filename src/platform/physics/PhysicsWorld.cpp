@@ -525,10 +525,15 @@ std::vector<ContactPair> PhysicsWorld::UpdateContacts() {
     CollectOverlaps(current);
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end()), current.end());
+    // Both lists are sorted: one pass over the two finds the pairs that are new.
     std::vector<ContactPair> begun;
-    for (std::uint64_t key : current)
-        if (!std::binary_search(_contacts.begin(), _contacts.end(), key))
+    auto last = _contacts.begin();
+    for (std::uint64_t key : current) {
+        while (last != _contacts.end() && *last < key)
+            ++last;
+        if (last == _contacts.end() || *last != key)
             begun.push_back({static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffffu)});
+    }
     _contacts = std::move(current);
     return begun;
 }

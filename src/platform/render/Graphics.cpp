@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRig.h"
 #include "platform/render/EnabledSet.h"
@@ -142,15 +143,19 @@ void Graphics::FillFrame() {
         }
     }
 
-    // One faulty renderer or overlay loses its own items only.
-    for (const auto& member : s.renderers.Snapshot()) {
-        Renderer* renderer = member.component.Get();
-        if (renderer == nullptr || !renderer->isActiveAndEnabled())
-            continue;
-        try {
-            renderer->AppendTo(list);
-        } catch (...) {
-            Detail::LogCallbackException(*renderer, "AppendTo", std::current_exception());
+    // One faulty renderer or overlay loses its own items only. Renderers only read where
+    // things are, so each world transform is checked once for all of them.
+    {
+        Transform::StillScope still;
+        for (const auto& member : s.renderers.Snapshot()) {
+            Renderer* renderer = member.component.Get();
+            if (renderer == nullptr || !renderer->isActiveAndEnabled())
+                continue;
+            try {
+                renderer->AppendTo(list);
+            } catch (...) {
+                Detail::LogCallbackException(*renderer, "AppendTo", std::current_exception());
+            }
         }
     }
     // A snapshot: overlays may add or remove overlays while they draw.

@@ -24,7 +24,13 @@ constexpr GLuint kInstanceEndLocation = 11;
 constexpr std::array<int, GlRenderer::kDetailLevels> kDetailSegments{32, 16, 8};
 constexpr std::array<float, GlRenderer::kDetailLevels - 1> kDetailMinRadius{40, 12};
 
-constexpr const char* kMeshVertex = R"(#version 300 es
+// The mesh shaders are written once and built in variants: TEXTURED samples the material's
+// picture (without it the material is its colour alone, as a white picture would leave it), and
+// the flat variant lights faces of one normal per vertex. Every source starts with kVersion and
+// its defines.
+constexpr const char* kVersion = "#version 300 es\n";
+
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -53,7 +59,7 @@ void main() {
 )";
 
 // Per-pixel Lambert plus a faint highlight; colours are premultiplied on the way out.
-constexpr const char* kLitFragment = R"(#version 300 es
+constexpr const char* kLitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
@@ -65,7 +71,10 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    vec4 base = vec4(vColor.rgb * vColor.a, vColor.a) * texture(uTexture, vUv);
+    vec4 base = vec4(vColor.rgb * vColor.a, vColor.a);
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
@@ -82,18 +91,84 @@ void main() {
 }
 )";
 
-constexpr const char* kUnlitFragment = R"(#version 300 es
+// The same light for boxes seen from outside, where each face has one normal: Lambert's term
+// is then the same at every pixel of a face and the highlight's cosine is linear across it (the
+// normal dotted with the interpolated half-way vector), so both are found per vertex and only
+// the 32nd power is left to each pixel. The picture is the one the per-pixel shader draws.
+constexpr const char* kFlatVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec2 vUv;
+out vec3 vLit;       // the premultiplied colour under the ambient and the light
+out float vCosine;   // the normal dotted with the half-way vector
+out float vAlpha;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    vec3 halfway = normalize(normalize(uCameraPosition - world.xyz) - uLightDirection);
+    vLit = aColor.rgb * aColor.a * (uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0));
+    vCosine = dot(n, halfway);
+    vAlpha = aColor.a;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// MATTE: no highlight shows anywhere on the box (see ShadingOf), so none is added.
+constexpr const char* kFlatFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec3 vLit;
+in float vCosine;
+in float vAlpha;
+uniform sampler2D uTexture;
+uniform highp vec3 uLightColor;  // shared with the vertex stage, so of its precision
+out vec4 fragColor;
+void main() {
+#ifdef MATTE
+    float highlight = 0.0;
+#else
+    float h = max(vCosine, 0.0);
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    float highlight = h * 0.12 * vAlpha;
+#endif
+#ifdef TEXTURED
+    vec4 picture = texture(uTexture, vUv);
+    fragColor = vec4(vLit * picture.rgb + uLightColor * (highlight * picture.a), vAlpha * picture.a);
+#else
+    fragColor = vec4(vLit + uLightColor * highlight, vAlpha);
+#endif
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor.rgb * vColor.a, vColor.a) * texture(uTexture, vUv);
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
+#ifdef TEXTURED
+    fragColor *= texture(uTexture, vUv);
+#endif
 }
 )";
 
-constexpr const char* kSpriteVertex = R"(#version 300 es
+constexpr const char* kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -107,7 +182,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSpriteFragment = R"(#version 300 es
+constexpr const char* kSpriteFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -118,9 +193,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, const char* defines, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {kVersion, defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -133,9 +209,10 @@ GLuint Compile(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+// `defines` go before both stages' sources.
+GLuint Link(const char* vertex, const char* fragment, const char* defines = "") {
+    GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragment);
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -222,8 +299,10 @@ GlRenderer::GlRenderer(TextureRegistry& registry) : _registry(registry) {
 }
 
 GlRenderer::~GlRenderer() {
-    for (const Program* p : {&_lit, &_unlit, &_sprite})
-        glDeleteProgram(p->id);
+    for (auto& programs : _meshPrograms)
+        for (const Program& p : programs)
+            glDeleteProgram(p.id);
+    glDeleteProgram(_sprite.id);
     for (auto& levels : _meshes)
         for (GpuMesh& m : levels) {
             glDeleteVertexArrays(1, &m.vao);
@@ -247,17 +326,30 @@ void GlRenderer::CreatePrograms() {
         p.ambient = glGetUniformLocation(p.id, "uAmbient");
         p.cameraPosition = glGetUniformLocation(p.id, "uCameraPosition");
     };
-    _lit.id = Link(kMeshVertex, kLitFragment);
-    _unlit.id = Link(kMeshVertex, kUnlitFragment);
-    _sprite.id = Link(kSpriteVertex, kSpriteFragment);
-    for (Program* p : {&_lit, &_unlit, &_sprite}) {
-        locate(*p);
-        glUseProgram(p->id);
-        glUniform1i(p->texture, 0);
+    auto setUp = [&](Program& p) {
+        locate(p);
+        glUseProgram(p.id);
+        glUniform1i(p.texture, 0);
+    };
+    for (int textured = 0; textured < 2; ++textured) {
+        std::string defines = textured ? "#define TEXTURED 1\n" : "";
+        auto program = [&](Shading shading) -> Program& {
+            return _meshPrograms[static_cast<size_t>(shading)][textured];
+        };
+        program(Shading::Smooth).id = Link(kMeshVertex, kLitFragment, defines.c_str());
+        program(Shading::Flat).id = Link(kFlatVertex, kFlatFragment, defines.c_str());
+        program(Shading::Matte).id =
+            Link(kFlatVertex, kFlatFragment, (defines + "#define MATTE 1\n").c_str());
+        program(Shading::Unlit).id = Link(kMeshVertex, kUnlitFragment, defines.c_str());
+        for (auto& shadings : _meshPrograms)
+            setUp(shadings[textured]);
     }
+    _sprite.id = Link(kSpriteVertex, kSpriteFragment);
+    setUp(_sprite);
 }
 
 void GlRenderer::CreateMeshes() {
+    _box = Mesh::Generate(MeshKind::Box);
     for (int k = 0; k < kMeshKindCount; ++k)
         for (int level = 0; level < kDetailLevels; ++level) {
             const Mesh mesh = Mesh::Generate(static_cast<MeshKind>(k), kDetailSegments[level]);
@@ -325,7 +417,7 @@ std::optional<GlRenderer::Drawn> GlRenderer::Classify(const MeshItem& item, cons
         }
     }
     float viewDepth = view.MultiplyPoint(centre).z;
-    Drawn drawn{&item, 0, viewDepth};
+    Drawn drawn{&item, 0, viewDepth, viewDepth + radius, Shading::Smooth};
     // Clip w of the centre: the view depth under a perspective camera, 1 under an orthographic one.
     float w = projection.m[11] * viewDepth + projection.m[15];
     if (w <= 1e-4f) {
@@ -347,6 +439,98 @@ std::optional<GlRenderer::Drawn> GlRenderer::Classify(const MeshItem& item, cons
         }
     }
     return drawn;
+}
+
+namespace {
+
+// A vertex in clip space with the highlight's cosine there.
+struct ClipVertex {
+    float x, y, z, w, cosine;
+};
+
+// The largest cosine over the part of the triangle inside the view volume (the far plane
+// aside), or nothing when none of it is inside. The cosine is interpolated linearly across the
+// triangle, as the shader's input is, so its largest value is at a corner of the clipped part.
+std::optional<float> LargestSeenCosine(const ClipVertex (&corners)[3]) {
+    std::array<ClipVertex, 9> polygon{}, clipped{};
+    size_t count = 3;
+    std::copy(std::begin(corners), std::end(corners), polygon.begin());
+    // Inside when w + sign * coordinate >= 0, for x, y and the near side of z.
+    const std::array<std::pair<int, float>, 5> planes{{{0, 1}, {0, -1}, {1, 1}, {1, -1}, {2, 1}}};
+    for (const auto& [axis, sign] : planes) {
+        auto distance = [&](const ClipVertex& v) {
+            const float coordinate = axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+            return v.w + sign * coordinate;
+        };
+        size_t kept = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const ClipVertex& from = polygon[i];
+            const ClipVertex& to = polygon[(i + 1) % count];
+            float d0 = distance(from), d1 = distance(to);
+            if (d0 >= 0)
+                clipped[kept++] = from;
+            if ((d0 >= 0) != (d1 >= 0)) {
+                float t = d0 / (d0 - d1);
+                auto mix = [t](float a, float b) { return a + (b - a) * t; };
+                clipped[kept++] = {mix(from.x, to.x), mix(from.y, to.y), mix(from.z, to.z), mix(from.w, to.w),
+                                   mix(from.cosine, to.cosine)};
+            }
+        }
+        count = kept;
+        if (count == 0)
+            return std::nullopt;
+        std::copy_n(clipped.begin(), count, polygon.begin());
+    }
+    float largest = polygon[0].cosine;
+    for (size_t i = 1; i < count; ++i)
+        largest = std::max(largest, polygon[i].cosine);
+    return largest;
+}
+
+}  // namespace
+
+GlRenderer::Shading GlRenderer::ShadingOf(const MeshItem& item, const Highlight& highlight) const {
+    if (item.material.unlit)
+        return Shading::Unlit;
+    if (item.mesh != MeshKind::Box)
+        return Shading::Smooth;
+    // The columns of the model's upper 3x3 and their cross products: a normal goes to the world
+    // as the cofactor matrix takes it (the inverse transpose times the determinant).
+    const float* m = item.model.m;
+    const Vector3 axes[3] = {{m[0], m[1], m[2]}, {m[4], m[5], m[6]}, {m[8], m[9], m[10]}};
+    const Vector3 cofactors[3] = {Vector3::Cross(axes[1], axes[2]), Vector3::Cross(axes[2], axes[0]),
+                                  Vector3::Cross(axes[0], axes[1])};
+    // A mirroring model turns the box inside out: the faces left after culling are its inner
+    // ones, which the per-pixel shader lights from their other side.
+    if (Vector3::Dot(axes[0], cofactors[0]) <= 0)
+        return Shading::Smooth;
+    // Each corner's cosine as the per-face vertex shader finds it; the box is drawn without the
+    // highlight when on every triangle's part in view it stays below the visible limit.
+    const Matrix4x4& viewProjection = *highlight.viewProjection;
+    std::array<ClipVertex, 24> corners{};
+    if (_box.vertices.size() > corners.size())
+        return Shading::Flat;
+    for (size_t i = 0; i < _box.vertices.size(); ++i) {
+        const Vertex& v = _box.vertices[i];
+        Vector3 world = item.model.MultiplyPoint(v.position);
+        Vector3 normal =
+            (cofactors[0] * v.normal.x + cofactors[1] * v.normal.y + cofactors[2] * v.normal.z).Normalized();
+        Vector3 halfway = ((highlight.eye - world).Normalized() - highlight.light).Normalized();
+        const float* p = viewProjection.m;
+        corners[i] = {p[0] * world.x + p[4] * world.y + p[8] * world.z + p[12],
+                      p[1] * world.x + p[5] * world.y + p[9] * world.z + p[13],
+                      p[2] * world.x + p[6] * world.y + p[10] * world.z + p[14],
+                      p[3] * world.x + p[7] * world.y + p[11] * world.z + p[15],
+                      Vector3::Dot(normal, halfway)};
+    }
+    for (size_t i = 0; i + 2 < _box.indices.size(); i += 3) {
+        const ClipVertex triangle[3] = {corners[_box.indices[i]], corners[_box.indices[i + 1]],
+                                        corners[_box.indices[i + 2]]};
+        std::optional<float> largest = LargestSeenCosine(triangle);
+        if (largest && *largest > highlight.visibleCosine)
+            return Shading::Flat;
+    }
+    return Shading::Matte;
 }
 
 void GlRenderer::PointInstances(size_t first) {
@@ -459,35 +643,43 @@ void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProject
     std::vector<Drawn>& blended = _blended;
     opaque.clear();
     blended.clear();
+    Vector3 light = list.light.direction.Normalized();
+    Color lightColor = list.light.color * list.light.intensity;
+    // The highlight adds at most 0.12 of the light's colour times the cosine's 32nd power; less
+    // than half a colour step can move a channel by one step at most, and is left out.
+    Highlight highlight{list.camera.position, light, &viewProjection, 2};
+    float strength = std::max({lightColor.r, lightColor.g, lightColor.b});
+    if (strength > 0)
+        highlight.visibleCosine = std::pow(0.5f / 255 / (0.12f * strength), 1.0f / 32);
     for (const MeshItem& item : list.meshes) {
         std::optional<Drawn> drawn = Classify(item, view, projection, viewProjection, screenSize.y);
         if (!drawn) {
             ++_stats.culled;
             continue;
         }
+        drawn->shading = ShadingOf(item, highlight);
         (item.material.color.a < 0.999f ? blended : opaque).push_back(*drawn);
     }
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
     std::stable_sort(opaque.begin(), opaque.end(), [](const Drawn& a, const Drawn& b) {
-        // Within one draw, near items first: the depth test then skips shading what they hide.
-        return std::tie(a.item->material.unlit, a.item->material.texture, a.item->mesh, a.level, b.depth) <
-               std::tie(b.item->material.unlit, b.item->material.texture, b.item->mesh, b.level, a.depth);
+        // Within one draw, near items first, so that the depth test skips shading what they
+        // hide. They are ordered by the far side of their bounds: a ground or a sea reaching
+        // far behind the things standing on it comes after them, though its centre is near.
+        return std::tie(a.shading, a.item->material.texture, a.item->mesh, a.level, a.farDepth) <
+               std::tie(b.shading, b.item->material.texture, b.item->mesh, b.level, b.farDepth);
     });
 
-    Vector3 light = list.light.direction.Normalized();
-    Color lightColor = list.light.color * list.light.intensity;
-    for (const Program* p : {&_lit, &_unlit}) {
-        glUseProgram(p->id);
-        glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, viewProjection.m);
-        if (p == &_lit) {
-            glUniform3f(p->lightDirection, light.x, light.y, light.z);
-            glUniform3f(p->lightColor, lightColor.r, lightColor.g, lightColor.b);
-            glUniform3f(p->ambient, list.ambient.r, list.ambient.g, list.ambient.b);
-            glUniform3f(p->cameraPosition, list.camera.position.x, list.camera.position.y,
+    for (const auto& programs : _meshPrograms)
+        for (const Program& p : programs) {
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
+            glUniform3f(p.lightDirection, light.x, light.y, light.z);
+            glUniform3f(p.lightColor, lightColor.r, lightColor.g, lightColor.b);
+            glUniform3f(p.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
+            glUniform3f(p.cameraPosition, list.camera.position.x, list.camera.position.y,
                         list.camera.position.z);
         }
-    }
 
     // Every item's instance data goes up in one buffer, in drawing order; a run of neighbours
     // with the same mesh, program and texture is then one instanced draw. Blended items keep
@@ -519,18 +711,22 @@ void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProject
     glCullFace(GL_BACK);
     const Program* current = nullptr;
     auto sameRun = [](const Drawn& a, const Drawn& b) {
-        return a.item->mesh == b.item->mesh && a.level == b.level &&
-               a.item->material.unlit == b.item->material.unlit &&
+        return a.item->mesh == b.item->mesh && a.level == b.level && a.shading == b.shading &&
                a.item->material.texture == b.item->material.texture;
     };
     auto drawRun = [&](size_t first, size_t count) {
         const MeshItem* item = order[first].item;
-        const Program* program = item->material.unlit ? &_unlit : &_lit;
+        uint32_t texture = Texture(item->material.texture);
+        Shading shading = order[first].shading;
+        if (!_shaderShortcuts && (shading == Shading::Flat || shading == Shading::Matte))
+            shading = Shading::Smooth;
+        bool textured = texture != _white || !_shaderShortcuts;
+        const Program* program = &_meshPrograms[static_cast<size_t>(shading)][textured ? 1 : 0];
         if (program != current) {
             glUseProgram(program->id);
             current = program;
         }
-        glBindTexture(GL_TEXTURE_2D, Texture(item->material.texture));
+        glBindTexture(GL_TEXTURE_2D, texture);
         // A quad is a card seen from both sides; closed shapes hide their inside.
         if (item->mesh == MeshKind::Quad) {
             glDisable(GL_CULL_FACE);
@@ -544,6 +740,10 @@ void GlRenderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProject
                                 static_cast<GLsizei>(count));
         ++_stats.drawCalls;
         _stats.triangles += static_cast<int>(count) * (mesh.indexCount / 3);
+        if (shading == Shading::Smooth)
+            _stats.litPerPixel += static_cast<int>(count);
+        if (shading == Shading::Matte)
+            _stats.withoutHighlight += static_cast<int>(count);
     };
     auto drawRange = [&](size_t begin, size_t end) {
         for (size_t first = begin; first < end;) {

@@ -28,6 +28,8 @@ public:
         int64_t uploadedPixels = 0;  // texels sent to the GL by those uploads
         int culled = 0;              // mesh items outside the view or below a pixel
         int uiCulled = 0;            // 2D quads and glyphs wholly outside the framebuffer or their clip
+        int litPerPixel = 0;         // mesh items lit by the per-pixel shader, the costliest one
+        int withoutHighlight = 0;    // boxes drawn without the highlight, which would not show on them
     };
 
     explicit GlRenderer(TextureRegistry& registry = TextureRegistry::Default());
@@ -43,6 +45,11 @@ public:
     // pixel, and 2D items wholly outside the framebuffer or their clip are not drawn. Off, every
     // 2D item is drawn in list order: the same picture, with more draws.
     void SetUiBatching(bool on) { _uiBatching = on; }
+    // On (the default), meshes without a picture are shaded without reading one, boxes are lit
+    // per face, and without the highlight where it would not show. Off, every mesh reads its
+    // picture (white when it has none) and lit ones are lit per pixel: the same picture to within
+    // a colour step, at more cost per pixel.
+    void SetShaderShortcuts(bool on) { _shaderShortcuts = on; }
 
 private:
     struct SpriteVertex {
@@ -104,12 +111,29 @@ private:
                              const TextSettings& settings, bool bold);
 
     TextureRegistry& _registry;
-    Program _lit, _unlit, _sprite;
-    // One item to draw: its level of detail and its depth in view space (negative in front).
+    // How a mesh item is shaded: lit per pixel, lit per face (boxes seen from outside), lit per
+    // face with no highlight (boxes on which it would show nowhere) or unlit. Each has a program
+    // with the material's picture and one without (no picture: the colour alone, with no texture
+    // read per pixel). Opaque items are drawn in this order.
+    enum class Shading { Smooth, Flat, Matte, Unlit };
+    static constexpr int kShadings = 4;
+    // The frame's eye, light and view, and the highlight's cosine below which it cannot be seen.
+    struct Highlight {
+        Vector3 eye, light;
+        const Matrix4x4* viewProjection;
+        float visibleCosine;
+    };
+    Shading ShadingOf(const MeshItem& item, const Highlight& highlight) const;
+    std::array<std::array<Program, 2>, kShadings> _meshPrograms{};  // [shading][textured]
+    Program _sprite;
+    // One item to draw: its level of detail, the view-space depth of its centre and of the far
+    // side of its bounding sphere (positive in front), and its shading.
     struct Drawn {
         const MeshItem* item;
         int level;
         float depth;
+        float farDepth;
+        Shading shading;
     };
     // The item's detail level and depth, or nothing when it cannot be seen (outside the view or
     // smaller than a pixel).
@@ -117,6 +141,7 @@ private:
                                          const Matrix4x4& projection, const Matrix4x4& viewProjection,
                                          float screenHeight);
     std::array<std::array<GpuMesh, kDetailLevels>, kMeshKindCount> _meshes{};
+    Mesh _box;  // the box's triangles, to find where its highlight can show
     // One mesh item as its instanced draw reads it.
     struct Instance {
         float model[16];
@@ -138,6 +163,7 @@ private:
     std::vector<Batch> _batches;
     size_t _batchCount = 0;
     bool _uiBatching = true;
+    bool _shaderShortcuts = true;
     // Current 2D scissor while batching: none when _clipActive is false.
     bool _clipActive = false;
     int _clip[4] = {0, 0, 0, 0};

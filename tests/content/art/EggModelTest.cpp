@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -131,6 +132,35 @@ TEST_F(EggModelTest, PortraitsShowEachKindsOwnShellInAnEggOutline) {
     EXPECT_EQ(EggPortrait(EggType::OwlEgg), EggPortrait(EggType::OwlEgg));
     EXPECT_NE(EggPortrait(EggType::OwlEgg), EggPortrait(EggType::WolfEgg));
     EXPECT_THROW(DrawEggPortrait(EggType::OwlEgg, 4, 100), ArgumentOutOfRangeException);
+}
+
+// Wings, spikes, horns and crowns stay inside the picture with a clear margin all round, so a
+// portrait never reads as cut off at its frame.
+TEST_F(EggModelTest, PortraitsKeepAClearMarginOnEverySide) {
+    for (auto [width, height] : {std::pair{240, 320}, std::pair{75, 100}}) {
+        const int side = width * 5 / 100;
+        const int end = height * 2 / 100;
+        for (EggType type : AllEggs()) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(type)) + " at " + std::to_string(width));
+            const Image portrait = DrawEggPortrait(type, width, height);
+            int inked = 0;
+            int left = width, right = -1, top = height, bottom = -1;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (portrait.GetPixel(x, y).a > 0.02f) {
+                        ++inked;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            EXPECT_GE(left, side);
+            EXPECT_LT(right, width - side);
+            EXPECT_GE(top, end);
+            EXPECT_LT(bottom, height - end);
+            EXPECT_GT(inked, width * height / 4);
+        }
+    }
 }
 
 TEST_F(EggModelTest, EachKindShowsOnlyItsDecorationAndRarity) {

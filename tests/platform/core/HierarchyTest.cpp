@@ -491,6 +491,44 @@ TEST_F(HierarchyTest, KeptWorldValuesFollowEveryChangeAlongTheChain) {
     }
 }
 
+// A still scope takes a world value checked once as it is; the next scope, or a read outside
+// any, checks the chain again.
+TEST_F(HierarchyTest, WorldValuesKeptInAStillScopeAreCheckedAgainAfterIt) {
+    GameObject& root = Create("Root");
+    GameObject& middle = Create("Middle", &root);
+    GameObject& leaf = Create("Leaf", &middle);
+    Transform& r = root.transform();
+    Transform& l = leaf.transform();
+    middle.transform().localRotation = Quaternion::Euler(0, 30, 0);
+    l.localPosition = {0, 0, 2};
+    const std::function<void()> changes[] = {
+        [&] {
+            r.localPosition = {5, -1, 0};
+        },
+        [&] { r.localRotation = Quaternion::Euler(0, 45, 0); },
+        [&] { l.SetParent(&r); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        {
+            Transform::StillScope outer;
+            (void)l.LocalToWorld();
+            {
+                Transform::StillScope inner;
+                (void)l.position();
+            }
+            ExpectSameMatrix(l.LocalToWorld(), ChainMatrix(l), "before the change");
+        }
+        changes[i]();
+        {
+            Transform::StillScope next;
+            ExpectSameMatrix(l.LocalToWorld(), ChainMatrix(l),
+                             "in the next scope, change " + std::to_string(i));
+            ExpectNear(l.position(), ChainMatrix(l).MultiplyPoint({}), "change " + std::to_string(i));
+        }
+        ExpectSameMatrix(l.LocalToWorld(), ChainMatrix(l), "outside, change " + std::to_string(i));
+    }
+}
+
 TEST_F(HierarchyTest, ComponentLookUpsFollowAddsAndDestroys) {
     GameObject& object = Create("Object");
     EXPECT_EQ(object.GetComponent<Probe>(), nullptr);

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -333,6 +335,140 @@ TEST_F(GlfwWindowTest, BatchedInterfaceDrawsTheSamePixelsAsListOrder) {
     EXPECT_GT(stats.uiCulled, 0);
     for (TextureId picture : pictures)
         TextureRegistry::Default().Release(picture);
+}
+
+// Meshes without a picture skip reading one, boxes are lit per face and boxes on which no
+// highlight can show are drawn without it; none of it may change the picture beyond rounding.
+// Each scene is drawn with every mesh lit per pixel and reading its picture, then with the
+// shortcuts, and the two are compared channel by channel.
+TEST_F(GlfwWindowTest, MeshShaderShortcutsDrawThePictureOfPerPixelLighting) {
+    Image soft(8, 8, Color(0.9f, 0.7f, 0.2f));
+    soft.SetPixel(3, 3, Color::Clear());
+    soft.SetPixel(4, 4, Color(0.2f, 0.3f, 1.0f, 0.5f));
+    TextureId picture = TextureRegistry::Default().Register(soft);
+    auto box = [&](Vector3 at, Vector3 turn, Vector3 scale, Color colour, TextureId texture = kNoTexture,
+                   bool unlit = false) {
+        list.AddMesh(MeshKind::Box, Matrix4x4::TRS(at, Quaternion::Euler(turn), scale),
+                     {colour, texture, unlit});
+    };
+    struct Scene {
+        const char* name;
+        std::function<void()> fill;
+        int litPerFace;        // items that leave the per-pixel shader: boxes seen from outside
+        bool highlightOnABox;  // the highlight shows on a box, so its per-face form is exercised
+    };
+    const Scene scenes[] = {
+        {"boxes facing the light, turned, stretched, with a picture and blended",
+         [&] {
+             list.light.direction = {0, 0, 1};
+             box({0, 0, 6}, {}, {1.2f, 1.2f, 1.2f}, Color(0.8f, 0.2f, 0.2f));
+             box({-1.3f, 1.6f, 7}, {20, 35, 10}, {1.5f, 0.6f, 1}, Color(0.2f, 0.7f, 0.3f));
+             box({1.3f, -1.8f, 6.5f}, {-15, 25, 0}, {1, 1, 1}, Color::White(), picture);
+             box({0.3f, 2.5f, 5}, {0, 20, 0}, {1, 1, 1}, Color(0.3f, 0.4f, 0.9f, 0.6f));
+         },
+         4, true},
+        {"a ground and tiles seen from above under a slanting light",
+         [&] {
+             list.light.direction = {0.3f, -1, 0.6f};
+             list.camera.position = {0, 8, -4};
+             list.camera.rotation = Quaternion::Euler(55, 0, 0);
+             box({0, -0.1f, 6}, {}, {30, 0.2f, 30}, Color(0.6f, 0.85f, 0.5f));
+             for (int i = 0; i < 6; ++i)
+                 box({static_cast<float>(i % 3) * 1.4f - 1.4f, 0.15f, 5 + static_cast<float>(i / 3) * 1.6f},
+                     {0, static_cast<float>(i) * 8, 0}, {1.1f, 0.3f, 1.4f}, Color::White(),
+                     i % 2 ? picture : kNoTexture);
+         },
+         7, false},
+        {"round shapes, a mirrored box, a card from behind and unlit items",
+         [&] {
+             list.light.direction = Vector3{-0.4f, -0.5f, 1}.Normalized();
+             list.AddMesh(MeshKind::Sphere, Matrix4x4::TRS({-1, 1.5f, 6}, {}, {1.4f, 1.4f, 1.4f}),
+                          {Color(0.9f, 0.5f, 0.2f), kNoTexture, false});
+             list.AddMesh(MeshKind::Capsule,
+                          Matrix4x4::TRS({1, 1.5f, 6}, Quaternion::Euler(0, 0, 30), {0.8f, 0.8f, 0.8f}),
+                          {Color::White(), picture, false});
+             list.AddMesh(MeshKind::Cone, Matrix4x4::TRS({-1.2f, -0.5f, 6}, {}, {1, 1, 1}),
+                          {Color(0.3f, 0.6f, 0.9f), kNoTexture, false});
+             box({1.2f, -0.5f, 6}, {10, 30, 0}, {-1, 1, 1}, Color(0.7f, 0.7f, 0.2f));
+             list.AddMesh(MeshKind::Quad,
+                          Matrix4x4::TRS({0, -2.2f, 6}, Quaternion::Euler(0, 160, 0), {1.5f, 1, 1}),
+                          {Color::White(), picture, false});
+             list.AddMesh(MeshKind::Sphere, Matrix4x4::TRS({-1, 3.4f, 7}, {}, {1, 1, 1}),
+                          {Color::White(), picture, true});
+             box({1, 3.4f, 7}, {0, 30, 0}, {1, 1, 1}, Color(0.5f, 0.2f, 0.6f), kNoTexture, true);
+         },
+         0, false},
+    };
+    for (const Scene& scene : scenes) {
+        list.Clear();
+        list.camera = {};
+        scene.fill();
+        window->Renderer().SetShaderShortcuts(false);
+        Image perPixel = Render();
+        int perPixelItems = window->Renderer().LastStats().litPerPixel;
+        window->Renderer().SetShaderShortcuts(true);
+        Image shortcut = Render();
+
+        int shortcutItems = window->Renderer().LastStats().litPerPixel;
+        EXPECT_EQ(perPixelItems - shortcutItems, scene.litPerFace) << scene.name;
+
+        const std::vector<uint8_t>& a = perPixel.Pixels();
+        const std::vector<uint8_t>& b = shortcut.Pixels();
+        ASSERT_EQ(a.size(), b.size());
+        int largest = 0, drawn = 0, highlit = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            largest = std::max(largest, std::abs(a[i] - b[i]));
+        for (int y = 0; y < perPixel.Height(); ++y)
+            for (int x = 0; x < perPixel.Width(); ++x) {
+                Color c = perPixel.GetPixel(x, y);
+                drawn += !Near(c, Color::Blue(), 0.01f);
+                highlit += c.r > 0.8f && c.g > 0.3f && c.b > 0.3f && c.g < 0.6f;  // the red box's highlight
+            }
+        EXPECT_LE(largest, 1) << scene.name << ": channels differ by more than rounding";
+        EXPECT_GT(drawn, perPixel.Width() * perPixel.Height() / 20) << scene.name;
+        if (scene.highlightOnABox) {
+            EXPECT_GT(highlit, 0) << scene.name << ": the red box shows no highlight";
+        }
+    }
+    TextureRegistry::Default().Release(picture);
+}
+
+// A box goes without its highlight only where the highlight, as the per-face shader spreads it
+// across each triangle, stays below half a colour step on every part of the box in view.
+TEST_F(GlfwWindowTest, BoxesGoWithoutTheHighlightOnlyWhereItCannotShow) {
+    struct Case {
+        const char* name;
+        Vector3 light;
+        Vector3 at, scale;
+        bool withoutHighlight;
+    };
+    const Case cases[] = {
+        {"facing the light head on", {0, 0, 1}, {0, 0, 6}, {1, 1, 1}, false},
+        {"lit from above, seen from the front", {0, -1, 0}, {0, 0, 6}, {1, 1, 1}, true},
+        // The highlight's cosine reaches 0.99 at the far corner, well out of view to the right;
+        // across the part in view it stays near 0.85.
+        {"reaching far out of view, its highlight only out there",
+         {-2, 0, 1},
+         {14.5f, 0, 6},
+         {31, 1, 1},
+         true},
+        {"lit from the side, the highlight at the edge of the view", {-1, 0, 1}, {0, 0, 6}, {3, 3, 1}, false},
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        list.light.direction = c.light.Normalized();
+        list.AddMesh(MeshKind::Box, Matrix4x4::TRS(c.at, {}, c.scale),
+                     {Color(0.5f, 0.5f, 0.5f), kNoTexture, false});
+        window->Renderer().SetShaderShortcuts(false);
+        Image perPixel = Render();
+        window->Renderer().SetShaderShortcuts(true);
+        Image shortcut = Render();
+        EXPECT_EQ(window->Renderer().LastStats().withoutHighlight, c.withoutHighlight ? 1 : 0) << c.name;
+        int largest = 0;
+        for (size_t i = 0; i < perPixel.Pixels().size(); ++i)
+            largest = std::max(largest, std::abs(perPixel.Pixels()[i] - shortcut.Pixels()[i]));
+        EXPECT_LE(largest, 1) << c.name;
+    }
 }
 
 // A glyph first drawn after others goes up alone (its rectangle of the atlas page), and the page

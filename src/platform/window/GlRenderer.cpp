@@ -457,7 +457,11 @@ std::optional<float> LargestSeenCosine(const ClipVertex (&corners)[3]) {
     std::copy(std::begin(corners), std::end(corners), polygon.begin());
     // Inside when w + sign * coordinate >= 0, for x, y and the near side of z.
     const std::array<std::pair<int, float>, 5> planes{{{0, 1}, {0, -1}, {1, 1}, {1, -1}, {2, 1}}};
-    for (const auto& [axis, sign] : planes) {
+    for (const auto& plane : planes) {
+        // Named copies: the browser build's compiler does not let a lambda capture a structured
+        // binding.
+        const int axis = plane.first;
+        const float sign = plane.second;
         auto distance = [&](const ClipVertex& v) {
             const float coordinate = axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
             return v.w + sign * coordinate;

@@ -31,15 +31,19 @@ MobType SpriteKind(const std::string& sprite) {
     return TryParse<MobType>(kindName).value_or(MobType::Empty);
 }
 
-// The looks of a board dealt from the run's selection: one per chosen kind, in slot order.
+// The looks of a board dealt from the run's selection: one per chosen kind, in slot order. The
+// selection is read at the deal (the first face drawn), not when the board is built: a run that
+// opens at the board builds it before the save registry has put the chosen cards in the level.
 std::shared_ptr<BoardTileLooks> SelectionLooks() {
-    std::vector<MobType> kinds;
-    if (LevelEnvSOPtr level = LevelAsset()) {
-        for (const Level& entry : level->LevelTiles())
-            if (entry.Type != MobType::Empty)
-                kinds.push_back(entry.Type);
-    }
-    return std::make_shared<BoardTileLooks>(kinds);
+    return std::make_shared<BoardTileLooks>([] {
+        std::vector<MobType> kinds;
+        if (LevelEnvSOPtr level = LevelAsset()) {
+            for (const Level& entry : level->LevelTiles())
+                if (entry.Type != MobType::Empty)
+                    kinds.push_back(entry.Type);
+        }
+        return kinds;
+    });
 }
 
 struct Surrounding {

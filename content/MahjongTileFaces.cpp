@@ -96,7 +96,15 @@ BoardTileLooks::BoardTileLooks(const std::vector<MobType>& kinds) {
         LookIndex(kind);
 }
 
+BoardTileLooks::BoardTileLooks(KindSource source) : _source(std::move(source)) {}
+
 int BoardTileLooks::LookIndex(MobType kind) {
+    if (_source) {
+        KindSource source = std::move(_source);
+        _source = nullptr;
+        for (MobType given : source())
+            LookIndex(given);
+    }
     auto found = std::find(_kinds.begin(), _kinds.end(), kind);
     if (found == _kinds.end()) {
         _kinds.push_back(kind);

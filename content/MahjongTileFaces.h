@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "foundation/Catalogue.h"
@@ -36,7 +37,12 @@ inline constexpr std::array<TileLook, 5> kTileLooks{{
 // look, and a kind not given takes the next look in turn.
 class BoardTileLooks {
 public:
+    using KindSource = std::function<std::vector<MobType>()>;
+
     explicit BoardTileLooks(const std::vector<MobType>& kinds);
+    // Kinds read from `source` when the first look is asked for (the first face drawn), so a
+    // board built before its selection is filled in still follows that selection.
+    explicit BoardTileLooks(KindSource source);
 
     int LookIndex(MobType kind);
     const TileLook& LookOf(MobType kind) { return kTileLooks[static_cast<size_t>(LookIndex(kind))]; }
@@ -44,6 +50,7 @@ public:
     TextureId Face(MobType kind);
 
 private:
+    KindSource _source;
     std::vector<MobType> _kinds;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/MahjongTileFaces.h"
 #include "content/MahjongTutorialBoard.h"
 #include "content/Services.h"
 #include "content/TileLookMeasures.h"
@@ -328,69 +329,87 @@ TEST_F(MahjongSceneTest, AMobHitsWithItsHitEffectAndDiesGreyed) {
 
 // A run that opens at the board (a script's first `scene 4`, a restart into the location)
 // deals the five kinds the library's slots hold, not the authored selection: the board, the
-// slot row and the save registry share one level asset.
+// slot row and the save registry share one level asset. The tile looks follow the same
+// selection in slot order, however the board's and the save registry's starts are ordered;
+// looks taken from the authored selection instead would put Bizun and Ghost, or Bizun and
+// Rabbit, in one look in the second and fourth cases.
 TEST(MahjongSceneStart, ARunThatOpensAtTheBoardDealsTheChosenCards) {
-    Debug::TakeLines();
-    Testing::FakeStore store;
-    store.SetString(kTutorialBoardKey, Utils::EncodeBoxed(true));
-    const std::vector<MobType> chosen = {MobType::Wolf, MobType::Snake, MobType::Rabbit, MobType::Ghost,
-                                         MobType::Fairy};
-    for (size_t i = 0; i < chosen.size(); ++i)
-        store.SetString(std::to_string(i) + "_monsterCard", ToString(chosen[i]) + ",One");
-    store.SetString("amountOfChosedCards", Utils::EncodeBoxed(static_cast<int32_t>(chosen.size())));
+    const std::vector<std::vector<MobType>> selections = {
+        {MobType::Wolf, MobType::Snake, MobType::Rabbit, MobType::Ghost, MobType::Fairy},
+        {MobType::Bizun, MobType::Wolf, MobType::Snake, MobType::Ghost, MobType::Fairy},
+        {MobType::Ghost, MobType::Fairy, MobType::Rabbit, MobType::Snake, MobType::Wolf},
+        {MobType::Fairy, MobType::Bizun, MobType::Owl, MobType::Rabbit, MobType::Ghost},
+    };
+    for (const std::vector<MobType>& chosen : selections) {
+        std::string names;
+        for (MobType kind : chosen)
+            names += ToString(kind) + ' ';
+        SCOPED_TRACE(names);
+        Debug::TakeLines();
+        Testing::FakeStore store;
+        store.SetString(kTutorialBoardKey, Utils::EncodeBoxed(true));
+        for (size_t i = 0; i < chosen.size(); ++i)
+            store.SetString(std::to_string(i) + "_monsterCard", ToString(chosen[i]) + ",One");
+        store.SetString("amountOfChosedCards", Utils::EncodeBoxed(static_cast<int32_t>(chosen.size())));
 
-    Engine engine;
-    OpenTheBoard(engine);
+        Engine engine;
+        OpenTheBoard(engine);
 
-    GridManager* board = GridManager::Instance();
-    ASSERT_NE(board, nullptr);
-    std::set<std::string> dealt, wanted;
-    for (const Ref<Tile>& tile : board->tiles) {
-        if (const Tile* live = tile.Get())
-            dealt.insert(ToString(live->MobType));
-    }
-    for (MobType kind : chosen)
-        wanted.insert(ToString(kind));
-    // A random board need not deal every kind it may use, but it deals none other.
-    ASSERT_FALSE(dealt.empty());
-    EXPECT_TRUE(std::includes(wanted.begin(), wanted.end(), dealt.begin(), dealt.end()))
-        << ::testing::PrintToString(dealt) << " dealt from " << ::testing::PrintToString(wanted);
-
-    // Each dealt kind wears one face, and the faces of two kinds differ in background colour
-    // (for every eye) and in mark.
-    std::map<MobType, TextureId> faces;
-    for (const Ref<Tile>& handle : board->tiles) {
-        const Tile* tile = handle.Get();
-        if (tile == nullptr)
-            continue;
-        const MeshRenderer* face = nullptr;
-        for (Transform* child : tile->transform().children())
-            if (child->gameObject().name == "Face")
-                face = child->gameObject().GetComponent<MeshRenderer>();
-        ASSERT_NE(face, nullptr);
-        auto [known, added] = faces.emplace(tile->MobType, face->material.texture);
-        EXPECT_EQ(known->second, face->material.texture) << "one face per kind";
-    }
-    using namespace Testing::TileLookMeasures;
-    for (auto i = faces.begin(); i != faces.end(); ++i)
-        for (auto j = std::next(i); j != faces.end(); ++j) {
-            SCOPED_TRACE(ToString(i->first) + " and " + ToString(j->first));
-            const Image& one = TextureRegistry::Default().Resolve(i->second)->image;
-            const Image& other = TextureRegistry::Default().Resolve(j->second)->image;
-            for (Vision vision : kVisions)
-                EXPECT_GE(DeltaE2000(Seen(Background(one), vision), Seen(Background(other), vision)), 15)
-                    << Name(vision);
-            EXPECT_GE(MarkDifference(MarkInk(one), MarkInk(other)), 0.25);
+        GridManager* board = GridManager::Instance();
+        ASSERT_NE(board, nullptr);
+        std::set<std::string> dealt, wanted;
+        for (const Ref<Tile>& tile : board->tiles) {
+            if (const Tile* live = tile.Get())
+                dealt.insert(ToString(live->MobType));
         }
+        for (MobType kind : chosen)
+            wanted.insert(ToString(kind));
+        // A random board need not deal every kind it may use, but it deals none other.
+        ASSERT_FALSE(dealt.empty());
+        EXPECT_TRUE(std::includes(wanted.begin(), wanted.end(), dealt.begin(), dealt.end()))
+            << ::testing::PrintToString(dealt) << " dealt from " << ::testing::PrintToString(wanted);
 
-    auto* slot = engine.scene().FindObjectOfType<PlayerTile>();
-    ASSERT_NE(slot, nullptr);
-    ASSERT_NE(DataSaver::Instance(), nullptr);
-    EXPECT_EQ(slot->levelEnvSo, DataSaver::Instance()->levelEnvSo) << "one level asset for the run";
+        // Each dealt kind wears one face, the look of its slot, and the faces of two kinds
+        // differ in background colour (for every eye) and in mark.
+        BoardTileLooks slotLooks(chosen);
+        std::map<MobType, TextureId> faces;
+        for (const Ref<Tile>& handle : board->tiles) {
+            const Tile* tile = handle.Get();
+            if (tile == nullptr)
+                continue;
+            const MeshRenderer* face = nullptr;
+            for (Transform* child : tile->transform().children())
+                if (child->gameObject().name == "Face")
+                    face = child->gameObject().GetComponent<MeshRenderer>();
+            ASSERT_NE(face, nullptr);
+            auto [known, added] = faces.emplace(tile->MobType, face->material.texture);
+            EXPECT_EQ(known->second, face->material.texture) << "one face per kind";
+            if (added) {
+                EXPECT_EQ(face->material.texture, slotLooks.Face(tile->MobType))
+                    << ToString(tile->MobType) << " wears the look of its slot";
+            }
+        }
+        using namespace Testing::TileLookMeasures;
+        for (auto i = faces.begin(); i != faces.end(); ++i)
+            for (auto j = std::next(i); j != faces.end(); ++j) {
+                SCOPED_TRACE(ToString(i->first) + " and " + ToString(j->first));
+                const Image& one = TextureRegistry::Default().Resolve(i->second)->image;
+                const Image& other = TextureRegistry::Default().Resolve(j->second)->image;
+                for (Vision vision : kVisions)
+                    EXPECT_GE(DeltaE2000(Seen(Background(one), vision), Seen(Background(other), vision)), 15)
+                        << Name(vision);
+                EXPECT_GE(MarkDifference(MarkInk(one), MarkInk(other)), 0.25);
+            }
 
-    engine.LoadSceneNow(0);
-    for (GameObject* root : engine.scene().RootObjects())
-        Object::DestroyImmediate(root);
+        auto* slot = engine.scene().FindObjectOfType<PlayerTile>();
+        ASSERT_NE(slot, nullptr);
+        ASSERT_NE(DataSaver::Instance(), nullptr);
+        EXPECT_EQ(slot->levelEnvSo, DataSaver::Instance()->levelEnvSo) << "one level asset for the run";
+
+        engine.LoadSceneNow(0);
+        for (GameObject* root : engine.scene().RootObjects())
+            Object::DestroyImmediate(root);
+    }
 }
 
 // The board's instruction line is about the board: it goes once the round moves past the board,

@@ -105,5 +105,26 @@ TEST(TileFacesTest, KindsTakeTheLooksInSelectionOrder) {
     EXPECT_NE(looks.Face(MobType::Owl), looks.Face(MobType::Wolf));
 }
 
+// Looks built from a source read the kinds when the first look is asked for, once: a selection
+// filled in after the board is built still decides the looks, and a later change does not move
+// a look already worn.
+TEST(TileFacesTest, ASourcedBoardReadsItsKindsAtTheFirstLook) {
+    std::vector<MobType> selection = {MobType::Owl, MobType::Wolf};
+    int reads = 0;
+    BoardTileLooks looks([&] {
+        ++reads;
+        return selection;
+    });
+    EXPECT_EQ(reads, 0);
+    selection = {MobType::Snake, MobType::Wolf, MobType::Snake, MobType::Owl};
+    EXPECT_EQ(looks.LookIndex(MobType::Owl), 2);
+    EXPECT_EQ(reads, 1);
+    selection = {MobType::Owl};
+    EXPECT_EQ(looks.LookIndex(MobType::Snake), 0);
+    EXPECT_EQ(looks.LookIndex(MobType::Wolf), 1);
+    EXPECT_EQ(looks.LookIndex(MobType::Fairy), 3);
+    EXPECT_EQ(reads, 1);
+}
+
 }  // namespace
 }  // namespace Pelotrix::Content

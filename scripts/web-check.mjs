@@ -298,7 +298,12 @@ const updatePart = async () => {
         (await registration(page)).build === oldBuild);
   await page.waitForTimeout(1000);
   check('and keeps the save', (await coins(page)) === coinsSaved, `${await coins(page)}, saved ${coinsSaved}`);
-  state = await until(page, (s) => s.waiting, 30);
+  // The page asks for the new worker at once, but Chromium runs a registration's jobs one at a
+  // time and holds its own update check of a page's worker (a low-priority task) until the
+  // browser's start-up is over, up to ~60 s after launch; the new build's install queues behind
+  // it. Run alone this case starts well inside that time (its install was seen to begin 60 s
+  // after the page asked), so the wait covers the hold.
+  state = await until(page, (s) => s.waiting, 90);
   // The running game is not interrupted; the build may be offered at this start already when
   // it was ready before the page looked.
   check('a new build is fetched in the background while the old one plays', state.waiting && state.build === oldBuild &&

@@ -30,17 +30,21 @@ constexpr std::array<float, GlRenderer::kDetailLevels - 1> kDetailMinRadius{40, 
 // its defines.
 constexpr const char* kVersion = "#version 300 es\n";
 
-constexpr const char* kMeshVertex = R"(
+// What both mesh vertex shaders take: the vertex, and per instance the model matrix, its normal
+// matrix and the material colour (the instance buffer's layout), with the camera and the light.
+constexpr const char* kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-// Per instance: the model matrix, its normal matrix and the material colour.
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;
 layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uCameraPosition;
+)";
+
+constexpr const char* kMeshVertex = R"(
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vHalf;
@@ -96,15 +100,6 @@ void main() {
 // normal dotted with the interpolated half-way vector), so both are found per vertex and only
 // the 32nd power is left to each pixel. The picture is the one the per-pixel shader draws.
 constexpr const char* kFlatVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in mat3 aNormalMatrix;
-layout(location = 10) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform vec3 uLightDirection;
-uniform vec3 uCameraPosition;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec2 vUv;
@@ -193,10 +188,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* defines, const char* source) {
+GLuint Compile(GLenum type, const char* defines, const char* source, const char* inputs = "") {
     GLuint shader = glCreateShader(type);
-    const char* parts[] = {kVersion, defines, source};
-    glShaderSource(shader, 3, parts, nullptr);
+    const char* parts[] = {kVersion, defines, inputs, source};
+    glShaderSource(shader, 4, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -209,9 +204,10 @@ GLuint Compile(GLenum type, const char* defines, const char* source) {
     return shader;
 }
 
-// `defines` go before both stages' sources.
-GLuint Link(const char* vertex, const char* fragment, const char* defines = "") {
-    GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertex);
+// `defines` go before both stages' sources, `vertexInputs` before the vertex stage's.
+GLuint Link(const char* vertex, const char* fragment, const char* defines = "",
+            const char* vertexInputs = "") {
+    GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertex, vertexInputs);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragment);
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -336,11 +332,11 @@ void GlRenderer::CreatePrograms() {
         auto program = [&](Shading shading) -> Program& {
             return _meshPrograms[static_cast<size_t>(shading)][textured];
         };
-        program(Shading::Smooth).id = Link(kMeshVertex, kLitFragment, defines.c_str());
-        program(Shading::Flat).id = Link(kFlatVertex, kFlatFragment, defines.c_str());
+        program(Shading::Smooth).id = Link(kMeshVertex, kLitFragment, defines.c_str(), kMeshInputs);
+        program(Shading::Flat).id = Link(kFlatVertex, kFlatFragment, defines.c_str(), kMeshInputs);
         program(Shading::Matte).id =
-            Link(kFlatVertex, kFlatFragment, (defines + "#define MATTE 1\n").c_str());
-        program(Shading::Unlit).id = Link(kMeshVertex, kUnlitFragment, defines.c_str());
+            Link(kFlatVertex, kFlatFragment, (defines + "#define MATTE 1\n").c_str(), kMeshInputs);
+        program(Shading::Unlit).id = Link(kMeshVertex, kUnlitFragment, defines.c_str(), kMeshInputs);
         for (auto& shadings : _meshPrograms)
             setUp(shadings[textured]);
     }
